@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/MultiChannelFx.h"
+#include "framework/SampleRate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zuntbench
+{
+inline constexpr int kRate = 48000;
+inline constexpr int kBlock = 128;
+
+/** Runs one effect by type id over stereo noise in 128-sample blocks at 48 kHz. The reported
+    "cpu_s_per_audio_s" counter is CPU time per second of audio. */
+inline void runEffect (benchmark::State& state, const std::string& id)
+{
+    DSPLib::MultiChannelFx fx (id);
+    fx.setNumChannels (2);
+    fx.setSampleRate (float (kRate));
+    fx.powerOn (true);
+
+    std::mt19937 generator (1);
+    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
+    std::vector<float> left (kBlock), right (kBlock), outL (kBlock), outR (kBlock);
+    float* in[2] = { left.data(), right.data() };
+    float* out[2] = { outL.data(), outR.data() };
+    DSPLib::ProcessBlock block { 2, kBlock, in, out, in };
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBlock; ++i)
+        {
+            left[size_t (i)] = uniform (generator);
+            right[size_t (i)] = uniform (generator);
+        }
+        fx.process (block);
+        benchmark::DoNotOptimize (outL.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["cpu_s_per_audio_s"] = benchmark::Counter (double (kBlock) / kRate, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    DSPLib::setProcessSampleRate (44100.0f);
+}
+} // namespace zuntbench

@@ -1,0 +1,228 @@
+#include "FxCommon.h"
+
+#include "SampleRate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace DSPLib
+{
+FxCommon::FxCommon()
+{
+    // Inside the base constructor this reaches only the empty base hook; the class's own
+    // construction calls its onSampleRateChanged afterwards.
+    updateSampleRate();
+}
+
+FxCommon::~FxCommon() = default;
+
+void FxCommon::setParameter (int32_t index, float value)
+{
+    if (index < 0 || index >= std::min (getNumParameters(), kMaxParameters))
+        return;
+    parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
+    pendingParameters.fetch_or (uint64_t (1) << index, std::memory_order_release);
+}
+
+void FxCommon::storeParameter (int32_t index, float value)
+{
+    if (index >= 0 && index < kMaxParameters)
+        parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
+}
+
+float FxCommon::getParameter (int32_t index)
+{
+    if (index < 0 || index >= kMaxParameters)
+        return 0.0f;
+    return parameterValues[static_cast<size_t> (index)].load (std::memory_order_relaxed);
+}
+
+std::wstring FxCommon::getParameterText (int32_t index)
+{
+    return formatText (L"%1.1f", getParameter (index) * 10.0f);
+}
+
+std::wstring FxCommon::getParameterName (int32_t index)
+{
+    return formatText (L"%d", index);
+}
+
+void FxCommon::applyDefaults (std::initializer_list<float> defaults)
+{
+    int32_t index = 0;
+    for (float value : defaults)
+        storeParameter (index++, value);
+    applyAllParameters();
+}
+
+void FxCommon::applyAllParameters()
+{
+    pendingParameters.store (0, std::memory_order_relaxed);
+    const int32_t count = std::min (getNumParameters(), kMaxParameters);
+    for (int32_t i = 0; i < count; ++i)
+        applyParameter (i, getParameter (i));
+}
+
+void FxCommon::updateSampleRate()
+{
+    const float rate = getProcessSampleRate();
+    fadeLength = std::max (0.0f, std::floor (float (double (rate) * 0.003)));
+    const auto length = static_cast<int32_t> (fadeLength);
+    fadeCounter = length;
+    float* ramp = fadeRamp.resize (length);
+    for (int32_t i = 0; float (i) < fadeLength; ++i)
+        ramp[i] = float (i) / fadeLength;
+
+    onSampleRateChanged();
+}
+
+void FxCommon::setSampleRate (float rate)
+{
+    setProcessSampleRate (rate);
+}
+
+void FxCommon::process (ProcessBlock& block)
+{
+    processChannels (block.in, block.out, block.numSamples);
+}
+
+void FxCommon::powerOn (bool on)
+{
+    powerRequest.store (on ? 1 : 0, std::memory_order_release);
+}
+
+float FxCommon::getTempo()
+{
+    return tempo.load (std::memory_order_relaxed);
+}
+
+void FxCommon::setTempo (float bpm)
+{
+    tempo.store (bpm, std::memory_order_relaxed);
+    tempoPending.store (true, std::memory_order_release);
+}
+
+void FxCommon::getChannelMode (int32_t* mode)
+{
+    if (mode != nullptr)
+        *mode = 1;
+}
+
+void FxCommon::applyPendingControlChanges()
+{
+    const int request = powerRequest.exchange (kNoPowerRequest, std::memory_order_acquire);
+    if (request != kNoPowerRequest)
+        startPowerChange (request == 1);
+
+    if (tempoPending.exchange (false, std::memory_order_acquire))
+        onTempoChanged();
+
+    uint64_t pending = pendingParameters.exchange (0, std::memory_order_acquire);
+    while (pending != 0)
+    {
+        const int index = __builtin_ctzll (pending);
+        pending &= pending - 1;
+        applyParameter (index, getParameter (index));
+    }
+}
+
+void FxCommon::startPowerChange (bool on)
+{
+    // Every request, also one that repeats the current state, restarts the fade-out from full level.
+    powerTarget = on;
+    outputFadeIn = false;
+    outputFadeOut = true;
+    fadeCounter = static_cast<int32_t> (fadeLength - 1.0f);
+}
+
+bool FxCommon::beginPoweredBlock (float** in, float** out, int32_t numSamples, int32_t channels)
+{
+    applyPendingControlChanges();
+
+    if (bypassed)
+    {
+        for (int32_t c = channels - 1; c >= 0; --c)
+            if (in[c] != out[c])
+                std::memmove (out[c], in[c], sizeof (float) * static_cast<size_t> (std::max (numSamples, 0)));
+        return false;
+    }
+
+    if (inputRampActive)
+        applyInputRamp (in, numSamples, channels);
+    return true;
+}
+
+void FxCommon::endPoweredBlock (float** out, int32_t numSamples, int32_t channels)
+{
+    applyOutputFades (out, numSamples, channels);
+    if (resetPending)
+    {
+        reset();
+        resetPending = false;
+    }
+}
+
+void FxCommon::applyInputRamp (float** in, int32_t numSamples, int32_t channels)
+{
+    for (int32_t i = 0; i < numSamples; ++i)
+    {
+        if (float (inputRampPos) >= fadeLength)
+        {
+            inputRampActive = false;
+            resetPending = false;
+            return;
+        }
+        const float gain = fadeRamp[inputRampPos];
+        for (int32_t c = 0; c < channels; ++c)
+            in[c][i] *= gain;
+        ++inputRampPos;
+    }
+}
+
+void FxCommon::applyOutputFades (float** out, int32_t numSamples, int32_t channels)
+{
+    if (outputFadeOut)
+    {
+        for (int32_t i = 0; i < numSamples; ++i)
+        {
+            if (fadeCounter <= 0)
+            {
+                // The switch point: silence to the end of this block, then the new state fades in.
+                outputFadeOut = false;
+                for (int32_t c = 0; c < channels; ++c)
+                    std::fill (out[c] + i, out[c] + numSamples, 0.0f);
+                outputFadeIn = true;
+                resetPending = true;
+                bypassed = ! powerTarget;
+                if (powerTarget)
+                {
+                    inputRampActive = true;
+                    inputRampPos = 0;
+                }
+                return;
+            }
+            --fadeCounter;
+            const float gain = fadeRamp[fadeCounter];
+            for (int32_t c = 0; c < channels; ++c)
+                out[c][i] *= gain;
+        }
+    }
+    else if (outputFadeIn)
+    {
+        for (int32_t i = 0; i < numSamples; ++i)
+        {
+            if (float (fadeCounter) >= fadeLength)
+            {
+                outputFadeIn = false;
+                resetPending = false;
+                return;
+            }
+            const float gain = fadeRamp[fadeCounter];
+            for (int32_t c = 0; c < channels; ++c)
+                out[c][i] *= gain;
+            ++fadeCounter;
+        }
+    }
+}
+} // namespace DSPLib

@@ -1,0 +1,305 @@
+#include "FxRegistry.h"
+
+#include "effects/utility/fxDummy.h"
+
+#include <map>
+
+namespace DSPLib
+{
+namespace
+{
+    template <typename T>
+    IFxFactory* factory()
+    {
+        static FxFactory<T> instance;
+        return &instance;
+    }
+
+    constexpr int kVaries = FxTypeInfo::kVariableParameterCount;
+
+    // One row per type id. Two ids may name one class. A class joins the build by replacing
+    // nullptr with factory<TheClass>() in its rows.
+    const std::vector<FxTypeInfo>& typeTable()
+    {
+        static const std::vector<FxTypeInfo> table {
+            // id, class, parameter count, channel mode, factory
+            { "Dummy", "fxDummy", 64, 1, factory<fxDummy>() },
+            { "zunt.filter", "fxDummy", 64, 1, factory<fxDummy>() },
+            { "zunt.postdistortion", "fxDummy", 64, 1, factory<fxDummy>() },
+            { "zunt.predistortion", "fxDummy", 64, 1, factory<fxDummy>() },
+            { "LIVE.Volume", "FxVolume", 1, 1, nullptr },
+            { "LIVE.Splitter", "fxSplitter", 4, 2, nullptr },
+            { "LIVE.Mixer", "fxMixer", 6, 2, nullptr },
+            { "Noisegate", "fxNoisegate", 3, 1, nullptr },
+            { "zunt.noisegate", "fxNoisegate", 3, 1, nullptr },
+            { "zunt.preamp", "zuntPreamp", 24, 1, nullptr },
+            { "zunt.eq", "zuntEQ", 34, 1, nullptr },
+            { "zunt.peaveyeq", "zuntPeaveyEQ", 9, 1, nullptr },
+            { "zunt.poweramp", "zuntPoweramp", 15, 1, nullptr },
+            { "zunt.tonestack", "zuntTonestackReorderParameter", kVaries, 1, nullptr },
+            { "zunt.transformer", "zuntTransformer", 9, 1, nullptr },
+            { "zunt.cab", "zuntCab", 6, 1, nullptr },
+            { "zunt.glassypreamp", "zuntPreampGlassy", 11, 1, nullptr },
+            { "zunt.glassypoweramp", "zuntPowerampGlassy", 10, 1, nullptr },
+            { "zunt.crunchpreamp", "zuntPreampCrunch", 17, 1, nullptr },
+            { "zunt.crunchpoweramp", "zuntPowerampCrunch", 13, 1, nullptr },
+            { "zunt.metalpreamp", "zuntPreampMetal", 12, 1, nullptr },
+            { "zunt.metalpoweramp", "zuntPowerampMetal", 11, 1, nullptr },
+            { "zunt.roomControl", "FxRevbRoomSmall", 5, 1, nullptr },
+            { "zunt.roomControlDesktop", "FxRevbZUNT", 5, 2, nullptr },
+            { "zunt.humReduction", "fxHumReduction", 2, 1, nullptr },
+            { "zunt.toneMatching", "ToneMatching", 9, 2, nullptr },
+            { "zunt.IRLoader", "zuntIRLoader", 8, 2, nullptr },
+            { "zunt.combineFIR", "CombineFIR", 0, 1, nullptr },
+            { "zunt.CabAMCombine", "zuntCabAMCombine", 19, 1, nullptr },
+            { "Acoustic", "ampAcoustic", 5, 1, nullptr },
+            { "PowerAmp", "ampPoweramp", 5, 1, nullptr },
+            { "RolandJC120", "ampJC120", 5, 1, nullptr },
+            { "Twin", "ampTwin", 5, 1, nullptr },
+            { "Deluxe57", "ampDeluxe57", 4, 1, nullptr },
+            { "Deluxe65", "ampDeluxe65", 4, 1, nullptr },
+            { "Bassman", "ampBassman", 6, 1, nullptr },
+            { "AC Boost", "ampAC30TB", 6, 1, nullptr },
+            { "Plexi", "ampPlexi", 6, 1, nullptr },
+            { "JCM800", "ampJCM800", 7, 1, nullptr },
+            { "JCM900", "ampJCM900", 6, 1, nullptr },
+            { "OrangeAD30", "ampAD30", 6, 1, nullptr },
+            { "Bogner", "ampBogner", 7, 1, nullptr },
+            { "Rectifier", "ampRectifier", 7, 1, nullptr },
+            { "EVH", "ampEVH", 7, 1, nullptr },
+            { "RedHead", "ampRedhead", 8, 1, nullptr },
+            { "SVT", "ampSVT", 8, 1, nullptr },
+            { "B15", "ampB15", 4, 1, nullptr },
+            { "GK800", "ampGK800", 8, 1, nullptr },
+            { "MatchlessDC30", "ampMatchlessDC30", 5, 1, nullptr },
+            { "DrZ", "ampDrZ", 3, 1, nullptr },
+            { "ENGL", "ampENGL", 6, 1, nullptr },
+            { "LaneyGH50", "ampLaneyGH50", 7, 1, nullptr },
+            { "Hiwatt103", "ampHiwatt103", 7, 1, nullptr },
+            { "ENGLQuib", "ampENGLQuib", 7, 1, nullptr },
+            { "JC120Quib", "ampJC120Quib", 5, 1, nullptr },
+            { "EvhVelst", "ampEVHVelst", 7, 1, nullptr },
+            { "ENGLVelst", "ampENGLVelst", 6, 1, nullptr },
+            { "TwinBrenn", "ampTwinBrenn", 6, 1, nullptr },
+            { "RectifierBrenn", "ampRectifierBrenn", 8, 1, nullptr },
+            { "OrangeAD200", "ampAD200", 5, 1, nullptr },
+            { "GK700RBII", "ampGK700", 7, 1, nullptr },
+            { "SuperBassman", "ampSuperBassman", 7, 1, nullptr },
+            { "Acoustic360", "ampAcoustic360", 7, 1, nullptr },
+            { "SexyChannel", "ampGurusSexy", 7, 1, nullptr },
+            { "CrunchChannel", "ampGurusCrunch", 7, 1, nullptr },
+            { "LeadChannel", "ampGurusClean", 8, 1, nullptr },
+            { "AcousticPro", "ampAcousticPro", 6, 1, nullptr },
+            { "AcousticImg", "ampAcousticImg", 7, 1, nullptr },
+            { "DistortionTS9", "fxDistortionTS9", 4, 1, nullptr },
+            { "Fuzz", "fxFuzz", 2, 1, nullptr },
+            { "Overdrive", "fxOverdrive", 3, 1, nullptr },
+            { "Booster", "FxBooster", 1, 1, nullptr },
+            { "ProCoRat", "FxProCoRat", 3, 1, nullptr },
+            { "MetalZoneMT2", "FxMetalZoneMT2", 6, 1, nullptr },
+            { "Sansamp", "fxSansamp", 6, 1, nullptr },
+            { "BassBigMuff", "fxBassBigMuff", 3, 1, nullptr },
+            { "MaestroBassmaster", "fxBrassMaster", 3, 1, nullptr },
+            { "OverdriveQuib", "fxOverdriveQuib", 3, 1, nullptr },
+            { "DistortionVelst", "fxDistortionVelst", 3, 1, nullptr },
+            { "Axis", "fxAxis", 4, 1, nullptr },
+            { "Octavia", "fxOctavia", 4, 1, nullptr },
+            { "SpitfireX", "fxSpitfireX", 4, 1, nullptr },
+            { "Spitfire", "fxSpitfire", 4, 1, nullptr },
+            { "VisionOctavia", "fxOctaviaVision", 4, 1, nullptr },
+            { "VoodooAxe", "fxVoodooAxe", 4, 1, nullptr },
+            { "VoodooBlues", "fxVoodooBlues", 4, 1, nullptr },
+            { "Voodoo1", "fxVoodoo1", 4, 1, nullptr },
+            { "TrebleBooster", "FxBoosterTreble", 1, 1, nullptr },
+            { "GuitarMuff", "fxBigMuff", 3, 1, nullptr },
+            { "SABdriver", "fxDistortionOCD", 4, 1, nullptr },
+            { "LIVE.Booster", "FxBoosterBasic", 4, 1, nullptr },
+            { "LIVE.TrebleBooster", "FxTrebleBooster", 1, 1, nullptr },
+            { "LIVE.Fuzz", "fxFuzzBasic", 2, 1, nullptr },
+            { "LIVE.Distortion", "fxDistortionBasic", 7, 1, nullptr },
+            { "LIVE.DsOne", "FxDsOne", 3, 1, nullptr },
+            { "LIVE.TS9", "FxTS9", 3, 1, nullptr },
+            { "LIVE.OverdrivePro", "fxOverdrivePro", 5, 1, nullptr },
+            { "LIVE.BassOverdrive", "fxBassOverdrive", 5, 1, nullptr },
+            { "LIVE.FulltoneOCD", "fxFulltoneOCD", 4, 1, nullptr },
+            { "LIVE.HarmonixBigMuff", "fxHarmonixBigMuff", 3, 1, nullptr },
+            { "LIVE.KlonCentaur", "fxKlonCentaur", 3, 1, nullptr },
+            { "LIVE.SparkBooster", "fxSparkBooster", 5, 1, nullptr },
+            { "LIVE.VoxV810", "fxVoxV810ValveTone", 3, 1, nullptr },
+            { "LIVE.BKTubeDriver", "fxBKTubeDriver", 4, 1, nullptr },
+            { "LIVE.ShredMaster", "fxShredMaster", 5, 1, nullptr },
+            { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
+            { "LIVE.PSA1", "fxPSA1", 11, 1, nullptr },
+            { "LIVE.Axis", "fxRMAxis", 2, 1, nullptr },
+            { "LIVE.Octavia", "fxRMOctavia", 2, 1, nullptr },
+            { "LIVE.Spitfire", "fxRMSpitfire", 2, 1, nullptr },
+            { "LIVE.Voodoo1", "fxRMVoodoo1", 3, 1, nullptr },
+            { "LIVE.VoodooAxe", "fxRMVoodooAxe", 3, 1, nullptr },
+            { "LIVE.VoodooBlues", "fxRMVoodooBlues", 3, 1, nullptr },
+            { "LIVE.OctaviaClassic", "fxRMOctaviaClassic", 3, 1, nullptr },
+            { "LIVE.Page1Classic", "fxRMPage1Classic", 3, 1, nullptr },
+            { "ZD.EQ", "fxZuntDistEQ", 10, 1, nullptr },
+            { "ZD.Filter", "fxZuntDistFilter", 10, 1, nullptr },
+            { "ZD.PreDist", "fxZuntDistPreDist", 13, 1, nullptr },
+            { "ZD.PostDist", "fxZuntDistPostDist", 13, 1, nullptr },
+            { "ZD.Power", "fxZuntDistPower", 6, 1, nullptr },
+            { "ZD.GEQ", "fxZuntDistGEQ", 34, 1, nullptr },
+            { "ZPDelay.DelayI", "FxZuntPedalDelayI", 32, 2, nullptr },
+            { "ZPDelay.DelayII", "FxZuntPedalDelayII", 10, 1, nullptr },
+            { "Cloner", "FxChorusCloner", 2, 2, nullptr },
+            { "Tremolator", "FxTremoloTremulator", 3, 1, nullptr },
+            { "MiniVibe", "FxMicroVibe", 4, 1, nullptr },
+            { "ChorusAnalog", "FxChorusAnalog", 4, 2, nullptr },
+            { "Tremolo", "FxTremolo", 3, 1, nullptr },
+            { "Flanger", "FxFlanger", 3, 2, nullptr },
+            { "Phaser", "FxPhaser", 4, 1, nullptr },
+            { "Vibrato01", "FxVibrato", 3, 1, nullptr },
+            { "Leslie01", "FxLeslie", 4, 1, nullptr },
+            { "AutoWah01", "FxAutoWah", 5, 1, nullptr },
+            { "CryWah", "FxCryWah", 1, 1, nullptr },
+            { "QTron", "FxQtron", 6, 1, nullptr },
+            { "MuTron", "FxMuTron", 5, 1, nullptr },
+            { "UniVibe", "FxUniVibe", 5, 1, nullptr },
+            { "Octave", "FxOctave", 3, 1, nullptr },
+            { "ChorusBrenn", "FxChorusBrenn", 4, 2, nullptr },
+            { "Whammy", "fxWhammy", 6, 1, nullptr },
+            { "BassOctaveEBS", "FxBassOctave", 3, 1, nullptr },
+            { "LIVE.CryWah", "FxCryWahLive", 1, 1, nullptr },
+            { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
+            { "LIVE.ChorusStereo", "FxChorusStereo", 5, 2, nullptr },
+            { "LIVE.ChorusPro", "FxChorusPro", 8, 2, nullptr },
+            { "LIVE.ChorusStereoPro", "FxChorusStereoPro", 11, 2, nullptr },
+            { "LIVE.StereoChorusRack", "FxStereoChorusRack", 21, 2, nullptr },
+            { "LIVE.Octaver", "FxOctaver", 3, 1, nullptr },
+            { "LIVE.OrangePhaser", "FxOrangePhaser", 2, 2, nullptr },
+            { "LIVE.PhaserPro", "FxPhaserPro", 4, 2, nullptr },
+            { "LIVE.Flanger", "FxFlangerStereo", 3, 2, nullptr },
+            { "LIVE.FlangerPro", "FxFlangerPro", 5, 2, nullptr },
+            { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
+            { "LIVE.BassStereoChorus", "FxBassStereoChorus", 21, 2, nullptr },
+            { "LIVE.MuTronIII", "FxMuTronIII", 5, 1, nullptr },
+            { "LIVE.Tremulator", "FxDemeterTremulatorTremolo", 3, 1, nullptr },
+            { "LIVE.SmallClone", "FxSmallCloneChorus", 2, 2, nullptr },
+            { "LIVE.UniVibe", "FxUnivoxUniVibe", 3, 2, nullptr },
+            { "LIVE.MicroVibe", "FxVoodooMicroVibe", 4, 1, nullptr },
+            { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
+            { "LIVE.MutronPhaserII", "fxMutronPhaserII", 3, 1, nullptr },
+            { "LIVE.DigitechWhammy", "fxDigitechWhammy", 4, 1, nullptr },
+            { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
+            { "LIVE.CE1", "fxBossCE1Chorus", 5, 2, nullptr },
+            { "LIVE.EVH117", "fxEVH117Flanger", 4, 1, nullptr },
+            { "LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 8, 1, nullptr },
+            { "VintageDelay", "FxDelayDM2", 4, 1, nullptr },
+            { "DelayMono", "FxDelayMono", 5, 1, nullptr },
+            { "DelayEchoFilt", "FxDelayEchoFilt", 5, 1, nullptr },
+            { "DelayReverse", "FxDelayReverse", 5, 1, nullptr },
+            { "DelayRe201", "FxDelayRE201", 5, 1, nullptr },
+            { "DelayMultiHead", "FxDelayMultiHead", 5, 1, nullptr },
+            { "DelayBrenn", "FxDelayBrenn", 5, 1, nullptr },
+            { "FreeVerb", "FxFreeverb", 4, 2, nullptr },
+            { "SpringReverb", "fxFreeverbSpring", 4, 2, nullptr },
+            { "RevbRoom", "FxRevbRoom", 5, 1, nullptr },
+            { "AcousticReverb", "FxRevbAcoustic", 3, 2, nullptr },
+            { "LIVE.Delay", "FxDelayBasic", 5, 1, nullptr },
+            { "LIVE.DelayEchoTape", "FxDelayEchoTape", 14, 2, nullptr },
+            { "LIVE.DigitalReverb", "FxDigitalReverb", 4, 2, nullptr },
+            { "LIVE.63Spring", "Fx63Spring", 3, 2, nullptr },
+            { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
+            { "LIVE.DelayDM3", "FxDelayDM3", 4, 1, nullptr },
+            { "LIVE.ReverseDelay", "FxReverseDelay", 5, 1, nullptr },
+            { "LIVE.MemoryMan", "fxDelayMemoryMan", 7, 1, nullptr },
+            { "LIVE.PingPongDelay", "FxPingPongDelay", 5, 2, nullptr },
+            { "LIVE.AmbientReverb", "fxAmbientReverb", 4, 1, nullptr },
+            { "LIVE.Echoplex", "fxDelayEchoplex", 8, 2, nullptr },
+            { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
+            { "Compressor", "fxCompressor", 2, 1, nullptr },
+            { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },
+            { "BlueComp", "FxBlueComp", 4, 1, nullptr },
+            { "AttackEQ", "fxEQAttack", 3, 1, nullptr },
+            { "NoiseFilter", "FxNoiseFilter", 1, 1, nullptr },
+            { "NoisegateVelst", "fxNoisegateVelst", 3, 1, nullptr },
+            { "GraphicalEQ7", "fxGraphicalEQ7", 5, 1, nullptr },
+            { "PQ4Quib", "fxPQ4Quib", 7, 1, nullptr },
+            { "HPFPRObass", "FxHpfPro", 2, 1, nullptr },
+            { "AcousticEQ", "fxAcousticEQ", 7, 1, nullptr },
+            { "PreEQ", "FxPreEQ", 4, 1, nullptr },
+            { "PostEQ", "FxPostEQ", 4, 1, nullptr },
+            { "mastering.multiComp", "fxMultiComp", 39, 1, nullptr },
+            { "mastering.stereoImaging", "fxStereoImaging", 8, 2, nullptr },
+            { "mastering.linearPhaseEQ", "fxLinearPhaseEQ", 40, 1, nullptr },
+            { "mastering.Dithering", "fxDithering", 13, 1, nullptr },
+            { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
+            { "LIVE.NoiseGate", "fxNoisegateBasic", 4, 1, nullptr },
+            { "LIVE.EQ6", "FxEQ6", 7, 1, nullptr },
+            { "LIVE.EQ4", "FxEQ4", 4, 1, nullptr },
+            { "LIVE.EQ10", "FxEQ10", 13, 1, nullptr },
+            { "LIVE.Compressor", "FxComp", 5, 1, nullptr },
+            { "LIVE.RedComp", "FxRedComp", 2, 1, nullptr },
+            { "LIVE.BlueComp", "FxBlueCompLive", 4, 1, nullptr },
+            { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
+            { "LIVE.ThreeBandComp", "fxThreeBandComp", 18, 1, nullptr },
+            { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
+            { "LIVE.HumReduct", "fxHumReduct", 2, 1, nullptr },
+            { "LIVE.ClassicEnhancer", "fxClassicEnhancer", 5, 2, nullptr },
+            { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
+            { "LIVE.NoiseFilter", "FxNoiseFilterBasic", 1, 1, nullptr },
+            { "LIVE.KeeleyComp", "fxKeeleyComp", 4, 1, nullptr },
+            { "LIVE.BBEOpticalComp", "fxBBEOpticalComp", 3, 1, nullptr },
+            { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
+            { "LIVE.ManleyEQ", "fxManleyPultecEQ", 17, 2, nullptr },
+        };
+        return table;
+    }
+
+    using FactoryMap = std::map<std::string, const FxTypeInfo*>;
+
+    // Built on first use; C++ guarantees one thread builds it while others wait.
+    const FactoryMap& factoryMap()
+    {
+        static const FactoryMap map = [] {
+            FactoryMap m;
+            for (const auto& row : typeTable())
+                m[row.id] = &row;
+            return m;
+        }();
+        return map;
+    }
+} // namespace
+
+void FxRegistry::registerAll()
+{
+    factoryMap();
+}
+
+const FxTypeInfo* FxRegistry::findType (const std::string& id)
+{
+    const auto& map = factoryMap();
+    const auto it = map.find (id);
+    return it != map.end() ? it->second : nullptr;
+}
+
+IFxCommon* FxRegistry::createFx (const std::string& id)
+{
+    const FxTypeInfo* type = findType (id);
+    return type != nullptr && type->factory != nullptr ? type->factory->create() : nullptr;
+}
+
+size_t FxRegistry::getFxSize (const std::string& id)
+{
+    const FxTypeInfo* type = findType (id);
+    return type != nullptr && type->factory != nullptr ? type->factory->objectSize() : 0;
+}
+
+std::vector<std::string> FxRegistry::getFxIds()
+{
+    std::vector<std::string> ids;
+    for (const auto& entry : factoryMap())
+        ids.push_back (entry.first);
+    return ids;
+}
+
+const std::vector<FxTypeInfo>& FxRegistry::getTypeTable()
+{
+    return typeTable();
+}
+} // namespace DSPLib

@@ -1,0 +1,22 @@
+#include "SampleRate.h"
+
+#include <atomic>
+
+namespace DSPLib
+{
+namespace
+{
+    // Constant-initialised, so it is valid before any static constructor runs.
+    std::atomic<float> processSampleRate { 44100.0f };
+} // namespace
+
+float getProcessSampleRate()
+{
+    return processSampleRate.load (std::memory_order_relaxed);
+}
+
+void setProcessSampleRate (float rate)
+{
+    processSampleRate.store (rate, std::memory_order_relaxed);
+}
+} // namespace DSPLib

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder in parallel.
+# usage: scripts/build.sh [release|asan] [cmake targets...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flavour="${1:-release}"
+shift || true
+
+case "$flavour" in
+  release) dir=build; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan)    dir=build-asan; extra=(-DCMAKE_BUILD_TYPE=Debug -DZUNT_SANITIZE=address,undefined) ;;
+  *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+esac
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" "${generator[@]}" "${launcher[@]}" "${extra[@]}"
+fi
+jobs="$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build "$dir" --parallel "$jobs" --target "$@"
+else
+  cmake --build "$dir" --parallel "$jobs"
+fi

@@ -1,0 +1,84 @@
+#pragma once
+
+// Signals and meters shared by the test suites.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace testsupport
+{
+inline constexpr double kPi = 3.14159265358979323846;
+
+inline std::vector<float> sine (double frequency, double rate, int length, double amplitude = 1.0)
+{
+    std::vector<float> s (static_cast<size_t> (length));
+    for (int i = 0; i < length; ++i)
+        s[static_cast<size_t> (i)] = float (amplitude * std::sin (2.0 * kPi * frequency * i / rate));
+    return s;
+}
+
+inline std::vector<float> noise (int length, uint32_t seed = 1, float amplitude = 0.5f)
+{
+    std::mt19937 generator (seed);
+    std::uniform_real_distribution<float> uniform (-amplitude, amplitude);
+    std::vector<float> s (static_cast<size_t> (length));
+    for (auto& v : s)
+        v = uniform (generator);
+    return s;
+}
+
+inline std::vector<float> impulse (int length, int at = 0, float height = 1.0f)
+{
+    std::vector<float> s (static_cast<size_t> (length), 0.0f);
+    if (at >= 0 && at < length)
+        s[static_cast<size_t> (at)] = height;
+    return s;
+}
+
+inline std::vector<float> constant (int length, float value)
+{
+    return std::vector<float> (static_cast<size_t> (length), value);
+}
+
+inline double rms (const float* data, size_t n)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        sum += double (data[i]) * double (data[i]);
+    return n > 0 ? std::sqrt (sum / double (n)) : 0.0;
+}
+
+inline double rms (const std::vector<float>& s) { return rms (s.data(), s.size()); }
+
+inline double peak (const std::vector<float>& s)
+{
+    double p = 0.0;
+    for (float v : s)
+        p = std::max (p, double (std::fabs (v)));
+    return p;
+}
+
+inline bool allFinite (const std::vector<float>& s)
+{
+    return std::all_of (s.begin(), s.end(), [] (float v) { return std::isfinite (v); });
+}
+
+inline double toDb (double gain) { return 20.0 * std::log10 (std::max (gain, 1e-30)); }
+
+/** Amplitude of one frequency in a signal (single-bin DFT over the whole length). */
+inline double amplitudeAt (const std::vector<float>& s, double frequency, double rate, size_t from = 0)
+{
+    double re = 0.0, im = 0.0;
+    const size_t n = s.size() - std::min (from, s.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double phase = 2.0 * kPi * frequency * double (i) / rate;
+        re += double (s[from + i]) * std::cos (phase);
+        im -= double (s[from + i]) * std::sin (phase);
+    }
+    return n > 0 ? 2.0 * std::sqrt (re * re + im * im) / double (n) : 0.0;
+}
+} // namespace testsupport
