@@ -1,0 +1,2 @@
+include(${CMAKE_CURRENT_LIST_DIR}/model/Suite.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/logging/Suite.cmake)
