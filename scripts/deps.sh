@@ -13,6 +13,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   python3-numpy python3-scipy
+  chromium xvfb
 )
 
 missing=()

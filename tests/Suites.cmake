@@ -1,2 +1,3 @@
 include(${CMAKE_CURRENT_LIST_DIR}/model/Suite.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/logging/Suite.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/webview/Suite.cmake)

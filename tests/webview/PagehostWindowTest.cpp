@@ -1,0 +1,173 @@
+// The page host with a display: its browser window must end up inside the program's window.
+// The test plays the program's part itself (an X11 parent window, the pipes, the start data),
+// on a private X server, so it needs no JUCE window.
+
+#include "CPipe.h"
+#include "ChildProcess.h"
+#include "PipePair.h"
+#include "PosixPipe.h"
+#include "WebviewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+using namespace webviewtest;
+using namespace zunt::platform;
+
+namespace
+{
+/** A private X server (Xvfb) for the length of a test. */
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        const std::string server = findExecutable ("Xvfb");
+        if (server.empty())
+            return;
+
+        PipeEnds displayNumber;
+        if (! createPipe (displayNumber))
+            return;
+        ChildLaunch launch;
+        launch.executable = server;
+        launch.arguments = { "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24" };
+        launch.descriptors = { { -1, 0 }, { -1, 1 }, { -1, 2 }, { displayNumber.writeEnd, 3 } };
+        int error = 0;
+        pid = startChildProcess (launch, error);
+        closeDescriptor (displayNumber.writeEnd);
+
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        char c = 0;
+        pollfd ready { displayNumber.readEnd, POLLIN, 0 };
+        while (pid > 0 && ::poll (&ready, 1, 20000) == 1 && readFully (displayNumber.readEnd, &c, 1) && c != '\n')
+            number += c;
+        closeDescriptor (displayNumber.readEnd);
+        if (! number.empty())
+            name = ":" + number;
+    }
+
+    ~VirtualDisplay()
+    {
+        if (pid > 0)
+            killAndReclaimChild (pid);
+    }
+
+    const std::string& getName() const { return name; }
+
+private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+bool waitReadable (int fd, std::chrono::milliseconds timeout)
+{
+    pollfd ready { fd, POLLIN, 0 };
+    return ::poll (&ready, 1, int (timeout.count())) == 1;
+}
+
+std::string windowClassOf (Display* display, Window window)
+{
+    XClassHint hint {};
+    if (XGetClassHint (display, window, &hint) == 0)
+        return {};
+    const std::string name = hint.res_class != nullptr ? hint.res_class : "";
+    XFree (hint.res_name);
+    XFree (hint.res_class);
+    return name;
+}
+
+/** The child of parent with that WM_CLASS, 0 when there is none. */
+Window findChildWithClass (Display* display, Window parent, const std::string& windowClass)
+{
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree (display, parent, &root, &up, &children, &count) != 0)
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+            if (windowClassOf (display, children[i]) == windowClass)
+                found = children[i];
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+} // namespace
+
+TEST (PagehostWindow, TheBrowserWindowIsPlacedInsideTheParentWindow)
+{
+    VirtualDisplay server;
+    if (server.getName().empty())
+        GTEST_SKIP() << "no X server (Xvfb) to test windows with";
+
+    TestInstallation installation (ZUNT_PAGEHOST_PATH);
+    testsupport::ScopedEnvironmentVariable display ("DISPLAY", server.getName());
+
+    Display* x = XOpenDisplay (server.getName().c_str());
+    ASSERT_NE (x, nullptr);
+    const Window parent = XCreateSimpleWindow (x, DefaultRootWindow (x), 10, 10, 900, 700, 0, 0, 0);
+    XMapWindow (x, parent);
+    XSync (x, False);
+
+    // The program's side of the start: pipes, the page host, the start data.
+    PipePair standard, native;
+    createPipePair (standard);
+    createPipePair (native);
+    ChildLaunch launch;
+    launch.executable = ZUNT_PAGEHOST_PATH;
+    launch.workingFolder = installation.installFolder;
+    launch.descriptors = { { standard.childRead, 0 }, { standard.childWrite, 1 }, { -1, 2 },
+                         { native.childWrite, native.childWrite }, { native.childRead, native.childRead } };
+    int error = 0;
+    const pid_t pageHost = startChildProcess (launch, error);
+    ASSERT_GT (pageHost, 0) << error;
+    closeDescriptor (standard.childRead);
+    closeDescriptor (standard.childWrite);
+
+    const CPipe commands (standard.ourWrite), requests (native.ourRead);
+    commands.writeInt (std::int32_t (parent));
+    commands.writeString (installation.pagePath());
+    commands.writeInt (native.childWrite);
+    commands.writeInt (native.childRead);
+    closeDescriptor (native.childWrite);
+    closeDescriptor (native.childRead);
+
+    // The fixture page's first two calls, then its load notice.
+    const CPipe replies (native.ourWrite);
+    std::string name;
+    while (name != "FINISHLOADING")
+    {
+        ASSERT_TRUE (waitReadable (native.ourRead, 60s)) << installation.pageHostLog();
+        name = requests.readString();
+        requests.readString();
+        if (name != "FINISHLOADING")
+            replies.writeString ("1");
+    }
+
+    Window browserWindow = 0;
+    for (int i = 0; i < 200 && browserWindow == 0; ++i, std::this_thread::sleep_for (50ms))
+        browserWindow = findChildWithClass (x, parent, "CefBrowserWindow");
+    ASSERT_NE (browserWindow, 0u) << installation.pageHostLog();
+
+    XWindowAttributes attributes {};
+    ASSERT_NE (XGetWindowAttributes (x, browserWindow, &attributes), 0);
+    EXPECT_EQ (attributes.x, 0);
+    EXPECT_EQ (attributes.y, 0);
+    EXPECT_EQ (attributes.width, 860);
+    EXPECT_EQ (attributes.height, 630);
+    EXPECT_EQ (attributes.map_state, IsViewable);
+
+    commands.writeString ("quit");
+    EXPECT_EQ (waitForChildExit (pageHost, 5000), ChildWait::exited);
+    if (! processIsGone (pageHost))
+        killAndReclaimChild (pageHost);
+
+    closePipePair (standard);
+    closePipePair (native);
+    XDestroyWindow (x, parent);
+    XCloseDisplay (x);
+}
