@@ -1,0 +1,34 @@
+#include "LevelControlImpl.h"
+
+#include "ChannelBuffers.h"
+#include "Decibels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm::zunt
+{
+bool LevelControlImpl::process (audioprocessor::AudioBuffers& buffers)
+{
+    // One gain for the whole block, so a level change never lands between two channels.
+    const float gain = dbToGain (getLevel());
+    float blockPeak = 0.0f;
+    const int32_t channels = audioprocessor::groupChannelCount (buffers);
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        DSPLib::FloatBuffer& input = buffers.inputs[c];
+        DSPLib::FloatBuffer& output = buffers.outputs[c];
+        const int32_t n = input.getSize();
+        float* const in = input.getData();
+        for (int32_t i = 0; i < n; ++i)
+            in[i] *= gain;
+        output.resize (n);
+        audioprocessor::copySamples (input, output);
+        const float* const out = output.getData();
+        for (int32_t i = 0; i < n; ++i)
+            blockPeak = std::max (blockPeak, std::fabs (out[i]));
+    }
+    peak.store (blockPeak, std::memory_order_relaxed);
+    return true;
+}
+} // namespace qm::zunt
