@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,20 +24,24 @@ inline void runEffect (benchmark::State& state, const std::string& id)
     fx.setSampleRate (float (kRate));
     fx.powerOn (true);
 
+    // The noise is made once; each block only copies its slice, so the figure is the effect's cost.
     std::mt19937 generator (1);
     std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
+    std::vector<float> noise (size_t (kRate) + kBlock);
+    for (auto& v : noise)
+        v = uniform (generator);
+
     std::vector<float> left (kBlock), right (kBlock), outL (kBlock), outR (kBlock);
     float* in[2] = { left.data(), right.data() };
     float* out[2] = { outL.data(), outR.data() };
     DSPLib::ProcessBlock block { 2, kBlock, in, out, in };
 
+    size_t position = 0;
     for (auto _ : state)
     {
-        for (int i = 0; i < kBlock; ++i)
-        {
-            left[size_t (i)] = uniform (generator);
-            right[size_t (i)] = uniform (generator);
-        }
+        std::copy_n (noise.begin() + long (position), kBlock, left.begin());
+        std::copy_n (noise.begin() + long (position) + 1, kBlock, right.begin());
+        position = (position + kBlock) % size_t (kRate);
         fx.process (block);
         benchmark::DoNotOptimize (outL.data());
         benchmark::ClobberMemory();

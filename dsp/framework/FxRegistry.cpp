@@ -1,6 +1,22 @@
 #include "FxRegistry.h"
 
+#include "effects/designer/FxRevbRoomSmall.h"
+#include "effects/designer/FxRevbZUNT.h"
+#include "effects/designer/ToneMatching.h"
+#include "effects/designer/fxHumReduction.h"
+#include "effects/designer/zuntEQ.h"
+#include "effects/designer/zuntIRLoader.h"
+#include "effects/designer/zuntPeaveyEQ.h"
+#include "effects/designer/zuntPoweramp.h"
+#include "effects/designer/zuntPowerampCrunch.h"
+#include "effects/designer/zuntPowerampGlassy.h"
+#include "effects/designer/zuntPowerampMetal.h"
+#include "effects/designer/zuntTonestackReorderParameter.h"
+#include "effects/dynamics/fxNoisegate.h"
+#include "effects/utility/FxVolume.h"
 #include "effects/utility/fxDummy.h"
+#include "effects/utility/fxMixer.h"
+#include "effects/utility/fxSplitter.h"
 
 #include <map>
 
@@ -27,29 +43,29 @@ namespace
             { "zunt.filter", "fxDummy", 64, 1, factory<fxDummy>() },
             { "zunt.postdistortion", "fxDummy", 64, 1, factory<fxDummy>() },
             { "zunt.predistortion", "fxDummy", 64, 1, factory<fxDummy>() },
-            { "LIVE.Volume", "FxVolume", 1, 1, nullptr },
-            { "LIVE.Splitter", "fxSplitter", 4, 2, nullptr },
-            { "LIVE.Mixer", "fxMixer", 6, 2, nullptr },
-            { "Noisegate", "fxNoisegate", 3, 1, nullptr },
-            { "zunt.noisegate", "fxNoisegate", 3, 1, nullptr },
+            { "LIVE.Volume", "FxVolume", 1, 1, factory<FxVolume>() },
+            { "LIVE.Splitter", "fxSplitter", 4, 2, factory<fxSplitter>() },
+            { "LIVE.Mixer", "fxMixer", 6, 2, factory<fxMixer>() },
+            { "Noisegate", "fxNoisegate", 3, 1, factory<fxNoisegate>() },
+            { "zunt.noisegate", "fxNoisegate", 3, 1, factory<fxNoisegate>() },
             { "zunt.preamp", "zuntPreamp", 24, 1, nullptr },
-            { "zunt.eq", "zuntEQ", 34, 1, nullptr },
-            { "zunt.peaveyeq", "zuntPeaveyEQ", 9, 1, nullptr },
-            { "zunt.poweramp", "zuntPoweramp", 15, 1, nullptr },
-            { "zunt.tonestack", "zuntTonestackReorderParameter", kVaries, 1, nullptr },
+            { "zunt.eq", "zuntEQ", 34, 1, factory<zuntEQ>() },
+            { "zunt.peaveyeq", "zuntPeaveyEQ", 9, 1, factory<zuntPeaveyEQ>() },
+            { "zunt.poweramp", "zuntPoweramp", 15, 1, factory<zuntPoweramp>() },
+            { "zunt.tonestack", "zuntTonestackReorderParameter", kVaries, 1, factory<zuntTonestackReorderParameter>() },
             { "zunt.transformer", "zuntTransformer", 9, 1, nullptr },
             { "zunt.cab", "zuntCab", 6, 1, nullptr },
             { "zunt.glassypreamp", "zuntPreampGlassy", 11, 1, nullptr },
-            { "zunt.glassypoweramp", "zuntPowerampGlassy", 10, 1, nullptr },
+            { "zunt.glassypoweramp", "zuntPowerampGlassy", 10, 1, factory<zuntPowerampGlassy>() },
             { "zunt.crunchpreamp", "zuntPreampCrunch", 17, 1, nullptr },
-            { "zunt.crunchpoweramp", "zuntPowerampCrunch", 13, 1, nullptr },
+            { "zunt.crunchpoweramp", "zuntPowerampCrunch", 13, 1, factory<zuntPowerampCrunch>() },
             { "zunt.metalpreamp", "zuntPreampMetal", 12, 1, nullptr },
-            { "zunt.metalpoweramp", "zuntPowerampMetal", 11, 1, nullptr },
-            { "zunt.roomControl", "FxRevbRoomSmall", 5, 1, nullptr },
-            { "zunt.roomControlDesktop", "FxRevbZUNT", 5, 2, nullptr },
-            { "zunt.humReduction", "fxHumReduction", 2, 1, nullptr },
-            { "zunt.toneMatching", "ToneMatching", 9, 2, nullptr },
-            { "zunt.IRLoader", "zuntIRLoader", 8, 2, nullptr },
+            { "zunt.metalpoweramp", "zuntPowerampMetal", 11, 1, factory<zuntPowerampMetal>() },
+            { "zunt.roomControl", "FxRevbRoomSmall", 5, 1, factory<FxRevbRoomSmall>() },
+            { "zunt.roomControlDesktop", "FxRevbZUNT", 5, 2, factory<FxRevbZUNT>() },
+            { "zunt.humReduction", "fxHumReduction", 2, 1, factory<fxHumReduction>() },
+            { "zunt.toneMatching", "ToneMatching", 9, 2, factory<ToneMatching>() },
+            { "zunt.IRLoader", "zuntIRLoader", 8, 2, factory<zuntIRLoader>() },
             { "zunt.combineFIR", "CombineFIR", 0, 1, nullptr },
             { "zunt.CabAMCombine", "zuntCabAMCombine", 19, 1, nullptr },
             { "Acoustic", "ampAcoustic", 5, 1, nullptr },

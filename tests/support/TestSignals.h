@@ -43,6 +43,36 @@ inline std::vector<float> constant (int length, float value)
     return std::vector<float> (static_cast<size_t> (length), value);
 }
 
+/** A guitar-like note: `harmonics` partials of a plucked string (level 1/k, the higher ones
+    decaying faster, from 1/decaySeconds for the fundamental), struck again every `noteSeconds`
+    and scaled to the given peak amplitude. Deterministic. */
+inline std::vector<float> pluckedNote (double fundamental, double rate, int length, double amplitude = 0.5,
+                                       int harmonics = 12, double decaySeconds = 0.6, double noteSeconds = 0.5)
+{
+    std::vector<float> s (static_cast<size_t> (length));
+    const auto noteLength = std::max (1, int (noteSeconds * rate));
+    double largest = 0.0;
+    std::vector<double> raw (s.size());
+    for (int i = 0; i < length; ++i)
+    {
+        const double t = double (i % noteLength) / rate;
+        double v = 0.0;
+        for (int k = 1; k <= harmonics; ++k)
+        {
+            const double frequency = fundamental * k;
+            if (frequency >= rate / 2.0)
+                break;
+            const double decay = std::exp (-t * double (k) / decaySeconds);
+            v += std::sin (2.0 * kPi * frequency * t) * decay / double (k);
+        }
+        raw[static_cast<size_t> (i)] = v;
+        largest = std::max (largest, std::fabs (v));
+    }
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = float (largest > 0.0 ? raw[i] * amplitude / largest : 0.0);
+    return s;
+}
+
 inline double rms (const float* data, size_t n)
 {
     double sum = 0.0;

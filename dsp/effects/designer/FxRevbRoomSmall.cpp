@@ -1,0 +1,6 @@
+#include "FxRevbRoomSmall.h"
+
+namespace DSPLib
+{
+FxRevbRoomSmall::FxRevbRoomSmall() = default;
+} // namespace DSPLib

@@ -1,0 +1,238 @@
+#include "PowerampBase.h"
+
+#include "DesignerTaper.h"
+
+#include "framework/SampleRate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DSPLib
+{
+namespace
+{
+    /** The input voicing of every designer power amp. */
+    constexpr DesignerTaper::Voicing kVoicing { {
+        { 0.59199f, 0.59199f, 0.59199f, 100.0f, 3020.0f },
+        { 0.45555f, 0.639549f, 0.639549f, 100.0f, 3000.0f },
+        { 0.463177f, 0.739176f, 0.739176f, 260.0f, 3000.0f },
+        { 0.46f, 0.573096f, 1.4931f, 110.0f, 860.0f },
+        { 0.447889f, 1.73589f, 2.10389f, 440.0f, 2840.0f },
+    } };
+
+    // Both power tubes load the same curve row. The blocks print their own tube names.
+    const PowerampBase::PowerTube kPowerTubes[] {
+        // text, curve row, low-peak add, high-peak add, tube-1 in, tube-2 in, tube-1 out, tube-2 out
+        { L"Tube Type: 6L6GB", 2, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { L"Tube Type: 6V6GT", 3, 0.0f, -3.0f, 3.0f, 3.0f, -3.0f, -3.0f },
+        { L"Tube Type: EL 34", 1, 3.0f, 3.0f, 3.0f, 3.0f, 0.0f, 0.0f },
+        { L"Tube Type: EL 84", 0, 0.0f, 3.0f, 3.0f, 3.0f, 0.0f, 0.0f },
+    };
+    constexpr int32_t kNumPowerTubeChoices = 3; // the last row takes every other value
+
+    constexpr int32_t kNumPhaseInverterTubes = 3; // 12AX7, 12AT7, 12AU7
+
+    // Phase-inverter and power-tube settings of construction.
+    constexpr float kPhaseInverterOffset = 0.12328f;
+    constexpr int32_t kInitialPowerTubeRow = 1;
+    constexpr float kInitialPowerTubeOffset = 0.205f;
+
+    constexpr float kPresenceShelfDb = -5.25f;
+    constexpr float kPresenceShelfHz = 2270.0f;
+    constexpr float kPresenceShelfSlope = 2.0f; // S = 0.5
+    constexpr float kDcBlockerHz = 20.0f;
+    constexpr float kLowPeakHz = 92.0f;
+    constexpr float kLowPeakQ = 1.0f;
+    constexpr float kHighPeakHz = 4000.0f;
+    constexpr float kHighPeakQ = 0.5f;
+} // namespace
+
+PowerampBase::PowerampBase()
+{
+    phaseInverter.setInputGain (1.0f);
+    phaseInverter.setOutputGain (1.0f);
+    phaseInverter.setInputOffset (kPhaseInverterOffset);
+    phaseInverter.setTubeType (0);
+
+    for (AudioNonLinearCurve* tube : { &tube1, &tube2 })
+    {
+        tube->setPowerTubeType (kInitialPowerTubeRow);
+        tube->setInputOffset (kInitialPowerTubeOffset);
+        tube->setInputGain (DesignerTaper::dbToGain (30.0));
+        tube->setOutputGain (1.0f);
+    }
+
+    driveStream.resize (kFactor * kChunkSize);
+    invertedStream.resize (kFactor * kChunkSize);
+}
+
+void PowerampBase::initialise()
+{
+    onSampleRateChanged();
+    outputLevel = 1.0f;
+    for (int32_t i = 0; i < getNumParameters(); ++i)
+        storeParameter (i, 0.5f);
+    applyAllParameters();
+}
+
+void PowerampBase::onSampleRateChanged()
+{
+    const float fs = getProcessSampleRate();
+
+    antiAliasUp.setFactor (kFactor);
+    antiAliasDown.setFactor (kFactor);
+
+    // Computed from the crossovers at whatever rate runs, so no rate is left without a voicing.
+    voicingTable = DesignerTaper::voicingTable (kVoicing, fs);
+    inputVoicing.setTable (&voicingTable);
+
+    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope);
+
+    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz);
+    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz);
+    // Designed at the block rate, run at factor × the rate: the corner lands at 20 Hz there.
+    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor));
+
+    // The smoothed peak gains stay where they were.
+    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ);
+    highPeak.preparePeak (kHighPeakHz, kHighPeakQ);
+
+    applyAllParameters();
+}
+
+const PowerampBase::PowerTube& PowerampBase::powerTubeForChoice (int32_t choice)
+{
+    return kPowerTubes[choice >= 0 && choice < kNumPowerTubeChoices ? choice : kNumPowerTubeChoices];
+}
+
+const PowerampBase::PowerTube& PowerampBase::powerTubeForExactValue (float x)
+{
+    return powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices));
+}
+
+const PowerampBase::PowerTube& PowerampBase::powerTubeForRange (float x)
+{
+    return powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices));
+}
+
+PowerampBase::Topology PowerampBase::classTopology (float x, const wchar_t* classAText, const wchar_t* classABText)
+{
+    if (x < 0.5f)
+        return { classAText, -5.0f, 12.0f, 1.0f, false };
+    return { classABText, -3.0f, 14.0f, 0.4f, true };
+}
+
+std::wstring PowerampBase::threeWayText (float x, const wchar_t* above, const wchar_t* below)
+{
+    if (x > 0.5f)
+        return above;
+    if (x < 0.5f)
+        return below;
+    return formatText (L"%1.1f", x * 10.0f);
+}
+
+void PowerampBase::setTopology (const Topology& t)
+{
+    topology = t;
+    outputLevel = t.outputLevel;
+    updateGains();
+}
+
+void PowerampBase::setPowerTube (const PowerTube& t)
+{
+    powerTube = t;
+    tube1.setPowerTubeType (t.curveRow);
+    tube2.setPowerTubeType (t.curveRow);
+    updateGains();
+}
+
+void PowerampBase::setDrive (const Drive& d)
+{
+    drive = d;
+    updateGains();
+}
+
+void PowerampBase::setOperatingPoint (float x)
+{
+    const float offset = DesignerTaper::operatingPoint (x);
+    tube1.setInputOffset (offset);
+    tube2.setInputOffset (offset);
+}
+
+void PowerampBase::selectPhaseInverterTube (float x)
+{
+    const int32_t choice = DesignerTaper::exactChoice (x, kNumPhaseInverterTubes);
+    if (choice >= 0)
+        phaseInverter.setTubeType (choice); // re-centres at its offset, 0.12328
+}
+
+void PowerampBase::updateGains()
+{
+    // The phase inverter's output gain stays 1.
+    phaseInverter.setInputGain (DesignerTaper::dbToGain (topology.phaseInverterDb + drive.phaseInverterDb));
+    const float tubeInputDb = topology.powerTubeDb + drive.tubeInputDb;
+    tube1.setInputGain (DesignerTaper::dbToGain (tubeInputDb + powerTube.tube1InputDb));
+    tube2.setInputGain (DesignerTaper::dbToGain (tubeInputDb + powerTube.tube2InputDb));
+    tube1.setOutputGain (DesignerTaper::dbToGain (powerTube.tube1OutputDb + drive.tubeOutputDb));
+    tube2.setOutputGain (DesignerTaper::dbToGain (powerTube.tube2OutputDb + drive.tubeOutputDb));
+}
+
+void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
+{
+    processWithPower (in, out, numSamples, 1, [&] { processBlock (in[0], out[0], numSamples); });
+}
+
+void PowerampBase::processBlock (const float* in, float* out, int32_t numSamples)
+{
+    const auto n = uint32_t (std::max (numSamples, 0));
+
+    dcBlockerIn.processDcBlocker (in, out, n);
+    levelTaper.process (out, out, n);
+    inputVoicing.process (out, out, n);
+
+    for (int32_t start = 0; start < numSamples; start += kChunkSize)
+        processOversampled (out + start, std::min (kChunkSize, numSamples - start));
+
+    dcBlockerOut.processDcBlocker (out, out, n);
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] *= outputLevel;
+
+    if (presenceActive)
+        presenceShelf.process (out, out, n);
+
+    lowPeak.smoothPeakGain (getLowPeakTargetDb());
+    highPeak.smoothPeakGain (getHighPeakTargetDb());
+    lowPeak.process (out, out, n);
+    highPeak.process (out, out, n);
+}
+
+void PowerampBase::processOversampled (float* samples, int32_t numSamples)
+{
+    const auto n = uint32_t (numSamples);
+    const auto raised = n * uint32_t (kFactor);
+    float* const driven = driveStream.getData();
+
+    upDown.upsample (samples, driven, uint32_t (kFactor), n);
+    antiAliasUp.process (driven, driven, raised);
+    phaseInverter.processPolynomial (driven, driven, raised);
+    dcBlockerOversampled.processDcBlocker (driven, driven, raised);
+
+    if (topology.twoTubes)
+    {
+        float* const inverted = invertedStream.getData();
+        for (uint32_t i = 0; i < raised; ++i)
+            inverted[i] = -driven[i];
+        tube1.processRational (driven, driven, raised);
+        tube2.processRational (inverted, inverted, raised);
+        for (uint32_t i = 0; i < raised; ++i)
+            driven[i] -= inverted[i];
+    }
+    else
+    {
+        tube1.processRational (driven, driven, raised);
+    }
+
+    antiAliasDown.process (driven, driven, raised);
+    upDown.downsample (driven, samples, uint32_t (kFactor), n);
+}
+} // namespace DSPLib

@@ -1,0 +1,153 @@
+#include "RoomControlBase.h"
+
+#include "framework/SampleRate.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace DSPLib
+{
+namespace
+{
+    struct Tap
+    {
+        float seconds;
+        float gain;
+    };
+    constexpr std::array<Tap, RoomControlBase::kNumTaps> kTaps { {
+        { 0.003379f, 0.490154f },
+        { 0.011723f, 0.48868f },
+        { 0.01068f, 0.47646f },
+        { 0.00322f, 0.463416f },
+        { 0.000975f, 0.439657f },
+        { 0.002358f, 0.424322f },
+    } };
+
+    // How much of the tap output recirculates into the ring.
+    constexpr double kTapFeedback = 0.3;
+    constexpr float kTapLevel = 0.999f;
+    constexpr float kReverbLevel = 0.7f;
+    constexpr float kCoreWet = 0.7f;
+
+    // Input darkening, tap darkening and the tone knob's shelf: {gain dB, Hz, slope}.
+    constexpr float kInputShelfDb = -9.5f, kInputShelfHz = 2300.0f, kInputShelfSlope = 4.0f;
+    constexpr float kTapShelfDb = -12.5f, kTapShelfHz = 1500.0f, kTapShelfSlope = 2.0f;
+    constexpr float kToneShelfHz = 1170.0f, kToneShelfSlope = 4.0f;
+} // namespace
+
+RoomControlBase::RoomControlBase()
+{
+    core.setWet (kCoreWet);
+    onSampleRateChanged();
+    applyDefaults ({ 0.5f, 0.6f, 0.5f, 0.5f, 0.0f });
+}
+
+void RoomControlBase::reset()
+{
+    ring.fill (0.0f);
+}
+
+void RoomControlBase::onSampleRateChanged()
+{
+    const float rate = getProcessSampleRate();
+    ring.fill (0.0f);
+    core.setBufferLengths (static_cast<int32_t> (rate));
+    for (auto& channel : channels)
+        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope);
+    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope);
+    for (int k = 0; k < kNumTaps; ++k)
+    {
+        // Above about 170 kHz the longest tap would outgrow the ring; it stays at the ring's length.
+        const auto samples = static_cast<int32_t> (rate * kTaps[size_t (k)].seconds);
+        tapDelays[size_t (k)] = std::clamp (samples, int32_t (0), kRingSize - 1);
+    }
+    applyAllParameters();
+}
+
+void RoomControlBase::applyParameter (int32_t index, float value)
+{
+    switch (index)
+    {
+        case kRoomSize: core.setRoomSize (float (0.2 + 0.4 * double (value))); break;
+        case kDamping: core.setDamp (float (0.7 + 0.1 * (1.0 - double (value)))); break;
+        case kTone:
+            for (auto& channel : channels)
+                channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope);
+            break;
+        case kMix: mix = value; break;
+        default: break;
+    }
+}
+
+void RoomControlBase::process (ProcessBlock& block)
+{
+    processBlockWithPower (block, [&] {
+        if (block.numChannels < 1 || block.numChannels > kMaxChannels)
+        {
+            // No layout but mono and stereo reaches a room stage; anything else passes unchanged.
+            for (int32_t c = 0; c < block.numChannels; ++c)
+                if (block.in[c] != block.out[c])
+                    std::memmove (block.out[c], block.in[c], sizeof (float) * size_t (std::max (block.numSamples, 0)));
+            return;
+        }
+        for (int32_t offset = 0; offset < block.numSamples; offset += kChunkSize)
+            processChunk (block, offset, std::min (kChunkSize, block.numSamples - offset));
+    });
+}
+
+void RoomControlBase::processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples)
+{
+    const int32_t numChannels = block.numChannels;
+    const auto n = static_cast<uint32_t> (numSamples);
+    float* shelved[kMaxChannels] = {};
+    float* out[kMaxChannels] = {};
+    for (int32_t c = 0; c < numChannels; ++c)
+    {
+        Channel& channel = channels[size_t (c)];
+        const float* in = block.in[c] + offset;
+        // Taken before anything is written, since the output may be the input.
+        std::copy (in, in + numSamples, channel.dry.begin());
+        channel.inputShelf.process (in, channel.shelved.data(), n);
+        shelved[c] = channel.shelved.data();
+        out[c] = block.out[c] + offset;
+    }
+
+    runTaps (numChannels, numSamples);
+    tapShelf.process (taps.data(), taps.data(), n);
+    core.processReplace (shelved, out, numChannels, numSamples);
+
+    for (int32_t c = 0; c < numChannels; ++c)
+    {
+        Channel& channel = channels[size_t (c)];
+        for (int32_t i = 0; i < numSamples; ++i)
+            out[c][i] = out[c][i] * kReverbLevel + taps[size_t (i)] * kTapLevel;
+        channel.toneShelf.process (out[c], out[c], n);
+        // Each output keeps its own channel's dry signal.
+        for (int32_t i = 0; i < numSamples; ++i)
+            out[c][i] = mix * out[c][i] + channel.dry[size_t (i)];
+    }
+}
+
+void RoomControlBase::runTaps (int32_t numChannels, int32_t numSamples)
+{
+    const float* left = channels[0].shelved.data();
+    const float* right = channels[1].shelved.data();
+    for (int32_t i = 0; i < numSamples; ++i)
+    {
+        float t = 0.0f;
+        for (int k = 0; k < kNumTaps; ++k)
+        {
+            int32_t position = writeIndex - tapDelays[size_t (k)];
+            if (position < 0)
+                position += kRingSize;
+            t += ring[size_t (position)] * kTaps[size_t (k)].gain;
+        }
+        taps[size_t (i)] = t;
+
+        const double feed = numChannels == 2 ? (double (left[i]) + double (right[i])) * 0.5 : double (left[i]);
+        ring[size_t (writeIndex)] = float (feed + double (t) * kTapFeedback);
+        if (++writeIndex == kRingSize)
+            writeIndex = 0;
+    }
+}
+} // namespace DSPLib

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FxCommon.h"
+#include "framework/revmodel.h"
+
+#include <array>
+
+namespace DSPLib
+{
+/** The room-ambience design of the "zunt.roomControl" blocks: early reflections from a
+    recirculating six-tap delay network and a diffuse tail from the reverb core, both fed with a
+    darkened copy of the input, summed, coloured by a tone shelf and added to the dry signal at the
+    mix level. The variants differ only in how the engine hands them channels: one stereo instance,
+    whose tap network hears the mean of both channels while each channel has its own reverb, tone
+    shelf and dry signal, or one instance per channel.
+
+    Every signal in the chain is causal and sample by sample, so blocks are worked through in
+    fixed chunks with member scratch: processing never allocates, and input and output may share
+    memory. reset clears only the tap ring; the reverb tail runs on through a power switch. */
+class RoomControlBase : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kRoomSize,
+        kDamping,
+        kTone,
+        kMix,
+        kUnused,
+        kNumParameters
+    };
+
+    static constexpr int32_t kRingSize = 2048;
+    static constexpr int kNumTaps = 6;
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    void reset() override;
+    void process (ProcessBlock& block) override;
+    /** Clears the tap ring, sizes the reverb core and redesigns every filter and tap for the rate. */
+    void onSampleRateChanged() override;
+
+    int32_t getTapDelay (int tap) const { return tapDelays[size_t (tap)]; }
+
+protected:
+    RoomControlBase();
+
+    void applyParameter (int32_t index, float value) override;
+
+private:
+    static constexpr int32_t kMaxChannels = 2;
+    static constexpr int32_t kChunkSize = 256;
+
+    struct Channel
+    {
+        FiltBiQuad inputShelf;
+        FiltBiQuad toneShelf;
+        std::array<float, kChunkSize> dry {};
+        std::array<float, kChunkSize> shelved {};
+    };
+
+    void processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples);
+    /** The tap network over one chunk of the shelved inputs: its output lands in taps. */
+    void runTaps (int32_t numChannels, int32_t numSamples);
+
+    std::array<Channel, kMaxChannels> channels;
+    FiltBiQuad tapShelf;
+    std::array<float, kRingSize> ring {};
+    std::array<int32_t, kNumTaps> tapDelays {};
+    int32_t writeIndex = 0;
+    std::array<float, kChunkSize> taps {};
+    float mix = 0.0f;
+    revmodel core;
+};
+} // namespace DSPLib

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/FloatBuffer.h"
+#include "framework/FxCommon.h"
+
+namespace DSPLib
+{
+/** "zunt.humReduction": removes 60 Hz mains hum with a feed-forward comb,
+    y[n] = x[n] − g·x[n − D] with D = one 60 Hz period in whole samples. It nulls 0 Hz and every
+    multiple of fs/D (60 Hz exactly at 44.1, 48, 88.2 and 96 kHz) and lifts the frequencies between
+    the nulls by up to 6 dB. The history starts silent and restarts at every rate change; reset
+    keeps it. One instance per channel. */
+class fxHumReduction : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kAmount,
+        kUnused,
+        kNumParameters
+    };
+
+    static constexpr float kHumHz = 60.0f;
+
+    fxHumReduction();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    /** May allocate: a new, silent history of half a second at the new rate. */
+    void onSampleRateChanged() override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+    void processChannels (float** in, float** out, int32_t numSamples) override;
+
+private:
+    float amount = 1.0f;
+    FloatBuffer ring;
+    int32_t ringSize = 0;
+    int32_t readPosition = 0;
+    int32_t writePosition = 0;
+    int32_t delay = 0;
+};
+} // namespace DSPLib

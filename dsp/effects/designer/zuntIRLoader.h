@@ -1,0 +1,99 @@
+#pragma once
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FirConvolver.h"
+#include "framework/FxCommon.h"
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+namespace DSPLib
+{
+/** "zunt.IRLoader": the designer amp's impulse-response loader. Each of two channels is convolved
+    with the loaded response (up to 2048 taps), delayed by a smoothed pre-delay of 0 to 20 ms,
+    low- and high-cut, mixed with the dry input and scaled by the output gain. One instance takes
+    the stereo block.
+
+    The response arrives through loadData (id 0, 32-bit floats) and is used as it is: neither
+    resampled nor normalised. A new response or response length is cut and handed to both
+    convolvers on the calling control thread; the audio thread picks the new taps up at its next
+    block, so it never waits and never hears a half-built convolver.
+
+    The pre-delay lines and filter states survive a power fade (reset is the base's). */
+class zuntIRLoader : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kMix,
+        kLowCut,
+        kUnused2,
+        kHighCut,
+        kUnused4,
+        kOutputGain,
+        kPreDelay,
+        kResponseLength,
+        kNumParameters
+    };
+
+    static constexpr int32_t kResponseDataId = 0;
+    static constexpr int32_t kMinFirLength = 64;
+    static constexpr int32_t kMaxFirLength = 2048;
+    static constexpr int32_t kDelayLineLength = 265041;
+
+    zuntIRLoader();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    void getChannelMode (int32_t* mode) override;
+    /** Any thread. A new response length rebuilds the convolvers' taps on the calling thread. */
+    void setParameter (int32_t index, float value) override;
+    std::wstring getParameterText (int32_t index) override;
+    void process (ProcessBlock& block) override;
+    void onSampleRateChanged() override;
+
+    /** Control thread: a response of size / 4 floats (at least one); rebuilds the convolvers. */
+    bool loadData (int32_t id, const void* source, int32_t size) override;
+    int32_t loadedDataSize (int32_t id) override;
+    /** Control thread: the whole response, when the destination's size holds it. */
+    bool readLoadedData (int32_t id, void* destination, int32_t size) override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+
+private:
+    struct Channel
+    {
+        FirConvolver convolver;
+        FiltBiQuad lowCut; // high-pass
+        FiltBiQuad highCut; // low-pass
+        std::vector<float> delayLine = std::vector<float> (size_t (kDelayLineLength), 0.0f);
+        int32_t writeIndex = 0;
+        float smoothedDelay = 0.0f;
+    };
+
+    /** Samples per pass through the stages, so the scratch is a fixed member; whole convolver
+        blocks, which it computes most cheaply. */
+    static constexpr int32_t kChunkSize = FirConvolver::kEngineBlockSize;
+
+    void processChannel (Channel& channel, const float* in, float* out, int32_t numSamples);
+    void delayChunk (Channel& channel, float* samples, int32_t numSamples);
+    /** Control thread, under responseLock: cuts the response to the length parameter 7 asks for
+        and hands it to both convolvers. */
+    void rebuildConvolvers();
+
+    std::array<Channel, 2> channels;
+
+    // Audio thread: derived from the parameters in applyParameter.
+    float mix = 1.0f;
+    float lowCutEnable = 0.0f;
+    float highCutEnable = 0.0f;
+    float gain = 1.0f;
+    float targetDelay = 0.0f;
+    std::array<float, kChunkSize> wet {};
+
+    // Control threads: the loaded response, kept whole.
+    std::mutex responseLock;
+    std::vector<float> response;
+};
+} // namespace DSPLib

@@ -1,0 +1,51 @@
+#include "zuntPeaveyEQ.h"
+
+#include "BiQuadCascade.h"
+#include "DesignerTaper.h"
+
+#include <algorithm>
+
+namespace DSPLib
+{
+namespace
+{
+    /** Knob 0..1 to −15 .. +15 dB, in double. */
+    double knobToDb (float x) { return double (x) * 30.0 - 15.0; }
+} // namespace
+
+zuntPeaveyEQ::zuntPeaveyEQ()
+{
+    onSampleRateChanged();
+    applyDefaults ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+}
+
+void zuntPeaveyEQ::onSampleRateChanged()
+{
+    applyAllParameters();
+}
+
+void zuntPeaveyEQ::applyParameter (int32_t index, float value)
+{
+    if (index == kLevel)
+        level = DesignerTaper::dbToGain (knobToDb (value));
+    else if (index >= kFirstBand && index < kFirstBand + kNumBands)
+        bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), kBandFrequenciesHz[size_t (index - kFirstBand)], kBandQ);
+}
+
+std::wstring zuntPeaveyEQ::getParameterText (int32_t index)
+{
+    if (index >= 0 && index < kNumParameters)
+        return formatText (L"%1.1fdB", knobToDb (getParameter (index)));
+    return FxCommon::getParameterText (index);
+}
+
+void zuntPeaveyEQ::processChannels (float** in, float** out, int32_t numSamples)
+{
+    processWithPower (in, out, numSamples, 1, [&] {
+        const auto n = uint32_t (std::max (numSamples, int32_t (0)));
+        BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0], out[0], n);
+        for (uint32_t i = 0; i < n; ++i)
+            out[0][i] *= level;
+    });
+}
+} // namespace DSPLib

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FxCommon.h"
+
+#include <array>
+
+namespace DSPLib
+{
+/** "zunt.peaveyeq": the designer amp's eight-band graphic EQ. Fixed peaks (Q 0.7) at 100, 200,
+    400, 800, 1600, 2000, 4000 and 6400 Hz, each knob 0..1 for −15 .. +15 dB, then an output level
+    over the same range; every knob at 0.5 passes the input unchanged. One instance per channel;
+    reset keeps the filter states. */
+class zuntPeaveyEQ : public FxCommon
+{
+public:
+    static constexpr int32_t kNumBands = 8;
+
+    enum Parameter : int32_t
+    {
+        kFirstBand,
+        kLevel = kFirstBand + kNumBands,
+        kNumParameters
+    };
+
+    static constexpr std::array<float, kNumBands> kBandFrequenciesHz { 100.0f, 200.0f, 400.0f, 800.0f,
+                                                                      1600.0f, 2000.0f, 4000.0f, 6400.0f };
+    static constexpr float kBandQ = 0.7f;
+
+    zuntPeaveyEQ();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    std::wstring getParameterText (int32_t index) override;
+    /** Re-applies every parameter: every band is designed again at the new rate. */
+    void onSampleRateChanged() override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+    void processChannels (float** in, float** out, int32_t numSamples) override;
+
+private:
+    std::array<FiltBiQuad, kNumBands> bands;
+    float level = 1.0f;
+};
+} // namespace DSPLib

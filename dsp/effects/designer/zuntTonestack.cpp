@@ -1,0 +1,193 @@
+#include "zuntTonestack.h"
+
+#include "BiQuadCascade.h"
+#include "DesignerTaper.h"
+
+#include <algorithm>
+
+namespace DSPLib
+{
+namespace
+{
+    /** What one model number runs. */
+    struct Model
+    {
+        bool eq;
+        int32_t tonestackType;
+        int32_t extraPeakKnob; // parameter index driving the extra peak, or none
+        float extraPeakHz;
+    };
+
+    constexpr int32_t kNone = -1;
+    constexpr Model stack (int32_t type) { return { false, type, kNone, 0.0f }; }
+    constexpr Model kEq { true, 0, kNone, 0.0f };
+
+    constexpr Model kModels[zuntTonestack::kNumModels] = {
+        stack (6), // 0 Dlx65
+        { false, 5, zuntTonestack::kBass, 150.0f }, // 1 Dlx57, bass peak
+        stack (0), // 2 Bassman59
+        { false, 4, zuntTonestack::kMiddle, 700.0f }, // 3 AC30TB, middle peak
+        stack (1), // 4 JCM800
+        stack (8), // 5 AD30
+        stack (12), // 6 Fire625
+        stack (3), // 7 Rect2
+        stack (2), // 8 EVH3
+        kEq, // 9
+        kEq, // 10
+        stack (6), // 11 Dlx65
+        kEq, // 12
+        kEq, // 13
+        kEq, // 14
+        kEq, // 15
+    };
+
+    /** A value that names no model. */
+    constexpr Model kUnnamedModel = stack (0);
+
+    /** Band b's gain sits at index 4 + 2b and its frequency right after it; the frequency knob
+        sweeps lowestHz .. lowestHz + spanHz. */
+    struct BandLayout
+    {
+        float lowestHz;
+        float spanHz;
+    };
+
+    constexpr BandLayout kBandLayout[zuntTonestack::kNumBands] = {
+        { 60.0f, 140.0f }, { 200.0f, 600.0f }, { 800.0f, 1200.0f }, { 3000.0f, 2000.0f }
+    };
+
+    constexpr float kPeakQ = 1.0f;
+
+    int32_t gainIndexOf (int32_t band) { return zuntTonestack::kBand1Gain + 2 * band; }
+    int32_t frequencyIndexOf (int32_t band) { return gainIndexOf (band) + 1; }
+
+    /** Knob 0..1 to −12 .. +12 dB, in double. */
+    double knobToDb (float x) { return double (x) * 24.0 - 12.0; }
+
+    float bandFrequencyOf (int32_t band, float x)
+    {
+        const BandLayout& layout = kBandLayout[band];
+        return x * layout.spanHz + layout.lowestHz;
+    }
+} // namespace
+
+zuntTonestack::zuntTonestack()
+{
+    onSampleRateChanged();
+    applyDefaults ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+}
+
+void zuntTonestack::onSampleRateChanged()
+{
+    applyAllParameters();
+}
+
+void zuntTonestack::applyParameter (int32_t index, float value)
+{
+    switch (index)
+    {
+        case kModel:
+            applyModel (value);
+            break;
+        case kBass:
+        case kMiddle:
+        case kTreble:
+            applyKnobs();
+            designExtraPeak();
+            break;
+        default:
+            if (index >= kBand1Gain && index < kNumParameters)
+            {
+                const int32_t band = (index - kBand1Gain) / 2;
+                if (index == gainIndexOf (band))
+                    applyBandGain (band);
+                else
+                    applyBandFrequency (band);
+            }
+            break;
+    }
+}
+
+void zuntTonestack::applyModel (float value)
+{
+    const int32_t choice = DesignerTaper::exactChoice (value, kNumModels);
+    const Model& model = choice >= 0 ? kModels[choice] : kUnnamedModel;
+    eqMode = model.eq;
+    extraPeakKnob = model.extraPeakKnob;
+    extraPeakHz = model.extraPeakHz;
+
+    if (eqMode)
+    {
+        for (int32_t band = 0; band < kNumBands; ++band)
+        {
+            applyBandGain (band);
+            applyBandFrequency (band);
+        }
+        return;
+    }
+    tonestack.setType (model.tonestackType);
+    applyKnobs();
+    // The new model's peak (or none) at once, not the previous model's until a knob moves.
+    designExtraPeak();
+}
+
+void zuntTonestack::applyKnobs()
+{
+    tonestack.setKnobs (getParameter (kBass), getParameter (kMiddle), getParameter (kTreble));
+}
+
+void zuntTonestack::designExtraPeak()
+{
+    if (hasExtraPeak())
+        extraPeak.setPeak (float (knobToDb (getParameter (extraPeakKnob))), extraPeakHz, kPeakQ);
+}
+
+void zuntTonestack::applyBandGain (int32_t band)
+{
+    bandTargetDb[size_t (band)] = float (knobToDb (getParameter (gainIndexOf (band))));
+}
+
+void zuntTonestack::applyBandFrequency (int32_t band)
+{
+    bands[size_t (band)].preparePeak (bandFrequencyOf (band, getParameter (frequencyIndexOf (band))), kPeakQ);
+}
+
+std::wstring zuntTonestack::getParameterText (int32_t index)
+{
+    const float x = getParameter (index);
+    switch (index)
+    {
+        case kModel:
+            return formatText (L"%1.1f", x * 1000.0f);
+        case kBand1Gain:
+        case kBand2Gain:
+        case kBand3Gain:
+        case kBand4Gain:
+            return formatText (L"%1.1fdB", knobToDb (x));
+        case kBand1Frequency:
+        case kBand2Frequency:
+        case kBand3Frequency:
+        case kBand4Frequency:
+            return formatText (L"%1.1fHz", bandFrequencyOf ((index - kBand1Gain) / 2, x));
+        default:
+            return FxCommon::getParameterText (index);
+    }
+}
+
+void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)
+{
+    processWithPower (in, out, numSamples, 1, [&] {
+        const auto n = uint32_t (std::max (numSamples, int32_t (0)));
+        if (eqMode)
+        {
+            for (size_t band = 0; band < bands.size(); ++band)
+                bands[band].smoothPeakGain (bandTargetDb[band]);
+            BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0], out[0], n);
+            return;
+        }
+        tonestack.process (in[0], out[0], n);
+        if (hasExtraPeak())
+            extraPeak.process (out[0], out[0], n);
+    });
+}
+} // namespace DSPLib

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FxCommon.h"
+#include "framework/Tonestack.h"
+
+#include <array>
+
+namespace DSPLib
+{
+/** The amp designer's tone-stack block. It has no type id of its own: "zunt.tonestack" creates a
+    zuntTonestackReorderParameter, which owns one of these and shows only the parameters that the
+    current model uses.
+
+    The model (index 0, choice n sent as n × 0.001 and compared exactly) is either a passive tone
+    stack (the Tonestack building block, nine of its types; two models add a peaking filter driven
+    by one knob: 150 Hz from bass, 700 Hz from middle) or a four-band parametric EQ whose band gains
+    glide 1 % of the way to their targets once per block. A value that names no model runs the
+    Bassman59 stack. The tone-stack knobs (indexes 1 to 3) and the EQ bands (indexes 4 to 11) keep
+    their values across model changes; switching model re-applies the ones the new model uses.
+
+    What is heard always follows the stored values: a new block, or one re-applied after a rate
+    change, sounds as its parameters say. One instance per channel; reset keeps the filter states. */
+class zuntTonestack : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kModel,
+        kBass,
+        kMiddle,
+        kTreble,
+        kBand1Gain,
+        kBand1Frequency,
+        kBand2Gain,
+        kBand2Frequency,
+        kBand3Gain,
+        kBand3Frequency,
+        kBand4Gain,
+        kBand4Frequency,
+        kNumParameters
+    };
+
+    static constexpr int32_t kNumModels = 16;
+    static constexpr int32_t kNumBands = 4;
+
+    zuntTonestack();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    std::wstring getParameterText (int32_t index) override;
+    /** Re-applies every parameter at the new rate: the model's lattice and every band. */
+    void onSampleRateChanged() override;
+
+    /** Band 0..3's current (glided) gain in dB; audio-thread state, read while no block runs. */
+    float getBandGainDb (int32_t band) const { return bands[size_t (band)].getPeakGain(); }
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+    void processChannels (float** in, float** out, int32_t numSamples) override;
+
+private:
+    static constexpr int32_t kNoExtraPeak = -1;
+
+    bool hasExtraPeak() const { return extraPeakKnob != kNoExtraPeak; }
+    void applyModel (float value);
+    void applyKnobs();
+    void designExtraPeak();
+    void applyBandGain (int32_t band);
+    void applyBandFrequency (int32_t band);
+
+    bool eqMode = false;
+    int32_t extraPeakKnob = kNoExtraPeak; // the knob index that drives the extra peak
+    float extraPeakHz = 0.0f;
+    Tonestack tonestack;
+    FiltBiQuad extraPeak;
+    std::array<FiltBiQuad, kNumBands> bands;
+    std::array<float, kNumBands> bandTargetDb {};
+};
+} // namespace DSPLib

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/FiltOnePole.h"
+#include "framework/FxCommon.h"
+#include "framework/GateBandDetector.h"
+
+#include <array>
+
+namespace DSPLib
+{
+/** "Noisegate" and "zunt.noisegate": a three-band noise gate (below 300 Hz, 300 to 1000 Hz,
+    above 1000 Hz) whose detectors listen to the block's auxiliary input, the stage's dry signal,
+    while the gains act on the block's input. So the gate opens and closes with the player's
+    dry guitar even where it attenuates an already processed signal. A block without auxiliary
+    channels keys the gate from its own input.
+
+    The band gains start closed and follow the detector speed. reset leaves filter states and gains
+    as they are. One instance per channel. */
+class fxNoisegate : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kThreshold,
+        kSpeed,
+        kUnused,
+        kNumParameters
+    };
+
+    fxNoisegate();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    void process (ProcessBlock& block) override;
+    void onSampleRateChanged() override;
+
+    /** Linear threshold of every band for a knob value x: −80 dBFS at 0 up to about −52 dBFS at 1. */
+    static float thresholdFor (float x);
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+
+private:
+    enum Band
+    {
+        kHigh,
+        kMid,
+        kLow,
+        kNumBands
+    };
+
+    /** The band split of the detector signal and of the gated signal: two one-pole low-passes. */
+    struct Split
+    {
+        FiltOnePole below1000;
+        FiltOnePole below300;
+    };
+
+    void processBody (const float* in, const float* key, float* out, int32_t numSamples);
+
+    Split detectorSplit;
+    Split signalSplit;
+    std::array<GateBandDetector, kNumBands> detectors;
+};
+} // namespace DSPLib

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/FxCommon.h"
+
+#include <array>
+
+namespace DSPLib
+{
+/** "LIVE.Mixer": mixes two stereo input pairs (A on channels 0 and 1, B on 2 and 3) into one
+    stereo output. Each pair is summed to mono, delayed by up to 3 ms and panned with a linear law
+    at its own level. Takes the whole block (channel mode 2); an input channel the block does not
+    carry is silence, and only the output channels it carries are written. */
+class fxMixer : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kLevelA,
+        kPanA,
+        kDelayA,
+        kLevelB,
+        kPanB,
+        kDelayB,
+        kNumParameters
+    };
+
+    /** Length of each delay line: far more than 3 ms at any engine rate. */
+    static constexpr int32_t kLineLength = 10000;
+
+    fxMixer();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    std::wstring getParameterText (int32_t index) override;
+    void getChannelMode (int32_t* mode) override;
+    void reset() override;
+    void onSampleRateChanged() override;
+    void process (ProcessBlock& block) override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+
+private:
+    /** One input pair: its settings and its two delay lines. */
+    struct Pair
+    {
+        float gain = 1.0f;
+        float pan = 0.5f;
+        int32_t delaySamples = 0;
+        std::array<std::array<float, kLineLength>, 2> lines {};
+        int32_t writeIndex = 0;
+
+        void clear();
+    };
+
+    void processSamples (const ProcessBlock& block);
+
+    std::array<Pair, 2> pairs;
+};
+} // namespace DSPLib

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FxCommon.h"
+
+#include <array>
+
+namespace DSPLib
+{
+/** "LIVE.Splitter": sends a stereo input (channels 0 and 1) to two stereo output pairs, A on
+    channels 0 and 1 and B on 2 and 3: by plain routing, by frequency (high band to A, low band to
+    B) or by level (loud passages cross-fade to A, quiet ones to B). Takes the whole block (channel
+    mode 2) and writes only the output channels the block carries. */
+class fxSplitter : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kMode,
+        kRouting,
+        kCrossover,
+        kThreshold,
+        kNumParameters
+    };
+
+    enum Mode : int32_t
+    {
+        kSignal,
+        kFrequency,
+        kLevel
+    };
+
+    /** Mode 0 routing: pair A only, both pairs, pair B only. */
+    enum Routing : int32_t
+    {
+        kToA,
+        kToBoth,
+        kToB
+    };
+
+    fxSplitter();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    std::wstring getParameterText (int32_t index) override;
+    void getChannelMode (int32_t* mode) override;
+    /** Clears the crossover filters' memories; their design stays. */
+    void reset() override;
+    void onSampleRateChanged() override;
+    void process (ProcessBlock& block) override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+
+private:
+    /** The crossover of one input channel: high band to pair A, low band to pair B. */
+    struct Side
+    {
+        FiltBiQuad highpass;
+        FiltBiQuad lowpass;
+    };
+
+    void routeSignal (const ProcessBlock& block);
+    void splitByFrequency (const ProcessBlock& block);
+    void splitByLevel (const ProcessBlock& block);
+
+    int32_t mode = kSignal;
+    int32_t routing = kToB;
+    float threshold = 0.001f;
+
+    std::array<Side, 2> sides;
+
+    // Level follower: per-sample coefficients, envelope and cross-fade position (0: all to A).
+    float attack = 0.0f;
+    float release = 0.0f;
+    float step = 0.0f;
+    float envelope = 0.5f;
+    float crossfade = 0.5f;
+};
+} // namespace DSPLib

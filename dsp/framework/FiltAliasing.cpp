@@ -1,0 +1,49 @@
+#include "FiltAliasing.h"
+
+#include "SampleRate.h"
+
+#include <cmath>
+
+namespace DSPLib
+{
+namespace
+{
+/** The table rate nearest to rate: the rate itself when it is one of the six. */
+float nearestTableRate (float rate)
+{
+    float nearest = kTableRates[0];
+    for (float candidate : kTableRates)
+        if (std::fabs (candidate - rate) < std::fabs (nearest - rate))
+            nearest = candidate;
+    return nearest;
+}
+
+// Block length the convolver splits long raised blocks into; any length works.
+constexpr int kConvolverBlock = 256;
+} // namespace
+
+FiltAliasing::FiltAliasing()
+{
+    convolver.prepare (AliasingTaps::kMaxTaps, kConvolverBlock);
+    setFactor (2);
+}
+
+void FiltAliasing::setFactor (int32_t newFactor)
+{
+    // A rate without tables of its own borrows the nearest rate's, rules included.
+    const float rate = nearestTableRate (getProcessSampleRate());
+    const bool factorTwoOnly = rate == 32000.0f || rate == 22050.0f;
+    factor = factorTwoOnly ? 2 : newFactor;
+
+    if (const auto* selected = AliasingTaps::find (rate, factor))
+    {
+        table = selected;
+        convolver.setTaps (table->taps, table->numTaps);
+    }
+}
+
+void FiltAliasing::process (const float* in, float* out, uint32_t n)
+{
+    convolver.process (in, out, int (n));
+}
+} // namespace DSPLib

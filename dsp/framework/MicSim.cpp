@@ -1,0 +1,69 @@
+#include "MicSim.h"
+
+namespace DSPLib
+{
+namespace
+{
+    struct Section
+    {
+        float gainDb;
+        float frequency;
+        float q;
+    };
+
+    /** A microphone: a high-pass, then two peaks. */
+    struct Microphone
+    {
+        int32_t type;
+        const wchar_t* name;
+        Section highpass;
+        Section lowPeak;
+        Section highPeak;
+    };
+
+    constexpr Microphone microphones[] = {
+        { 1, L"C 414B", { -0.1f, 60.0f, 0.65f }, { 6.5f, 135.0f, 0.7f }, { -1.5f, 6500.0f, 0.7f } },
+        { 6, L"SM57", { -0.1f, 85.0f, 0.65f }, { 4.5f, 135.0f, 0.7f }, { 2.25f, 2500.0f, 0.7f } },
+    };
+} // namespace
+
+bool MicSim::design (int32_t t)
+{
+    if (t == 0)
+    {
+        name = L"bypass";
+        count = 0;
+        return true;
+    }
+    for (const Microphone& mic : microphones)
+    {
+        if (mic.type != t)
+            continue;
+        name = mic.name;
+        sections[0].setHighpass (mic.highpass.gainDb, mic.highpass.frequency, mic.highpass.q);
+        sections[1].setPeak (mic.lowPeak.gainDb, mic.lowPeak.frequency, mic.lowPeak.q);
+        sections[2].setPeak (mic.highPeak.gainDb, mic.highPeak.frequency, mic.highPeak.q);
+        count = 3;
+        return true;
+    }
+    return false;
+}
+
+void MicSim::setType (int32_t t)
+{
+    type = t;
+    if (design (t))
+        designedType = t;
+}
+
+void MicSim::process (float* buffer, uint32_t n)
+{
+    for (int32_t i = 0; i < count; ++i)
+        sections[size_t (i)].processHighPrecision (buffer, buffer, n);
+}
+
+void MicSim::onSampleRateChanged()
+{
+    design (designedType);
+}
+} // namespace DSPLib
