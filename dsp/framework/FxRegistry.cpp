@@ -11,6 +11,10 @@
 #include "effects/designer/zuntPowerampCrunch.h"
 #include "effects/designer/zuntPowerampGlassy.h"
 #include "effects/designer/zuntPowerampMetal.h"
+#include "effects/designer/zuntPreamp.h"
+#include "effects/designer/zuntPreampCrunch.h"
+#include "effects/designer/zuntPreampGlassy.h"
+#include "effects/designer/zuntPreampMetal.h"
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/utility/FxVolume.h"
@@ -48,18 +52,18 @@ namespace
             { "LIVE.Mixer", "fxMixer", 6, 2, factory<fxMixer>() },
             { "Noisegate", "fxNoisegate", 3, 1, factory<fxNoisegate>() },
             { "zunt.noisegate", "fxNoisegate", 3, 1, factory<fxNoisegate>() },
-            { "zunt.preamp", "zuntPreamp", 24, 1, nullptr },
+            { "zunt.preamp", "zuntPreamp", 24, 1, factory<zuntPreamp>() },
             { "zunt.eq", "zuntEQ", 34, 1, factory<zuntEQ>() },
             { "zunt.peaveyeq", "zuntPeaveyEQ", 9, 1, factory<zuntPeaveyEQ>() },
             { "zunt.poweramp", "zuntPoweramp", 15, 1, factory<zuntPoweramp>() },
             { "zunt.tonestack", "zuntTonestackReorderParameter", kVaries, 1, factory<zuntTonestackReorderParameter>() },
             { "zunt.transformer", "zuntTransformer", 9, 1, nullptr },
             { "zunt.cab", "zuntCab", 6, 1, nullptr },
-            { "zunt.glassypreamp", "zuntPreampGlassy", 11, 1, nullptr },
+            { "zunt.glassypreamp", "zuntPreampGlassy", 11, 1, factory<zuntPreampGlassy>() },
             { "zunt.glassypoweramp", "zuntPowerampGlassy", 10, 1, factory<zuntPowerampGlassy>() },
-            { "zunt.crunchpreamp", "zuntPreampCrunch", 17, 1, nullptr },
+            { "zunt.crunchpreamp", "zuntPreampCrunch", 17, 1, factory<zuntPreampCrunch>() },
             { "zunt.crunchpoweramp", "zuntPowerampCrunch", 13, 1, factory<zuntPowerampCrunch>() },
-            { "zunt.metalpreamp", "zuntPreampMetal", 12, 1, nullptr },
+            { "zunt.metalpreamp", "zuntPreampMetal", 12, 1, factory<zuntPreampMetal>() },
             { "zunt.metalpoweramp", "zuntPowerampMetal", 11, 1, factory<zuntPowerampMetal>() },
             { "zunt.roomControl", "FxRevbRoomSmall", 5, 1, factory<FxRevbRoomSmall>() },
             { "zunt.roomControlDesktop", "FxRevbZUNT", 5, 2, factory<FxRevbZUNT>() },

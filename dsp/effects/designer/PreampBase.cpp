@@ -1,0 +1,201 @@
+#include "PreampBase.h"
+
+#include "framework/SampleRate.h"
+
+#include <algorithm>
+
+namespace DSPLib
+{
+namespace
+{
+    /** Per preamp tube: its tube terms and the low-cut span it gives the standard preamp. */
+    struct TubeRow
+    {
+        float stage1In;
+        float stage1Out;
+        float stage2In;
+        float stage2Out;
+        float lowCutSpan;
+    };
+
+    constexpr std::array<TubeRow, 3> kTubes { {
+        { 0.0f, 0.0f, 3.0f, -3.0f, 145.0f },  // 12AX7
+        { -3.0f, 0.0f, -3.0f, 3.0f, 245.0f }, // 12AT7
+        { -6.0f, 0.0f, -6.0f, 3.0f, 345.0f }, // 12AU7
+    } };
+
+    constexpr int32_t k12AX7 = 0;
+    constexpr float kDefaultOperatingPoint = 0.1f;
+} // namespace
+
+const DesignerTaper::Voicing PreampBase::kStandardVoicing { {
+    { 0.0f, 0.0f, 0.0084f, 550.0f, 4200.0f },
+    { 0.0096f, 0.0128f, 0.231984f, 2220.0f, 5980.0f },
+    { 0.0550424f, 0.0774424f, 0.8f, 360.0f, 4130.0f },
+    { 0.31893f, 0.32293f, 1.0f, 80.0f, 1390.0f },
+    { 0.667965f, 0.647965f, 1.0f, 660.0f, 1010.0f },
+} };
+
+const PreampBase::GainTerms& PreampBase::tubeStageTerms (int32_t stage)
+{
+    // {stage-1 in, stage-1 out, stage-2 in, stage-2 out}: the more input gain, the less make-up.
+    static const std::array<GainTerms, 6> stages { {
+        { -15.0f, 0.0f, -3.0f, 24.0f },
+        { -3.0f, 0.0f, -3.0f, 16.0f },
+        { 6.0f, 0.0f, 6.0f, 5.0f },
+        { 16.0f, 0.0f, 16.0f, 1.0f },
+        { 24.0f, 0.0f, 24.0f, -2.0f },
+        { 30.0f, 0.0f, 30.0f, -5.0f },
+    } };
+    return stages[size_t (std::clamp (stage, 1, 6) - 1)];
+}
+
+int32_t PreampBase::fivePositionTubeStage (float x)
+{
+    const double v = x;
+    return v < 0.3 ? 1 : v < 0.4 ? 2 : v < 0.6 ? 3 : v < 0.7 ? 4 : 5;
+}
+
+std::wstring PreampBase::tubeTypeText (int32_t tube)
+{
+    static const wchar_t* const names[] = { L"Tube Type: 12AX7", L"Tube Type: 12AT7", L"Tube Type: 12AU7" };
+    return names[std::clamp (tube, 0, 2)];
+}
+
+void PreampBase::VoicedSplitter::prepare()
+{
+    table = DesignerTaper::voicingTable (voicing, getProcessSampleRate());
+}
+
+PreampBase::PreampBase (float smoothing)
+    : oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
+{
+    for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
+    {
+        stage->setInputOffset (kDefaultOperatingPoint);
+        stage->setTubeType (k12AX7);
+    }
+    const TubeRow& tube = kTubes[k12AX7];
+    tubeTerms = { tube.stage1In, tube.stage1Out, tube.stage2In, tube.stage2Out };
+}
+
+void PreampBase::BrightShelves::design()
+{
+    boost.setHighShelf (3.5f, 3184.0f, 2.0f);
+    cut.setHighShelf (-3.5f, 3184.0f, 2.0f);
+}
+
+void PreampBase::initialise (std::initializer_list<float> defaults)
+{
+    int32_t index = 0;
+    for (float value : defaults)
+        storeParameter (index++, value);
+    onSampleRateChanged();
+}
+
+void PreampBase::onSampleRateChanged()
+{
+    upsampledAliasing.setFactor (int32_t (kOversampling));
+    downsampledAliasing.setFactor (int32_t (kOversampling));
+    dcBlockerC.setDcBlockerFreq (30.0f);
+    designForSampleRate();
+    applyAllParameters();
+}
+
+void PreampBase::selectStage1Tube (int32_t tube)
+{
+    if (tube < 0 || tube >= int32_t (kTubes.size()))
+        return;
+    stage1.setTubeType (tube);
+    tubeTerms.stage1In = kTubes[size_t (tube)].stage1In;
+    tubeTerms.stage1Out = kTubes[size_t (tube)].stage1Out;
+}
+
+bool PreampBase::selectStage2Tube (int32_t tube)
+{
+    if (tube < 0 || tube >= int32_t (kTubes.size()))
+        return false;
+    stage2.setTubeType (tube);
+    tubeTerms.stage2In = kTubes[size_t (tube)].stage2In;
+    tubeTerms.stage2Out = kTubes[size_t (tube)].stage2Out;
+    return true;
+}
+
+float PreampBase::lowCutSpanOf (int32_t tube)
+{
+    return kTubes[size_t (std::clamp (tube, 0, 2))].lowCutSpan;
+}
+
+void PreampBase::updateStageGains()
+{
+    targetGains[0] = DesignerTaper::dbToGain (double (tubeTerms.stage1In) + stageTerms.stage1In + extraTerms.stage1In);
+    targetGains[1] = DesignerTaper::dbToGain (double (tubeTerms.stage1Out) + stageTerms.stage1Out + extraTerms.stage1Out);
+    targetGains[2] = DesignerTaper::dbToGain (double (tubeTerms.stage2In) + stageTerms.stage2In + extraTerms.stage2In);
+    targetGains[3] = DesignerTaper::dbToGain (double (tubeTerms.stage2Out) + stageTerms.stage2Out + extraTerms.stage2Out);
+}
+
+void PreampBase::setOperatingPoint (float x)
+{
+    const float e = DesignerTaper::operatingPoint (x);
+    for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
+    {
+        stage->recentreAt (e);
+        stage->setInputOffset (e);
+    }
+}
+
+void PreampBase::setLowCut (double f)
+{
+    dcBlockerA.setDcBlockerFreq (float (f));
+    dcBlockerB.setDcBlockerFreq (float (f / double (kOversampling)));
+}
+
+void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)
+{
+    // Designed at the block rate with half the corner, they sit at the corner in the doubled stream.
+    interStageLowpasses[0].setLowpass (0.0f, firstHz / float (kOversampling), 0.7f);
+    interStageLowpasses[1].setLowpass (0.0f, secondHz / float (kOversampling), 0.7f);
+    interStageLowpassesOn = true;
+}
+
+void PreampBase::smoothStageGains()
+{
+    for (size_t i = 0; i < smoothedGains.size(); ++i)
+        smoothedGains[i] += (targetGains[i] - smoothedGains[i]) * gainSmoothing;
+    stage1.setInputGain (smoothedGains[0]);
+    stage1.setOutputGain (smoothedGains[1]);
+    stage2.setInputGain (smoothedGains[2]);
+    stage2.setOutputGain (smoothedGains[3]);
+}
+
+void PreampBase::processChannels (float** in, float** out, int32_t numSamples)
+{
+    processWithPower (in, out, numSamples, 1, [&] {
+        smoothStageGains();
+        for (int32_t start = 0; start < numSamples; start += kMaxChunk)
+        {
+            const auto n = uint32_t (std::min (kMaxChunk, numSamples - start));
+            processChunk (in[0] + start, out[0] + start, n);
+        }
+    });
+}
+
+void PreampBase::processTubeSection (float* x, uint32_t n)
+{
+    const uint32_t m = n * kOversampling;
+    float* up = oversampled.data();
+
+    dcBlockerA.processDcBlocker (x, x, n);
+    upDown.upsample (x, up, kOversampling, n);
+    upsampledAliasing.process (up, up, m);
+    stage1.processPolynomial (up, up, m);
+    dcBlockerB.processDcBlocker (up, up, m);
+    if (interStageLowpassesOn)
+        for (FiltBiQuad& lowpass : interStageLowpasses)
+            lowpass.process (up, up, m);
+    processSecondStage (up, m);
+    downsampledAliasing.process (up, up, m);
+    upDown.downsample (up, x, kOversampling, n);
+    dcBlockerC.processDcBlocker (x, x, n);
+}
+} // namespace DSPLib

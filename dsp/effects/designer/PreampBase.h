@@ -1,0 +1,192 @@
+#pragma once
+
+#include "DesignerTaper.h"
+
+#include "framework/AudioNonLinearCurve.h"
+#include "framework/AudioUpDn.h"
+#include "framework/FiltAliasing.h"
+#include "framework/FiltBiQuad.h"
+#include "framework/FiltOnePole.h"
+#include "framework/FxCommon.h"
+#include "framework/ThreeBandSplitter.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace DSPLib
+{
+/** What the four designer preamps share: two tube stages run at twice the sample rate.
+
+    The tube section of every block: DC blocker A, upsampling by 2 and the first anti-alias filter,
+    stage 1, DC blocker B, the optional pair of inter-stage low-passes, stage 2 (a class may put
+    another curve in its place), the second anti-alias filter, downsampling and DC blocker C.
+    Around it each class puts its own voicing (EQ, splitters, bright shelves) in processChunk.
+
+    Gain staging: each of the four curve gains (stage-1 and stage-2 input and output) is the sum of
+    three dB terms: the tube terms of the selected tube types, the stage terms of the tube-stage
+    switch and the class's own extra terms (drive, trims). The linear gains move towards their
+    targets once per block by the class's smoothing fraction, starting from silence.
+
+    Both curves start as 12AX7 centred at the default operating point 0.1, and the tube terms start
+    as those of the 12AX7, so a block whose tube parameters hold no tube value has a defined gain.
+
+    Threads: everything below the public interface runs on the audio thread (applyParameter,
+    processChunk) or while nothing is processed (construction, onSampleRateChanged). Processing
+    never allocates: the oversampled scratch is sized at construction and longer blocks are
+    processed in chunks. */
+class PreampBase : public FxCommon
+{
+public:
+    /** Samples per pass through the tube section; the scratch buffers hold twice as many. */
+    static constexpr int32_t kMaxChunk = 4096;
+    static constexpr uint32_t kOversampling = 2;
+
+    /** Not while processing: recomputes the rate-dependent parts, then re-applies every
+        parameter in index order. */
+    void onSampleRateChanged() final;
+
+protected:
+    /** dB terms of the four curve gains. */
+    struct GainTerms
+    {
+        float stage1In = 0.0f;
+        float stage1Out = 0.0f;
+        float stage2In = 0.0f;
+        float stage2Out = 0.0f;
+    };
+
+    /** The tube-stage switch positions "Tube Stage: 1" to "Tube Stage: 6". */
+    static const GainTerms& tubeStageTerms (int32_t stage);
+    /** Position 1 to 5 of the five-position tube-stage knob (double comparisons with 0.3, 0.4,
+        0.6 and 0.7). */
+    static int32_t fivePositionTubeStage (float x);
+
+    /** Three-band voicing network with its coefficient table, rebuilt for every rate. */
+    struct VoicedSplitter
+    {
+        explicit VoicedSplitter (const DesignerTaper::Voicing& v) : voicing (v) { splitter.setTable (&table); }
+        VoicedSplitter (const VoicedSplitter&) = delete;
+        VoicedSplitter& operator= (const VoicedSplitter&) = delete;
+
+        /** The table for the current process-wide rate; the knob's row applies from the next
+            setKnob. */
+        void prepare();
+
+        const DesignerTaper::Voicing& voicing;
+        ThreeBandSplitter::Table table {};
+        ThreeBandSplitter splitter;
+    };
+
+    /** Filters run one after the other, each only while its switch value is not 0. */
+    template <size_t N>
+    struct FilterChain
+    {
+        std::array<FiltBiQuad, N> filters;
+        std::array<float, N> enabled {};
+
+        /** From in to out (in place allowed); in is copied when no filter runs. */
+        void process (const float* in, float* out, uint32_t n)
+        {
+            const float* source = in;
+            for (size_t i = 0; i < N; ++i)
+            {
+                if (enabled[i] != 0.0f)
+                {
+                    filters[i].process (source, out, n);
+                    source = out;
+                }
+            }
+            if (source != out)
+                std::copy (in, in + n, out);
+        }
+    };
+
+    /** The bright switch: a ±3.5 dB high shelf at 3184 Hz, one of which runs on every block. */
+    struct BrightShelves
+    {
+        FiltBiQuad boost;
+        FiltBiQuad cut;
+
+        void design();
+        FiltBiQuad& select (bool on) { return on ? boost : cut; }
+    };
+
+    /** The voicing table of the standard, glassy and metal preamps. */
+    static const DesignerTaper::Voicing kStandardVoicing;
+
+    explicit PreampBase (float gainSmoothing);
+
+    /** Constructor step of every class: stores the defaults, then designs for the current rate,
+        which applies them once in index order. */
+    void initialise (std::initializer_list<float> defaults);
+
+    /** The class's rate-dependent designs (fixed filters, voicing tables). Tube section, DC blocker C
+        and the anti-alias filters are prepared by the base before it. */
+    virtual void designForSampleRate() = 0;
+    /** One chunk of at most kMaxChunk samples from in to out; in is never written. */
+    virtual void processChunk (const float* in, float* out, uint32_t n) = 0;
+    /** Stage 2 in the oversampled stream, in place. */
+    virtual void processSecondStage (float* x, uint32_t n) { stage2.processPolynomial (x, x, n); }
+
+    /** Loads a preamp tube (0 12AX7, 1 12AT7, 2 12AU7) into stage 1 with its tube terms; any other
+        value changes nothing. */
+    void selectStage1Tube (int32_t tube);
+    /** The same for stage 2; true when a tube was loaded. */
+    bool selectStage2Tube (int32_t tube);
+    /** The low-cut span in Hz that a stage-2 tube (0 to 2) gives the preamps that have one. */
+    static float lowCutSpanOf (int32_t tube);
+    void setStageTerms (const GainTerms& terms) { stageTerms = terms; }
+    void setExtraTerms (const GainTerms& terms) { extraTerms = terms; }
+    /** Targets of the four linear gains from the current terms. */
+    void updateStageGains();
+    /** Re-centres both tube curves at the operating point of knob x and sets it as their offset. */
+    void setOperatingPoint (float x);
+    /** DC blockers A (block rate) and B (doubled rate) both at f Hz. */
+    void setLowCut (double f);
+    /** Runs the inter-stage low-passes with these corners in the doubled-rate stream. */
+    void setInterStageLowpasses (float firstHz, float secondHz);
+
+    /** DC blocker A to DC blocker C on n ≤ kMaxChunk samples, in place. */
+    void processTubeSection (float* x, uint32_t n);
+
+    /** Text helpers of the parameter tables. */
+    static std::wstring knobText (float x) { return formatText (L"%1.1f", x * 10.0f); }
+    static std::wstring knobPlusOneText (float x) { return formatText (L"%1.1f", x * 10.0f + 1.0f); }
+    static std::wstring eqGainText (float x) { return formatText (L"%1.2fdB", eqGainDb (x)); }
+    static std::wstring switchText (float x, const wchar_t* on, const wchar_t* off) { return x > 0.5f ? on : off; }
+    /** "Tube Type: 12AX7", "Tube Type: 12AT7", "Tube Type: 12AU7" for tubes 0 to 2. */
+    static std::wstring tubeTypeText (int32_t tube);
+    static std::wstring tubeStageText (int32_t stage) { return formatText (L"Tube Stage: %d", stage); }
+    /** The EQ gain scale: −15 dB at 0, 0 dB at 0.5, +15 dB at 1. */
+    static float eqGainDb (float x) { return x * 30.0f - 15.0f; }
+    /** The drive scale: −6 dB at 0, +6 dB at 1. */
+    static float driveDb (float x) { return x * 12.0f - 6.0f; }
+
+    AudioNonLinearCurve stage1;
+    AudioNonLinearCurve stage2;
+    FiltOnePole dcBlockerA;
+    FiltOnePole dcBlockerB;
+    FiltOnePole dcBlockerC;
+
+private:
+    void processChannels (float** in, float** out, int32_t numSamples) final;
+    void smoothStageGains();
+
+    AudioUpDn upDown;
+    FiltAliasing upsampledAliasing;
+    FiltAliasing downsampledAliasing;
+    std::vector<float> oversampled;
+    std::array<FiltBiQuad, 2> interStageLowpasses;
+    bool interStageLowpassesOn = false;
+
+    GainTerms tubeTerms;
+    GainTerms stageTerms;
+    GainTerms extraTerms;
+    std::array<float, 4> targetGains {};
+    std::array<float, 4> smoothedGains {};
+    const float gainSmoothing;
+};
+} // namespace DSPLib

@@ -1,0 +1,129 @@
+#include "zuntPreamp.h"
+
+#include <algorithm>
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr int32_t kNumTubes = 3;
+}
+
+zuntPreamp::zuntPreamp() : PreampBase (0.5f)
+{
+    initialise ({ 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f,
+                     0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f });
+}
+
+void zuntPreamp::designForSampleRate()
+{
+    brightShelves.design();
+    voicing.prepare();
+}
+
+void zuntPreamp::applyParameter (int32_t index, float x)
+{
+    switch (index)
+    {
+        case kPreLowOn: preEq.enabled[0] = x; break;
+        case kPreLowGain: preEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPreMidOn: preEq.enabled[1] = x; break;
+        case kPreMidGain: preEq.filters[1].setPeak (eqGainDb (x), 350.0f, 1.0f); break;
+        case kPreHighOn: preEq.enabled[2] = x; break;
+        case kPreHighGain: preEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
+        case kOperatingPoint: setOperatingPoint (x); break;
+        case kBright: bright = x; break;
+        case kStage1Tube:
+            selectStage1Tube (DesignerTaper::exactChoice (x, kNumTubes));
+            updateStageGains();
+            break;
+        case kStage2Tube:
+        {
+            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            if (selectStage2Tube (tube))
+            {
+                lowCutSpan = lowCutSpanOf (tube);
+                publishedLowCutSpan.store (lowCutSpan, std::memory_order_relaxed);
+            }
+            updateStageGains();
+            applyParameter (kLowCut, getParameter (kLowCut));
+            break;
+        }
+        case kInputVoicing: voicing.splitter.setKnob (x); break;
+        case kTubeStage:
+            setStageTerms (tubeStageTerms (fivePositionTubeStage (x)));
+            updateStageGains();
+            break;
+        case kDrive:
+            setExtraTerms ({ driveDb (x), 0.0f, driveDb (x), 0.0f });
+            updateStageGains();
+            break;
+        case kLowCut: setLowCut (lowCutFrequency (x, lowCutSpan)); break;
+        case kHighCut:
+        {
+            const float f = DesignerTaper::highCutFrequency (x);
+            setInterStageLowpasses (f, f);
+            break;
+        }
+        case kPostLowOn: postEq.enabled[0] = x; break;
+        case kPostLowGain: postEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostMidOn: postEq.enabled[1] = x; break;
+        case kPostMidGain: postEq.filters[1].setPeak (eqGainDb (x), 700.0f, 1.0f); break;
+        case kPostHighOn: postEq.enabled[2] = x; break;
+        case kPostHighGain: postEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
+        default: break; // stored only
+    }
+}
+
+float zuntPreamp::lowCutSpanForText (float stage2TubeValue) const
+{
+    const int32_t tube = DesignerTaper::exactChoice (stage2TubeValue, kNumTubes);
+    return tube >= 0 ? lowCutSpanOf (tube) : publishedLowCutSpan.load (std::memory_order_relaxed);
+}
+
+std::wstring zuntPreamp::getParameterText (int32_t index)
+{
+    if (index < 0 || index >= kNumParameters)
+        return FxCommon::getParameterText (index);
+
+    const float x = getParameter (index);
+    switch (index)
+    {
+        case kPreLowOn:
+        case kPreMidOn:
+        case kPreHighOn:
+        case kPostLowOn:
+        case kPostMidOn:
+        case kPostHighOn: return switchText (x, L"Filter On", L"Filter Off");
+        case kPreLowGain:
+        case kPreMidGain:
+        case kPreHighGain:
+        case kPostLowGain:
+        case kPostMidGain:
+        case kPostHighGain: return eqGainText (x);
+        case kBright: return switchText (x, L"Bright On", L"Bright Off");
+        case kUnused10: return formatText (L"%1.3f", x);
+        case kStage1Tube:
+        case kStage2Tube:
+        {
+            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            return tube >= 0 ? tubeTypeText (tube) : knobPlusOneText (x);
+        }
+        case kInputVoicing: return knobPlusOneText (x);
+        case kTubeStage: return tubeStageText (fivePositionTubeStage (x));
+        case kLowCut:
+            return formatText (L"Low Cutoff: %1.1fHz", lowCutFrequency (x, lowCutSpanForText (getParameter (kStage2Tube))));
+        case kHighCut: return formatText (L"High Cutoff: %1.1fHz", DesignerTaper::highCutFrequency (x));
+        default: return knobText (x);
+    }
+}
+
+void zuntPreamp::processChunk (const float* in, float* out, uint32_t n)
+{
+    preEq.process (in, out, n);
+    voicing.splitter.process (out, out, n);
+    brightShelves.select (double (bright) > 0.4).process (out, out, n);
+    processTubeSection (out, n);
+    postEq.process (out, out, n);
+}
+} // namespace DSPLib

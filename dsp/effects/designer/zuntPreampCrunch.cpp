@@ -1,0 +1,145 @@
+#include "zuntPreampCrunch.h"
+
+#include "framework/KnobTaper.h"
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr int32_t kNumTubes = 3;
+    enum InputFilter : size_t { kHighPass, kBassShelf };
+    enum PostFilter : size_t { kDepth, kMidScoop };
+
+    /** The dark "normal" input: the lows come up with the level, the highs stay down. */
+    const DesignerTaper::Voicing kNormalVoicing { {
+        { 0.004f, 0.00533409f, 0.004f, 1620.0f, 3960.0f },
+        { 0.1014574f, 0.05878473f, 0.004f, 220.0f, 1290.0f },
+        { 0.2605543f, 0.1538726f, 0.004f, 190.0f, 1080.0f },
+        { 0.5483607f, 0.3509995f, 0.004f, 160.0f, 970.0f },
+        { 0.9502491f, 0.7102152f, 0.004f, 160.0f, 1150.0f },
+    } };
+
+    /** The bright input: the highs open up first. */
+    const DesignerTaper::Voicing kBrightVoicing { {
+        { 0.004f, 0.004f, 0.01383974f, 510.0f, 3690.0f },
+        { 0.02551153f, 0.10855f, 0.9885531f, 130.0f, 3510.0f },
+        { 0.0533279f, 0.2886035f, 0.9885531f, 120.0f, 1790.0f },
+        { 0.1820021f, 0.4864765f, 0.9885531f, 100.0f, 1180.0f },
+        { 0.2128141f, 0.6418462f, 0.9885531f, 60.0f, 1030.0f },
+    } };
+
+    /** Soft diode clipping: y = sign(s)·(0.25u − 0.0707386u²) / (0.00118728 + 0.2602066u − 0.0825595u²),
+        u = |s|·gain. */
+    const AudioNonLinearCurve::Coefficients kDiodeCurve { 0.0f, 0.25f, -0.0707386f, 0.0f, 0.0f,
+                                                          0.00118728f, 0.2602066f, -0.0825595f };
+} // namespace
+
+zuntPreampCrunch::zuntPreampCrunch()
+    : PreampBase (0.1f),
+      normalInput (kNormalVoicing),
+      brightInput (kBrightVoicing),
+      brightInputBuffer (size_t (kMaxChunk), 0.0f)
+{
+    diode.setCoefficients (kDiodeCurve);
+    inputFilters.enabled[kBassShelf] = 1.0f;
+    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
+                  0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+}
+
+void zuntPreampCrunch::designForSampleRate()
+{
+    setLowCut (30.0);
+    inputFilters.filters[kBassShelf].setLowShelf (-7.5f, 150.0f, 4.0f);
+    normalInput.prepare();
+    brightInput.prepare();
+}
+
+void zuntPreampCrunch::applyParameter (int32_t index, float x)
+{
+    switch (index)
+    {
+        case kHighPassOn: inputFilters.enabled[kHighPass] = x > 0.5f ? 1.0f : 0.0f; break;
+        case kHighPassFrequency: inputFilters.filters[kHighPass].setHighpass (0.0f, x * 150.0f + 50.0f, 1.0f); break;
+        case kBrightInputLevel: brightInput.splitter.setKnob (x); break;
+        case kNormalInputLevel: normalInput.splitter.setKnob (x); break;
+        case kStage1Tube:
+            selectStage1Tube (DesignerTaper::rangeChoice (x, kNumTubes));
+            updateStageGains();
+            break;
+        case kStage2Tube:
+            selectStage2Tube (DesignerTaper::rangeChoice (x, kNumTubes));
+            updateStageGains();
+            break;
+        case kTubeStage:
+            setStageTerms (tubeStageTerms (fivePositionTubeStage (x)));
+            updateStageGains();
+            break;
+        case kDrive:
+            setExtraTerms ({ driveDb (x), 0.0f, driveDb (x), 0.0f });
+            updateStageGains();
+            break;
+        case kDiodeOn: diodeSwitch = x; break;
+        case kDiodeDrive:
+            // −15 dB at 0 to about −9 dB at 1 along the default knob law.
+            diode.setInputGain (DesignerTaper::dbToGain (double (KnobTaper::defaultLaw (x) * 6.0f - 15.0f)));
+            break;
+        case kOperatingPoint: setOperatingPoint (x); break;
+        case kDepthOn: postFilters.enabled[kDepth] = x; break;
+        case kDepthGain: postFilters.filters[kDepth].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kMidScoopOn: postFilters.enabled[kMidScoop] = x; break;
+        case kMidScoopGain: postFilters.filters[kMidScoop].setPeak (eqGainDb (x), 700.0f, 1.0f); break;
+        default: break; // stored only
+    }
+}
+
+std::wstring zuntPreampCrunch::tubeText (float x)
+{
+    const int32_t tube = DesignerTaper::rangeChoice (x, kNumTubes);
+    return tube >= 0 ? tubeTypeText (tube) : switchText (x, L" On", L" Off");
+}
+
+std::wstring zuntPreampCrunch::getParameterText (int32_t index)
+{
+    if (index < 0 || index >= kNumParameters)
+        return FxCommon::getParameterText (index);
+
+    const float x = getParameter (index);
+    switch (index)
+    {
+        case kHighPassOn: return switchText (x, L"High Pass On", L"High Pass Off");
+        case kHighPassFrequency: return formatText (L"%1.2fHz", x * 150.0f + 50.0f);
+        case kUnused2: return switchText (x, L" On", L" Off");
+        case kBrightInputLevel:
+        case kNormalInputLevel: return knobPlusOneText (x);
+        case kStage1Tube:
+        case kStage2Tube: return tubeText (x);
+        case kTubeStage: return tubeStageText (fivePositionTubeStage (x));
+        case kDiodeOn: return switchText (x, L"Diode On", L"Diode Off");
+        case kDepthOn: return switchText (x, L"Depth On", L"Depth Off");
+        case kDepthGain:
+        case kMidScoopGain: return eqGainText (x);
+        case kMidScoopOn: return switchText (x, L"Mid Scoop On", L"Mid Scoop Off");
+        default: return knobText (x);
+    }
+}
+
+void zuntPreampCrunch::processChunk (const float* in, float* out, uint32_t n)
+{
+    inputFilters.process (in, out, n);
+    float* bright = brightInputBuffer.data();
+    brightInput.splitter.process (out, bright, n);
+    normalInput.splitter.process (out, out, n);
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] = (out[i] + bright[i]) * 0.5f;
+    processTubeSection (out, n);
+    postFilters.process (out, out, n);
+}
+
+void zuntPreampCrunch::processSecondStage (float* x, uint32_t n)
+{
+    if (diodeSwitch < 0.5f)
+        stage2.processPolynomial (x, x, n);
+    else
+        diode.processSymmetricRational (x, x, n);
+}
+} // namespace DSPLib

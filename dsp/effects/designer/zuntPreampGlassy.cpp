@@ -1,0 +1,93 @@
+#include "zuntPreampGlassy.h"
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr int32_t kNumTubes = 3;
+}
+
+zuntPreampGlassy::zuntPreampGlassy() : PreampBase (0.5f)
+{
+    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+}
+
+void zuntPreampGlassy::designForSampleRate()
+{
+    brightShelves.design();
+    voicing.prepare();
+}
+
+void zuntPreampGlassy::applyParameter (int32_t index, float x)
+{
+    switch (index)
+    {
+        case kBright: bright = x; break;
+        case kPreShelfGain: preShelf.setHighShelf (x * 8.0f, 3500.0f, 2.0f); break;
+        case kStage1Tube:
+            selectStage1Tube (DesignerTaper::exactChoice (x, kNumTubes));
+            updateStageGains();
+            break;
+        case kStage2Tube:
+        {
+            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            if (selectStage2Tube (tube))
+                lowCutSpan = lowCutSpanOf (tube);
+            setLowCut (double (lowCutSpan * 0.5f) + 5.0);
+            updateStageGains();
+            break;
+        }
+        case kInputVoicing: voicing.splitter.setKnob (x); break;
+        case kTubeStage:
+            setStageTerms (tubeStageTerms (tubeStageOf (x)));
+            updateStageGains();
+            break;
+        case kDriveBalance:
+            setExtraTerms ({ (1.0f - x) * 12.0f - 9.0f, 0.0f, 0.0f, 7.0f * x });
+            updateStageGains();
+            break;
+        case kOperatingPoint: setOperatingPoint (x); break;
+        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f); break;
+        default: break; // stored only
+    }
+}
+
+std::wstring zuntPreampGlassy::getParameterText (int32_t index)
+{
+    if (index < 0 || index >= kNumParameters)
+        return FxCommon::getParameterText (index);
+
+    const float x = getParameter (index);
+    switch (index)
+    {
+        case kBright: return switchText (x, L"Bright On", L"Bright Off");
+        // The pre-shelf boosts x·8 dB; its text keeps the common EQ scale.
+        case kPreShelfGain:
+        case kPostLowGain:
+        case kPostHighGain: return eqGainText (x);
+        case kStage1Tube:
+        case kStage2Tube:
+        {
+            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", x * 9.0f + 1.0f);
+        }
+        case kInputVoicing:
+        case kDriveBalance: return formatText (L"%1.1f", x * 9.0f + 1.0f);
+        case kTubeStage: return tubeStageText (tubeStageOf (x));
+        default: return knobText (x);
+    }
+}
+
+void zuntPreampGlassy::processChunk (const float* in, float* out, uint32_t n)
+{
+    const bool brightOn = bright > 0.5f;
+    if (brightOn)
+        preShelf.process (in, out, n);
+    voicing.splitter.process (brightOn ? out : in, out, n);
+    brightShelves.select (brightOn).process (out, out, n);
+    processTubeSection (out, n);
+    postLowShelf.process (out, out, n);
+    postHighShelf.process (out, out, n);
+}
+} // namespace DSPLib

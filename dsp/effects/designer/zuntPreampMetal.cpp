@@ -1,0 +1,109 @@
+#include "zuntPreampMetal.h"
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr int32_t kNumTubes = 3;
+}
+
+zuntPreampMetal::zuntPreampMetal() : PreampBase (0.05f)
+{
+    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+}
+
+int32_t zuntPreampMetal::tubeStageOf (float x)
+{
+    const double v = x;
+    return v < 0.4 ? 4 : v < 0.6 ? 5 : 6;
+}
+
+void zuntPreampMetal::designForSampleRate()
+{
+    setLowCut (30.0);
+    preLowShelf.setLowShelf (-12.0f, 150.0f, 4.0f);
+    prePeak.setPeak (-6.5f, 350.0f, 1.0f);
+    preHighShelf.setHighShelf (-8.5f, 3500.0f, 2.0f);
+    brightShelves.design();
+    setInterStageLowpasses (2308.0f, 2550.0f);
+    voicing.prepare();
+}
+
+void zuntPreampMetal::applyParameter (int32_t index, float x)
+{
+    switch (index)
+    {
+        case kStage1Tube:
+            selectStage1Tube (DesignerTaper::rangeChoice (x, kNumTubes));
+            updateStageGains();
+            break;
+        case kStage2Tube:
+            selectStage2Tube (DesignerTaper::rangeChoice (x, kNumTubes));
+            updateStageGains();
+            break;
+        case kInputVoicing: voicing.splitter.setKnob (x); break;
+        case kVoicingMid: voicingMid.setPeak (eqGainDb (x), 450.0f, 1.6f); break;
+        case kVoicingPresence: voicingPresence.setHighShelf (eqGainDb (x), 2500.0f, 1.75f); break;
+        case kTubeStage:
+            setStageTerms (tubeStageTerms (tubeStageOf (x)));
+            updateStageGains();
+            break;
+        case kOperatingPoint: setOperatingPoint (x); break;
+        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostMidGain:
+            postMidGainDb = eqGainDb (x);
+            postMid.setPeak (postMidGainDb, postMidHz, 1.0f);
+            break;
+        case kPostMidFrequency:
+            postMidHz = postMidFrequency (x);
+            postMid.setPeak (postMidGainDb, postMidHz, 1.0f);
+            break;
+        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f); break;
+        default: break; // stored only
+    }
+}
+
+std::wstring zuntPreampMetal::getParameterText (int32_t index)
+{
+    if (index < 0 || index >= kNumParameters)
+        return FxCommon::getParameterText (index);
+
+    const float x = getParameter (index);
+    switch (index)
+    {
+        case kStage1Tube:
+        case kStage2Tube:
+        {
+            // A value beyond the tubes reads as a tube-stage position.
+            const int32_t tube = DesignerTaper::rangeChoice (x, kNumTubes);
+            return tube >= 0 ? tubeTypeText (tube) : tubeStageText (tubeStageOf (x));
+        }
+        // Knob texts (1 to 11), although the mid and presence filters take x·30 − 15 dB.
+        case kInputVoicing:
+        case kVoicingMid:
+        case kVoicingPresence:
+        case kUnused6: return knobPlusOneText (x);
+        case kTubeStage: return tubeStageText (tubeStageOf (x));
+        case kPostLowGain:
+        case kPostMidGain:
+        case kPostHighGain: return eqGainText (x);
+        case kPostMidFrequency: return formatText (L"%1.2fHz", postMidFrequency (x));
+        default: return knobText (x);
+    }
+}
+
+void zuntPreampMetal::processChunk (const float* in, float* out, uint32_t n)
+{
+    preLowShelf.process (in, out, n);
+    prePeak.process (out, out, n);
+    preHighShelf.process (out, out, n);
+    voicing.splitter.process (out, out, n);
+    voicingMid.process (out, out, n);
+    voicingPresence.process (out, out, n);
+    brightShelves.cut.process (out, out, n);
+    processTubeSection (out, n);
+    postLowShelf.process (out, out, n);
+    postMid.process (out, out, n);
+    postHighShelf.process (out, out, n);
+}
+} // namespace DSPLib

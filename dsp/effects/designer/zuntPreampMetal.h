@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PreampBase.h"
+
+namespace DSPLib
+{
+/** "zunt.metalpreamp": the high-gain designer preamp. A fixed cutting pre-EQ, the standard voicing
+    network followed by a mid peak and a presence shelf, the −3.5 dB bright shelf always in circuit,
+    the oversampled tube stages with fixed 30 Hz DC blockers and fixed inter-stage low-passes
+    (2308 and 2550 Hz), three high-gain tube-stage settings and an always-on post-EQ with a
+    sweepable mid. One instance per channel; filter and smoothing state survive a power fade. */
+class zuntPreampMetal : public PreampBase
+{
+public:
+    enum Parameter : int32_t
+    {
+        kStage1Tube,
+        kStage2Tube,
+        kInputVoicing,
+        kVoicingMid,
+        kVoicingPresence,
+        kTubeStage,
+        kUnused6,
+        kOperatingPoint,
+        kPostLowGain,
+        kPostMidGain,
+        kPostMidFrequency,
+        kPostHighGain,
+        kNumParameters
+    };
+
+    zuntPreampMetal();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    std::wstring getParameterText (int32_t index) override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+    void designForSampleRate() override;
+    void processChunk (const float* in, float* out, uint32_t n) override;
+
+private:
+    /** Tube-stage switch position (4 to 6) of a knob value. */
+    static int32_t tubeStageOf (float x);
+    static float postMidFrequency (float x) { return x * 500.0f + 500.0f; }
+
+    FiltBiQuad preLowShelf;
+    FiltBiQuad prePeak;
+    FiltBiQuad preHighShelf;
+    VoicedSplitter voicing { kStandardVoicing };
+    FiltBiQuad voicingMid;
+    FiltBiQuad voicingPresence;
+    BrightShelves brightShelves;
+    FiltBiQuad postLowShelf;
+    FiltBiQuad postMid;
+    FiltBiQuad postHighShelf;
+    float postMidGainDb = 0.0f;
+    float postMidHz = 750.0f;
+};
+} // namespace DSPLib
