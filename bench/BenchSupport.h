@@ -15,19 +15,15 @@ namespace zuntbench
 inline constexpr int kRate = 48000;
 inline constexpr int kBlock = 128;
 
-/** Runs one effect by type id over stereo noise in 128-sample blocks at 48 kHz. The reported
-    "cpu_s_per_audio_s" counter is CPU time per second of audio. */
-inline void runEffect (benchmark::State& state, const std::string& id)
+/** Feeds stereo noise in 128-sample blocks at 48 kHz to process(block) once per iteration. The
+    noise is made once and each block only copies its slice, so the figure is the processing's own
+    cost. The reported "cpu_s_per_audio_s" counter is CPU time per second of audio. */
+template <typename Process>
+void runBlocks (benchmark::State& state, Process&& process)
 {
-    DSPLib::MultiChannelFx fx (id);
-    fx.setNumChannels (2);
-    fx.setSampleRate (float (kRate));
-    fx.powerOn (true);
-
-    // The noise is made once; each block only copies its slice, so the figure is the effect's cost.
     std::mt19937 generator (1);
     std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    std::vector<float> noise (size_t (kRate) + kBlock);
+    std::vector<float> noise (size_t (kRate) + kBlock + 1);
     for (auto& v : noise)
         v = uniform (generator);
 
@@ -42,11 +38,21 @@ inline void runEffect (benchmark::State& state, const std::string& id)
         std::copy_n (noise.begin() + long (position), kBlock, left.begin());
         std::copy_n (noise.begin() + long (position) + 1, kBlock, right.begin());
         position = (position + kBlock) % size_t (kRate);
-        fx.process (block);
+        process (block);
         benchmark::DoNotOptimize (outL.data());
         benchmark::ClobberMemory();
     }
     state.counters["cpu_s_per_audio_s"] = benchmark::Counter (double (kBlock) / kRate, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     DSPLib::setProcessSampleRate (44100.0f);
+}
+
+/** One effect by type id, two channels, switched on. */
+inline void runEffect (benchmark::State& state, const std::string& id)
+{
+    DSPLib::MultiChannelFx fx (id);
+    fx.setNumChannels (2);
+    fx.setSampleRate (float (kRate));
+    fx.powerOn (true);
+    runBlocks (state, [&] (DSPLib::ProcessBlock& block) { fx.process (block); });
 }
 } // namespace zuntbench

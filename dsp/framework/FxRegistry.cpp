@@ -1,9 +1,12 @@
 #include "FxRegistry.h"
 
+#include "effects/designer/CombineFIR.h"
 #include "effects/designer/FxRevbRoomSmall.h"
 #include "effects/designer/FxRevbZUNT.h"
 #include "effects/designer/ToneMatching.h"
 #include "effects/designer/fxHumReduction.h"
+#include "effects/designer/zuntCab.h"
+#include "effects/designer/zuntCabAMCombine.h"
 #include "effects/designer/zuntEQ.h"
 #include "effects/designer/zuntIRLoader.h"
 #include "effects/designer/zuntPeaveyEQ.h"
@@ -16,6 +19,7 @@
 #include "effects/designer/zuntPreampGlassy.h"
 #include "effects/designer/zuntPreampMetal.h"
 #include "effects/designer/zuntTonestackReorderParameter.h"
+#include "effects/designer/zuntTransformer.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/utility/FxVolume.h"
 #include "effects/utility/fxDummy.h"
@@ -57,8 +61,8 @@ namespace
             { "zunt.peaveyeq", "zuntPeaveyEQ", 9, 1, factory<zuntPeaveyEQ>() },
             { "zunt.poweramp", "zuntPoweramp", 15, 1, factory<zuntPoweramp>() },
             { "zunt.tonestack", "zuntTonestackReorderParameter", kVaries, 1, factory<zuntTonestackReorderParameter>() },
-            { "zunt.transformer", "zuntTransformer", 9, 1, nullptr },
-            { "zunt.cab", "zuntCab", 6, 1, nullptr },
+            { "zunt.transformer", "zuntTransformer", 9, 1, factory<zuntTransformer>() },
+            { "zunt.cab", "zuntCab", 6, 1, factory<zuntCab>() },
             { "zunt.glassypreamp", "zuntPreampGlassy", 11, 1, factory<zuntPreampGlassy>() },
             { "zunt.glassypoweramp", "zuntPowerampGlassy", 10, 1, factory<zuntPowerampGlassy>() },
             { "zunt.crunchpreamp", "zuntPreampCrunch", 17, 1, factory<zuntPreampCrunch>() },
@@ -70,8 +74,8 @@ namespace
             { "zunt.humReduction", "fxHumReduction", 2, 1, factory<fxHumReduction>() },
             { "zunt.toneMatching", "ToneMatching", 9, 2, factory<ToneMatching>() },
             { "zunt.IRLoader", "zuntIRLoader", 8, 2, factory<zuntIRLoader>() },
-            { "zunt.combineFIR", "CombineFIR", 0, 1, nullptr },
-            { "zunt.CabAMCombine", "zuntCabAMCombine", 19, 1, nullptr },
+            { "zunt.combineFIR", "CombineFIR", 0, 1, factory<CombineFIR>() },
+            { "zunt.CabAMCombine", "zuntCabAMCombine", 19, 1, factory<zuntCabAMCombine>() },
             { "Acoustic", "ampAcoustic", 5, 1, nullptr },
             { "PowerAmp", "ampPoweramp", 5, 1, nullptr },
             { "RolandJC120", "ampJC120", 5, 1, nullptr },

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "CabinetCode.h"
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FiltOnePole.h"
+#include "framework/MicSim.h"
+
+#include <array>
+#include <cstdint>
+
+namespace DSPLib
+{
+/** The designer cabinet's processing around its loudspeaker response, shared by the cabinet
+    block ("zunt.cab") and the cabinet/AM combiner ("zunt.CabAMCombine"):
+    - the six filter-chain cabinets (eight second-order sections each, double-precision state),
+      run in place of a convolution;
+    - after the cabinet: the microphone (MicSim), a blend of level · signal with a darkened copy
+      (−6 dB high shelf at 4500 Hz) that does not carry the level, the output scale of the
+      selected cabinet (0.2 behind a built-in response, else 1), and two peaks whose gains follow
+      the microphone's distance from the centre of the position pad (+12 dB at 6000 Hz and +3 dB
+      at 110 Hz in the centre, falling towards the edges).
+
+    Level and blend glide 5 % of the way per block, the peak gains 1 % per block, all from 0.
+
+    The owner runs, per block: beginBlock once, then per chunk of at most kChunkSize samples its
+    cabinet (runFilterChain while runsFilterChain(), else its own) and process.
+
+    Threads: audio thread (or before processing starts); nothing allocates. */
+class CabinetVoicing : public LibCommon
+{
+public:
+    /** The parameter indexes that both cabinet blocks share. */
+    enum Parameter : int32_t
+    {
+        kCabinet,
+        kMicrophone,
+        kLevel,
+        kPositionX,
+        kPositionY,
+        kBlend,
+        kNumParameters
+    };
+
+    static constexpr int32_t kChunkSize = 256;
+    static constexpr float kResponseOutputScale = 0.2f;
+
+    CabinetVoicing();
+
+    /** Rate-dependent designs: both peaks' angles and the dark-copy shelf. The owner re-applies
+        its parameters afterwards, which re-designs the microphone and the filter chain. */
+    void onSampleRateChanged() override;
+
+    /** Cabinet code: a filter-chain code designs and switches in its chain; no cabinet and a
+        built-in response switch it out (output scale 1 and 0.2); a code that names nothing
+        changes nothing here. Returns the choice, for the owner's own response. */
+    CabinetChoice selectCabinet (float code);
+    /** One of the knobs kMicrophone … kBlend, through the setters below; the position needs both
+        stored coordinates. Any other index does nothing. */
+    void applyKnob (int32_t index, float value, float positionX, float positionY);
+
+    /** 0: "SM57"; any other value "C 414B". */
+    void setMicrophone (float x);
+    /** −15 … +15 dB. */
+    void setLevel (float x);
+    /** The two pad coordinates, both 0 … 1. */
+    void setPosition (float x, float y);
+    /** 0: no dark copy … 1: three quarters dark copy. */
+    void setBlend (float x);
+
+    bool runsFilterChain() const { return filterChainActive; }
+    /** in == out allowed. */
+    void runFilterChain (const float* in, float* out, uint32_t n);
+
+    /** Once per block, before the first chunk: steps level, blend and both peak gains. */
+    void beginBlock();
+    /** Microphone, blend, output scale and peaks, in place; n ≤ kChunkSize. */
+    void process (float* buffer, uint32_t n);
+
+    float getOutputScale() const { return outputScale; }
+    float getPresenceTargetDb() const { return presenceTargetDb; }
+    float getLowTargetDb() const { return lowTargetDb; }
+
+private:
+    static constexpr size_t kChainLength = 8;
+
+    void designFilterChain (int32_t chain);
+
+    std::array<FiltBiQuad, kChainLength> filterChain;
+    bool filterChainActive = false;
+    float outputScale = 1.0f;
+
+    MicSim microphone;
+
+    float levelTarget = 1.0f;
+    float blendTarget = 1.0f;
+    FiltOnePole levelSmoother;
+    FiltOnePole blendSmoother;
+    float smoothedLevel = 0.0f;
+    float smoothedBlend = 0.0f;
+
+    FiltBiQuad darkShelf;
+    std::array<float, kChunkSize> dark {};
+
+    FiltBiQuad presencePeak;
+    FiltBiQuad lowPeak;
+    float presenceTargetDb = 0.0f;
+    float lowTargetDb = 0.0f;
+};
+} // namespace DSPLib

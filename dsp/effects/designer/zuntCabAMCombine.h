@@ -1,0 +1,113 @@
+#pragma once
+
+#include "CabinetVoicing.h"
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FirConvolver.h"
+#include "framework/FxCommon.h"
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+namespace DSPLib
+{
+/** "zunt.CabAMCombine": a mono cabinet block that carries a loaded FIR, typically a response that
+    already folds a cabinet with a tone-matching curve. Two paths, then a three-band EQ and a final
+    mix of the EQ'd signal with the signal before it:
+    - cabinet simulation (parameter 11 ≤ 0.5): the cabinet block's processing without its built-in
+      convolution (a filter-chain cabinet or the plain input, then the shared cabinet voicing),
+      followed by the loaded FIR;
+    - response: the loaded FIR with low cut, high cut, dry/wet mix and gain.
+
+    The FIR arrives through loadData (id 0, 32-bit floats) on a control thread and is handed to the
+    audio thread by the convolver without a lock; the audio thread switches at its next block and
+    never hears a half-built tap set. Parameter 18 (pre-delay) is only stored: the signal is never
+    delayed.
+
+    One instance per channel; reset keeps every state (the base's). The base's parameter names and
+    texts. */
+class zuntCabAMCombine : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kCabinet,
+        kMicrophone,
+        kLevel,
+        kPositionX,
+        kPositionY,
+        kBlend,
+        kFinalMix,
+        kFinalLevel,
+        kLowBand,
+        kMidBand,
+        kHighBand,
+        kPath,
+        kResponseMix,
+        kResponseLowCut,
+        kUnused14,
+        kResponseHighCut,
+        kUnused16,
+        kResponseGain,
+        kPreDelay,
+        kNumParameters
+    };
+
+    static constexpr int32_t kResponseDataId = 0;
+    static constexpr int32_t kInitialResponseLength = 512;
+
+    zuntCabAMCombine();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    /** Re-designs the voicing and re-applies every parameter in index order. */
+    void onSampleRateChanged() override;
+
+    /** Control thread: a FIR of size / 4 floats (at least one); the previous one stays otherwise. */
+    bool loadData (int32_t id, const void* source, int32_t size) override;
+    int32_t loadedDataSize (int32_t id) override;
+    /** Control thread: the whole FIR, when size bytes hold it. */
+    bool readLoadedData (int32_t id, void* destination, int32_t size) override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+    void processChannels (float** in, float** out, int32_t numSamples) override;
+
+private:
+    static constexpr int32_t kChunkSize = CabinetVoicing::kChunkSize;
+    /** Taps the convolver holds room for from the start: a tone-matching fold of 2048 taps is
+        handed over without building a new engine. */
+    static constexpr int32_t kReservedTaps = 2048;
+
+    void processChannel (const float* in, float* out, int32_t numSamples);
+    void cabinetChunk (const float* in, float* out, uint32_t n);
+    void responseChunk (const float* in, float* out, uint32_t n);
+    /** The three bands, then the final mix of their output with finalStage. */
+    void finishChunk (float* out, uint32_t n);
+    /** Control thread, under responseLock: hands the whole response to the convolver. */
+    void publishResponse();
+
+    // Audio thread: derived from the parameters in applyParameter.
+    CabinetVoicing voicing;
+    bool cabinetPath = true;
+    FiltBiQuad responseLowCut; // high-pass
+    FiltBiQuad responseHighCut; // low-pass
+    bool responseLowCutOn = false;
+    bool responseHighCutOn = false;
+    float responseMix = 0.0f;
+    float responseGain = 1.0f;
+    std::array<FiltBiQuad, 3> bands; // low shelf, peak, high shelf
+    float finalMix = 1.0f;
+    float finalLevel = 1.0f;
+    /** What the final mix blends the EQ'd signal with: the signal before the FIR (cabinet path)
+        or before the EQ (response path). */
+    std::array<float, kChunkSize> finalStage {};
+    std::array<float, kChunkSize> wet {};
+
+    FirConvolver convolver;
+
+    // Control threads: the loaded FIR, kept whole.
+    std::mutex responseLock;
+    std::vector<float> response;
+};
+} // namespace DSPLib

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "framework/FiltBiQuad.h"
+#include "framework/FxCommon.h"
+
+#include <atomic>
+
+namespace DSPLib
+{
+/** "zunt.transformer": the designer amp's rectifier and output transformer. Supply sag is an
+    envelope-driven gain reduction: a tube rectifier (a hard power law above the threshold, with a
+    per-tube threshold offset and level) or solid state (a soft quadratic knee); input and output
+    gain, an automatic make-up gain from ratio and threshold, and a transformer voicing (a peak and
+    a high shelf). The current gain factor is the meter (readData id 0, one float).
+
+    Rectifier choice: index 0 above 0.5 is solid state (threshold offset 0 dB); below 0.5 the tube
+    of index 1 (0: GZ 34, +3 dB; else 5Y3GT, −3 dB and level 0.707). At exactly 0.5 the solid-state
+    law runs with the offset of the previous choice, and index 1 has no effect.
+
+    One instance per channel; reset keeps every state (the base's). */
+class zuntTransformer : public FxCommon
+{
+public:
+    enum Parameter : int32_t
+    {
+        kRectifierType,
+        kRectifierTube,
+        kInputGain,
+        kRatio,
+        kAttack,
+        kRelease,
+        kThreshold,
+        kOutputGain,
+        kTransformerType,
+        kNumParameters
+    };
+
+    static constexpr int32_t kMeterDataId = 0;
+
+    zuntTransformer();
+
+    int32_t getNumParameters() override { return kNumParameters; }
+    /** Any thread, lock-free. The rectifier choice is settled here, so that the threshold text
+        follows at once; indexes 0 and 1 come from one control thread at a time. */
+    void setParameter (int32_t index, float value) override;
+    std::wstring getParameterText (int32_t index) override;
+    /** Re-applies every parameter: the attack and release coefficients and the voicing follow the rate. */
+    void onSampleRateChanged() override;
+
+    /** Id 0 with exactly 4 bytes: the current gain factor. */
+    bool readData (int32_t id, void* destination, int32_t size) override;
+    int32_t readDataSize (int32_t id) override;
+
+protected:
+    void applyParameter (int32_t index, float value) override;
+    void processChannels (float** in, float** out, int32_t numSamples) override;
+
+private:
+    /** The rectifier whose threshold offset (and, for the tube law, level) is in force. */
+    enum class Rectifier : int32_t
+    {
+        solidState,
+        gz34,
+        fiveY3GT
+    };
+
+    struct Smoothed
+    {
+        float target = 0.0f;
+        float value = 0.0f;
+    };
+
+    static Rectifier rectifierFor (float type, float tube, Rectifier current);
+    static float offsetDb (Rectifier r);
+    /** The threshold in dB as the block holds it, 20·log10 of the linear threshold. */
+    static float heldThresholdDb (float x, Rectifier r);
+
+    void applyRectifier();
+    void applyThreshold (float x);
+    void updateMakeUp();
+    void processSamples (const float* in, float* out, int32_t numSamples);
+    float tubeGain (float envelope);
+    float solidStateGain (float envelope) const;
+
+    // Control side: settled in setParameter, read by the audio thread and by the texts.
+    std::atomic<Rectifier> rectifier { Rectifier::solidState };
+
+    // Audio thread.
+    bool tubeLaw = false;
+    float rectifierLevel = 1.0f;
+    Smoothed inputGain;
+    Smoothed outputGain;
+    float threshold = 1.0f;
+    Smoothed thresholdDb;
+    float ratio = 1.0f;
+    float attackCoefficient = 1.0f;
+    float releaseCoefficient = 1.0f;
+    Smoothed makeUp;
+    float envelope = 0.0f;
+    float gain = 1.0f;
+    // 10^(smoothed threshold / 20), recomputed only while the threshold glides.
+    float powerLawDb = 0.0f;
+    float powerLawThreshold = 1.0f;
+    // Per block: the gain laws' constants.
+    float slope = 0.0f;
+    float kneeA = 0.0f;
+    float kneeB = 0.0f;
+    float kneeC = 1.0f;
+
+    FiltBiQuad transformerPeak;
+    FiltBiQuad transformerShelf;
+
+    std::atomic<float> meter { 1.0f };
+};
+} // namespace DSPLib
