@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -160,4 +161,45 @@ TEST (DspBuildInfo, ReportsTheLibraryStamp)
     EXPECT_STREQ (info.date, L"Mar 15 2016");
     EXPECT_STREQ (info.time, L"17:09:32");
     EXPECT_STREQ (info.revision, L"858");
+}
+
+TEST (MultiChannelFx, WholeWrapperDataLiesInstanceAfterInstanceAndNeverOverflows)
+{
+    MultiChannelFx fx ("zunt.transformer");
+    const int32_t one = fx.readDataSize (0);
+    ASSERT_GT (one, 0);
+    fx.setNumChannels (2);
+    EXPECT_EQ (fx.readDataSize (0), 2 * one);
+
+    std::vector<char> buffer (size_t (3 * one), '\x5a');
+    ASSERT_TRUE (fx.readData (0, buffer.data(), 2 * one));
+    std::vector<char> second (static_cast<size_t> (one));
+    ASSERT_TRUE (fx.readInstanceData (0, second.data(), one, 1));
+    EXPECT_TRUE (std::equal (second.begin(), second.end(), buffer.begin() + one));
+    EXPECT_EQ (buffer[size_t (2 * one)], '\x5a');
+
+    // A caller's size that holds only the first instance's block: refused, nothing beyond written.
+    std::vector<char> small (size_t (2 * one), '\x5a');
+    EXPECT_FALSE (fx.readData (0, small.data(), one));
+    for (size_t i = size_t (one); i < small.size(); ++i)
+        ASSERT_EQ (small[i], '\x5a') << i;
+}
+
+TEST (MultiChannelFx, AddedChannelFadesItsDryCopyOnce)
+{
+    // A mono class with the power stage: the wrapper is never switched on, so the first channel
+    // passes unchanged and the second one, created with powerOn(false), dips once.
+    MultiChannelFx fx ("zunt.transformer");
+    fx.setNumChannels (2);
+    const auto ones = testsupport::constant (1024, 1.0f);
+    const auto out = testsupport::processStereo (fx, ones, ones, 512);
+    EXPECT_EQ (out[0], ones);
+    for (int i = 0; i <= 130; ++i)
+        ASSERT_FLOAT_EQ (out[1][size_t (i)], float (130 - i) / 132.0f) << i;
+    for (int i = 131; i < 512; ++i)
+        ASSERT_EQ (out[1][size_t (i)], 0.0f) << i;
+    for (int i = 0; i < 132; ++i)
+        ASSERT_FLOAT_EQ (out[1][size_t (512 + i)], float (i) / 132.0f) << i;
+    for (int i = 644; i < 1024; ++i)
+        ASSERT_EQ (out[1][size_t (i)], 1.0f) << i;
 }
