@@ -19,12 +19,10 @@ namespace
     float highCutFrequency (float x) { return 3000.0f + 11000.0f * KnobTaper::defaultLaw (x); }
 } // namespace
 
-zuntCabAMCombine::zuntCabAMCombine()
+zuntCabAMCombine::zuntCabAMCombine() : response (kInitialResponseLength)
 {
     convolver.reserve (kReservedTaps);
-    response.assign (size_t (kInitialResponseLength), 0.0f);
-    response[0] = 1.0f;
-    publishResponse();
+    response.withSamples ([this] (const float* samples, int32_t count) { publishResponse (samples, count); });
 
     onSampleRateChanged();
     applyDefaults ({ 0.0f, 0.0f, 0.4f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
@@ -65,42 +63,26 @@ void zuntCabAMCombine::applyParameter (int32_t index, float value)
     }
 }
 
-void zuntCabAMCombine::publishResponse()
+void zuntCabAMCombine::publishResponse (const float* samples, int32_t count)
 {
-    convolver.setLength (int32_t (response.size()));
-    convolver.setTaps (response.data());
+    convolver.setLength (count);
+    convolver.setTaps (samples);
 }
 
 bool zuntCabAMCombine::loadData (int32_t id, const void* source, int32_t size)
 {
-    // An empty FIR would silence the block: the previous one stays.
-    if (id != kResponseDataId || source == nullptr || size < int32_t (sizeof (float)))
-        return false;
-    std::lock_guard<std::mutex> guard (responseLock);
-    response.resize (size_t (size) / sizeof (float));
-    std::memcpy (response.data(), source, response.size() * sizeof (float));
-    publishResponse();
-    return true;
+    return id == kResponseDataId
+           && response.load (source, size, [this] (const float* samples, int32_t count) { publishResponse (samples, count); });
 }
 
 int32_t zuntCabAMCombine::loadedDataSize (int32_t id)
 {
-    if (id != kResponseDataId)
-        return 0;
-    std::lock_guard<std::mutex> guard (responseLock);
-    return int32_t (response.size() * sizeof (float));
+    return id == kResponseDataId ? response.sizeInBytes() : 0;
 }
 
 bool zuntCabAMCombine::readLoadedData (int32_t id, void* destination, int32_t size)
 {
-    if (id != kResponseDataId || destination == nullptr)
-        return false;
-    std::lock_guard<std::mutex> guard (responseLock);
-    const size_t bytes = response.size() * sizeof (float);
-    if (size < 0 || size_t (size) < bytes)
-        return false;
-    std::memcpy (destination, response.data(), bytes);
-    return true;
+    return id == kResponseDataId && response.read (destination, size);
 }
 
 void zuntCabAMCombine::processChannels (float** in, float** out, int32_t numSamples)

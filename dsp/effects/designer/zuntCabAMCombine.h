@@ -5,10 +5,9 @@
 #include "framework/FiltBiQuad.h"
 #include "framework/FirConvolver.h"
 #include "framework/FxCommon.h"
+#include "framework/LoadedResponse.h"
 
 #include <array>
-#include <mutex>
-#include <vector>
 
 namespace DSPLib
 {
@@ -84,8 +83,8 @@ private:
     void responseChunk (const float* in, float* out, uint32_t n);
     /** The three bands, then the final mix of their output with finalStage. */
     void finishChunk (float* out, uint32_t n);
-    /** Control thread, under responseLock: hands the whole response to the convolver. */
-    void publishResponse();
+    /** Control thread, under the response's lock: hands the whole response to the convolver. */
+    void publishResponse (const float* samples, int32_t count);
 
     // Audio thread: derived from the parameters in applyParameter.
     CabinetVoicing voicing;
@@ -107,7 +106,6 @@ private:
     FirConvolver convolver;
 
     // Control threads: the loaded FIR, kept whole.
-    std::mutex responseLock;
-    std::vector<float> response;
+    LoadedResponse response;
 };
 } // namespace DSPLib

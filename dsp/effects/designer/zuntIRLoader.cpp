@@ -33,17 +33,14 @@ namespace
     constexpr int32_t kInitialResponseLength = 256;
 } // namespace
 
-zuntIRLoader::zuntIRLoader()
+zuntIRLoader::zuntIRLoader() : response (kInitialResponseLength)
 {
-    response.assign (size_t (kInitialResponseLength), 0.0f);
-    response[0] = 1.0f;
     for (auto& channel : channels)
         channel.convolver.reserve (kMaxFirLength);
 
     onSampleRateChanged();
     applyDefaults ({ 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.4f, 0.0f, 1.0f });
-    std::lock_guard<std::mutex> guard (responseLock);
-    rebuildConvolvers();
+    response.withSamples ([this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
 }
 
 void zuntIRLoader::getChannelMode (int32_t* mode)
@@ -62,10 +59,7 @@ void zuntIRLoader::setParameter (int32_t index, float value)
 {
     FxCommon::setParameter (index, value);
     if (index == kResponseLength)
-    {
-        std::lock_guard<std::mutex> guard (responseLock);
-        rebuildConvolvers();
-    }
+        response.withSamples ([this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
 }
 
 void zuntIRLoader::applyParameter (int32_t index, float value)
@@ -123,46 +117,30 @@ std::wstring zuntIRLoader::getParameterText (int32_t index)
     }
 }
 
-void zuntIRLoader::rebuildConvolvers()
+void zuntIRLoader::rebuildConvolvers (const float* samples, int32_t count)
 {
-    const auto firLength = std::min (firLengthFor (getParameter (kResponseLength)), int32_t (response.size()));
+    const auto firLength = std::min (firLengthFor (getParameter (kResponseLength)), count);
     for (auto& channel : channels)
     {
         channel.convolver.setLength (firLength);
-        channel.convolver.setTaps (response.data());
+        channel.convolver.setTaps (samples);
     }
 }
 
 bool zuntIRLoader::loadData (int32_t id, const void* source, int32_t size)
 {
-    // A response of no samples would leave nothing to convolve with: the previous one stays.
-    if (id != kResponseDataId || source == nullptr || size < int32_t (sizeof (float)))
-        return false;
-    std::lock_guard<std::mutex> guard (responseLock);
-    response.resize (size_t (size) / sizeof (float));
-    std::memcpy (response.data(), source, response.size() * sizeof (float));
-    rebuildConvolvers();
-    return true;
+    return id == kResponseDataId
+           && response.load (source, size, [this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
 }
 
 int32_t zuntIRLoader::loadedDataSize (int32_t id)
 {
-    if (id != kResponseDataId)
-        return 0;
-    std::lock_guard<std::mutex> guard (responseLock);
-    return int32_t (response.size() * sizeof (float));
+    return id == kResponseDataId ? response.sizeInBytes() : 0;
 }
 
 bool zuntIRLoader::readLoadedData (int32_t id, void* destination, int32_t size)
 {
-    if (id != kResponseDataId || destination == nullptr)
-        return false;
-    std::lock_guard<std::mutex> guard (responseLock);
-    const size_t bytes = response.size() * sizeof (float);
-    if (size < 0 || size_t (size) < bytes)
-        return false;
-    std::memcpy (destination, response.data(), bytes);
-    return true;
+    return id == kResponseDataId && response.read (destination, size);
 }
 
 void zuntIRLoader::process (ProcessBlock& block)

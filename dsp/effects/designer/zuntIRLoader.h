@@ -3,9 +3,9 @@
 #include "framework/FiltBiQuad.h"
 #include "framework/FirConvolver.h"
 #include "framework/FxCommon.h"
+#include "framework/LoadedResponse.h"
 
 #include <array>
-#include <mutex>
 #include <vector>
 
 namespace DSPLib
@@ -78,9 +78,9 @@ private:
 
     void processChannel (Channel& channel, const float* in, float* out, int32_t numSamples);
     void delayChunk (Channel& channel, float* samples, int32_t numSamples);
-    /** Control thread, under responseLock: cuts the response to the length parameter 7 asks for
-        and hands it to both convolvers. */
-    void rebuildConvolvers();
+    /** Control thread, under the response's lock: cuts the response to the length parameter 7
+        asks for and hands it to both convolvers. */
+    void rebuildConvolvers (const float* samples, int32_t count);
 
     std::array<Channel, 2> channels;
 
@@ -93,7 +93,6 @@ private:
     std::array<float, kChunkSize> wet {};
 
     // Control threads: the loaded response, kept whole.
-    std::mutex responseLock;
-    std::vector<float> response;
+    LoadedResponse response;
 };
 } // namespace DSPLib
