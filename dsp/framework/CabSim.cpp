@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace DSPLib
 {
@@ -41,24 +40,15 @@ constexpr int32_t longestStoredLength()
     engine's usual block, so whole blocks take the FFT path without a partial partition. */
 constexpr int kPartitionBlock = 128;
 
-/** The table of the rate itself, else of the nearest table rate (by ratio); with an index, only
-    tables that hold a response for that entry count. */
+static_assert (listsTableRatesInOrder (kRateTables), "kRateTables must list the table rates in the order of kTableRates");
+
+/** The table of the rate itself, else of the nearest table rate; with an index, only tables that
+    hold a response for that entry count. */
 const RateTable& nearestTable (float rate, int32_t index = -1)
 {
-    const RateTable* best = &kRateTables[2]; // 44100 Hz holds every entry
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (const auto& table : kRateTables)
-    {
-        if (index >= 0 && table.entries[index].samples == nullptr)
-            continue;
-        const double distance = std::fabs (std::log (double (table.rate) / double (rate)));
-        if (distance < bestDistance)
-        {
-            bestDistance = distance;
-            best = &table;
-        }
-    }
-    return *best;
+    return kRateTables[tableRateIndex (nearestTableRate (rate, [index] (float tableRate) {
+        return index < 0 || kRateTables[tableRateIndex (tableRate)].entries[index].samples != nullptr;
+    }))];
 }
 } // namespace
 

@@ -2,22 +2,10 @@
 
 #include "SampleRate.h"
 
-#include <cmath>
-
 namespace DSPLib
 {
 namespace
 {
-/** The table rate nearest to rate: the rate itself when it is one of the six. */
-float nearestTableRate (float rate)
-{
-    float nearest = kTableRates[0];
-    for (float candidate : kTableRates)
-        if (std::fabs (candidate - rate) < std::fabs (nearest - rate))
-            nearest = candidate;
-    return nearest;
-}
-
 // Block length the convolver splits long raised blocks into; any length works.
 constexpr int kConvolverBlock = 256;
 } // namespace

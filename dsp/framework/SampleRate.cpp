@@ -19,4 +19,9 @@ void setProcessSampleRate (float rate)
 {
     processSampleRate.store (rate, std::memory_order_relaxed);
 }
+
+float nearestTableRate (float rate)
+{
+    return nearestTableRate (rate, [] (float) { return true; });
+}
 } // namespace DSPLib

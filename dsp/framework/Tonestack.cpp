@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace DSPLib
 {
@@ -26,24 +25,15 @@ constexpr RateTable kRateTables[] = {
     { 96000.0f, TonestackTables::kTypes96000 },
 };
 
+static_assert (listsTableRatesInOrder (kRateTables), "kRateTables must list the table rates in the order of kTableRates");
+
 /** The table of the rate itself when it has a lattice for the type, else the nearest table rate
-    (by ratio) that has one. */
+    that has one. */
 const RateTable& tableFor (float rate, int32_t type)
 {
-    const RateTable* best = &kRateTables[2]; // 44100 Hz has every type
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (const auto& table : kRateTables)
-    {
-        if (table.types[type].lattice == nullptr)
-            continue;
-        const double distance = std::fabs (std::log (double (table.rate) / double (rate)));
-        if (distance < bestDistance)
-        {
-            bestDistance = distance;
-            best = &table;
-        }
-    }
-    return *best;
+    return kRateTables[tableRateIndex (nearestTableRate (rate, [type] (float tableRate) {
+        return kRateTables[tableRateIndex (tableRate)].types[type].lattice != nullptr;
+    }))];
 }
 
 constexpr float kLowGainGlide = 0.0015f;

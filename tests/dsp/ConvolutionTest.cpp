@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-ZUNT_DEFINE_ALLOCATION_COUNTER()
-
 using namespace DSPLib;
 using testsupport::firReference;
 using testsupport::noise;

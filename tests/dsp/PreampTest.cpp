@@ -63,6 +63,16 @@ TEST (DesignerTaper, OperatingPointAndEnumerations)
     }
 }
 
+TEST (DesignerTaper, SwitchPositionChangesAtEachBound)
+{
+    // Compared in double: 0.3f and 0.6f lie just above their bounds, 0.7f just below its own.
+    const std::pair<float, int32_t> cases[] = { { 0.0f, 0 }, { 0.29f, 0 }, { 0.3f, 1 }, { 0.5f, 1 },
+                                                { 0.6f, 2 }, { 0.7f, 2 }, { 0.71f, 3 }, { 1.0f, 3 },
+                                                { -1.0f, 0 }, { std::nanf (""), 3 } };
+    for (const auto& [x, position] : cases)
+        EXPECT_EQ (DesignerTaper::switchPosition (x, { 0.3, 0.6, 0.7 }), position) << x;
+}
+
 TEST (DesignerTaper, VoicingTableFollowsTheRate)
 {
     const DesignerTaper::Voicing voicing { { { 0.1f, 0.2f, 0.3f, 550.0f, 4200.0f },

@@ -41,6 +41,18 @@ namespace DesignerTaper
         return -1;
     }
 
+    int32_t switchPosition (float x, std::initializer_list<double> ascendingBounds)
+    {
+        int32_t position = 0;
+        for (double bound : ascendingBounds)
+        {
+            if (double (x) < bound)
+                return position;
+            ++position;
+        }
+        return position;
+    }
+
     float crossoverCoefficient (float crossoverHz, float sampleRate)
     {
         return float (1.0 - std::exp (-double (kTwoPiFloat) * double (crossoverHz) / double (sampleRate)));

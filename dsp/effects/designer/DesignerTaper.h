@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace DSPLib
 {
@@ -15,6 +16,7 @@ namespace DSPLib
     - dbToGain: the dB-to-linear conversion of the gain staging.
     - exactChoice / rangeChoice: the two ways the blocks read an enumeration (choice n sent as
       n × 0.001).
+    - switchPosition: the position of a multi-way switch knob between its bounds.
     - Voicing / voicingTable: a three-band voicing given by its band gains and crossover
       frequencies, turned into the splitter's coefficient table at any sample rate. The voicings
       were tuned at 44100 to 96000 Hz; computing the table from the crossovers means 32000 Hz (or
@@ -38,6 +40,10 @@ namespace DesignerTaper
     /** Choice n when x lies below (n + 0.5) × 0.001 for the smallest such n < count (x < 0.0005
         is choice 0, x < 0.0015 choice 1, ...); otherwise −1. */
     int32_t rangeChoice (float x, int32_t count);
+
+    /** Position 0 while x lies below the first bound, 1 below the second, ..., the number of
+        bounds from the last bound up (and for NaN). Compared in double. */
+    int32_t switchPosition (float x, std::initializer_list<double> ascendingBounds);
 
     /** One voicing row in physical terms: band gains and crossover frequencies in Hz. */
     struct VoicingRow

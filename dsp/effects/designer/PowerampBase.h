@@ -78,8 +78,8 @@ public:
     const PowerTube& getPowerTube() const { return powerTube; }
     const Drive& getDrive() const { return drive; }
     float getOutputLevel() const { return outputLevel; }
-    float getLowPeakTargetDb() const { return powerTube.lowPeakAddDb + lowResonanceDb; }
-    float getHighPeakTargetDb() const { return powerTube.highPeakAddDb + highResonanceDb; }
+    float getLowPeakTargetDb() const { return powerTube.lowPeakAddDb + lowResonance.gainDb(); }
+    float getHighPeakTargetDb() const { return powerTube.highPeakAddDb + highResonance.gainDb(); }
     bool isPresenceActive() const { return presenceActive; }
     const KnobTaper& getLevelTaper() const { return levelTaper; }
     const ThreeBandSplitter& getInputVoicing() const { return inputVoicing; }
@@ -114,8 +114,11 @@ protected:
     void setLevel (float x) { levelTaper.setValue (x); }
     void setInputVoicing (float x) { inputVoicing.setKnob (x); }
     void setPresenceActive (bool on) { presenceActive = on; }
-    void setLowResonanceDb (float dB) { lowResonanceDb = dB; }
-    void setHighResonanceDb (float dB) { highResonanceDb = dB; }
+    /** A resonance peak's gain is its depth knob times its voicing's dB per unit of depth. */
+    void setLowResonanceDepth (float x) { lowResonance.depth = x; }
+    void setHighResonanceDepth (float x) { highResonance.depth = x; }
+    void setLowResonanceMultiplier (float dbPerDepth) { lowResonance.multiplier = dbPerDepth; }
+    void setHighResonanceMultiplier (float dbPerDepth) { highResonance.multiplier = dbPerDepth; }
 
     /** The choices of the power-tube parameters (choice n sent as n × 0.001; −1 for any other
         value): 0 "6L6GB", 1 "6V6GT", 2 "EL 34", anything else "EL 84". */
@@ -126,9 +129,21 @@ protected:
     static const PowerTube& powerTubeForRange (float x);
     /** The two-way power stage of the crunch and metal voicings: class A below 0.5, else class AB. */
     static Topology classTopology (float x, const wchar_t* classAText, const wchar_t* classABText);
+    /** The power-drive law: −9 dB at 0 to +9 dB at 1. */
+    static float powerDriveDb (float x) { return x * 18.0f - 9.0f; }
+    /** One control trading drive into the tubes (+3 dB at 0 to −6 dB at 1) for level out of them
+        (−3.5 dB at 0, rising by outputSpanDb to 1). */
+    static Drive tradedDrive (float x, float outputSpanDb)
+    {
+        return { 0.0f, (1.0f - x) * 9.0f - 6.0f, x * outputSpanDb - 3.5f };
+    }
 
     /** The "%1.1f" of x·10 form at exactly 0.5, else the text for above or below 0.5. */
     static std::wstring threeWayText (float x, const wchar_t* above, const wchar_t* below);
+    /** The text of a resonance-voicing switch (three-way: push above 0.5, normal below). */
+    static std::wstring resonanceVoicingText (float x) { return threeWayText (x, L"Resonate: Push", L"Resonate: Normal"); }
+    /** The text of a two-way presence switch: modern below 0.5, else vintage. */
+    static std::wstring presenceText (float x) { return x < 0.5f ? L"Presence: Modern" : L"Presence: Vintage"; }
 
 private:
     /** Samples per pass through the oversampled section: the scratch is sized once, so a block of
@@ -136,6 +151,13 @@ private:
     static constexpr int32_t kChunkSize = 256;
     /** The tubes run at twice the block rate. */
     static constexpr int32_t kFactor = 2;
+
+    struct Resonance
+    {
+        float depth = 0.0f;
+        float multiplier = 0.0f;
+        float gainDb() const { return depth * multiplier; }
+    };
 
     void updateGains();
     void processBlock (const float* in, float* out, int32_t numSamples);
@@ -163,8 +185,8 @@ private:
     PowerTube powerTube { L"", 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
     Drive drive;
     float outputLevel = 1.0f;
-    float lowResonanceDb = 0.0f;
-    float highResonanceDb = 0.0f;
+    Resonance lowResonance;
+    Resonance highResonance;
     bool presenceActive = false;
 };
 } // namespace DSPLib

@@ -52,8 +52,7 @@ const PreampBase::GainTerms& PreampBase::tubeStageTerms (int32_t stage)
 
 int32_t PreampBase::fivePositionTubeStage (float x)
 {
-    const double v = x;
-    return v < 0.3 ? 1 : v < 0.4 ? 2 : v < 0.6 ? 3 : v < 0.7 ? 4 : 5;
+    return 1 + DesignerTaper::switchPosition (x, { 0.3, 0.4, 0.6, 0.7 });
 }
 
 std::wstring PreampBase::tubeTypeText (int32_t tube)
@@ -102,23 +101,57 @@ void PreampBase::onSampleRateChanged()
     applyAllParameters();
 }
 
+std::wstring PreampBase::getParameterText (int32_t index)
+{
+    if (index < 0 || index >= getNumParameters())
+        return FxCommon::getParameterText (index);
+    return parameterText (index, getParameter (index));
+}
+
+int32_t PreampBase::exactTube (float x)
+{
+    return DesignerTaper::exactChoice (x, int32_t (kTubes.size()));
+}
+
+int32_t PreampBase::rangeTube (float x)
+{
+    return DesignerTaper::rangeChoice (x, int32_t (kTubes.size()));
+}
+
 void PreampBase::selectStage1Tube (int32_t tube)
 {
-    if (tube < 0 || tube >= int32_t (kTubes.size()))
-        return;
-    stage1.setTubeType (tube);
-    tubeTerms.stage1In = kTubes[size_t (tube)].stage1In;
-    tubeTerms.stage1Out = kTubes[size_t (tube)].stage1Out;
+    if (tube >= 0 && tube < int32_t (kTubes.size()))
+    {
+        stage1.setTubeType (tube);
+        tubeTerms.stage1In = kTubes[size_t (tube)].stage1In;
+        tubeTerms.stage1Out = kTubes[size_t (tube)].stage1Out;
+    }
+    updateStageGains();
 }
 
 bool PreampBase::selectStage2Tube (int32_t tube)
 {
-    if (tube < 0 || tube >= int32_t (kTubes.size()))
-        return false;
-    stage2.setTubeType (tube);
-    tubeTerms.stage2In = kTubes[size_t (tube)].stage2In;
-    tubeTerms.stage2Out = kTubes[size_t (tube)].stage2Out;
-    return true;
+    const bool loaded = tube >= 0 && tube < int32_t (kTubes.size());
+    if (loaded)
+    {
+        stage2.setTubeType (tube);
+        tubeTerms.stage2In = kTubes[size_t (tube)].stage2In;
+        tubeTerms.stage2Out = kTubes[size_t (tube)].stage2Out;
+    }
+    updateStageGains();
+    return loaded;
+}
+
+void PreampBase::setStageTerms (const GainTerms& terms)
+{
+    stageTerms = terms;
+    updateStageGains();
+}
+
+void PreampBase::setExtraTerms (const GainTerms& terms)
+{
+    extraTerms = terms;
+    updateStageGains();
 }
 
 float PreampBase::lowCutSpanOf (int32_t tube)

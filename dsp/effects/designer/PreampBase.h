@@ -47,6 +47,8 @@ public:
     /** Not while processing: recomputes the rate-dependent parts, then re-applies every
         parameter in index order. */
     void onSampleRateChanged() final;
+    /** The class's parameterText of the stored value; the common text beyond the parameters. */
+    std::wstring getParameterText (int32_t index) final;
 
 protected:
     /** dB terms of the four curve gains. */
@@ -126,22 +128,32 @@ protected:
     /** The class's rate-dependent designs (fixed filters, voicing tables). Tube section, DC blocker C
         and the anti-alias filters are prepared by the base before it. */
     virtual void designForSampleRate() = 0;
+    /** Text of parameter index (within the class's parameters) holding the stored value x. */
+    virtual std::wstring parameterText (int32_t index, float x) = 0;
     /** One chunk of at most kMaxChunk samples from in to out; in is never written. */
     virtual void processChunk (const float* in, float* out, uint32_t n) = 0;
     /** Stage 2 in the oversampled stream, in place. */
     virtual void processSecondStage (float* x, uint32_t n) { stage2.processPolynomial (x, x, n); }
 
+    /** The tube (0 to 2) of a tube parameter's value, or −1: choice n sent as n × 0.001 and
+        compared exactly, ... */
+    static int32_t exactTube (float x);
+    /** ... or by ranges half-way between the choice values. */
+    static int32_t rangeTube (float x);
+    /** The low-cut span in Hz that a stage-2 tube (0 to 2) gives the preamps that have one. */
+    static float lowCutSpanOf (int32_t tube);
+    /** The extra terms of a drive knob: driveDb on both stage inputs. */
+    static GainTerms driveTerms (float x) { return { driveDb (x), 0.0f, driveDb (x), 0.0f }; }
+
+    // These four re-target the four linear gains from the new terms.
     /** Loads a preamp tube (0 12AX7, 1 12AT7, 2 12AU7) into stage 1 with its tube terms; any other
-        value changes nothing. */
+        value changes no term. */
     void selectStage1Tube (int32_t tube);
     /** The same for stage 2; true when a tube was loaded. */
     bool selectStage2Tube (int32_t tube);
-    /** The low-cut span in Hz that a stage-2 tube (0 to 2) gives the preamps that have one. */
-    static float lowCutSpanOf (int32_t tube);
-    void setStageTerms (const GainTerms& terms) { stageTerms = terms; }
-    void setExtraTerms (const GainTerms& terms) { extraTerms = terms; }
-    /** Targets of the four linear gains from the current terms. */
-    void updateStageGains();
+    void setStageTerms (const GainTerms& terms);
+    void setExtraTerms (const GainTerms& terms);
+
     /** Re-centres both tube curves at the operating point of knob x and sets it as their offset. */
     void setOperatingPoint (float x);
     /** DC blockers A (block rate) and B (doubled rate) both at f Hz. */
@@ -173,6 +185,8 @@ protected:
 
 private:
     void processChannels (float** in, float** out, int32_t numSamples) final;
+    /** Targets of the four linear gains from the current terms. */
+    void updateStageGains();
     void smoothStageGains();
 
     AudioUpDn upDown;

@@ -1,5 +1,7 @@
 #include "zuntPoweramp.h"
 
+#include "DesignerTaper.h"
+
 namespace DSPLib
 {
 namespace
@@ -12,7 +14,6 @@ namespace
         { L"Topology: Solid State", 1.0f, 1.0f, 1.0f, true },
     };
 
-    float powerDriveLaw (float x) { return x * 18.0f - 9.0f; }
     /** The phase-inverter drive and the power-tube trim share one law. */
     float trimLaw (float x) { return x * 12.0f - 6.0f; }
 } // namespace
@@ -24,13 +25,7 @@ zuntPoweramp::zuntPoweramp()
 
 const PowerampBase::Topology& zuntPoweramp::topologyFor (float x)
 {
-    if (double (x) < 0.3)
-        return kTopologies[0];
-    if (x < 0.5f)
-        return kTopologies[1];
-    if (double (x) < 0.7)
-        return kTopologies[2];
-    return kTopologies[3];
+    return kTopologies[DesignerTaper::switchPosition (x, { 0.3, 0.5, 0.7 })];
 }
 
 void zuntPoweramp::applyParameter (int32_t index, float value)
@@ -54,7 +49,7 @@ void zuntPoweramp::applyParameter (int32_t index, float value)
             setPowerTube (powerTubeForExactValue (value));
             break;
         case kPowerDrive:
-            powerDriveDb = powerDriveLaw (value);
+            powerDriveTermDb = powerDriveDb (value);
             applyDrive();
             break;
         case kPhaseInverterDrive:
@@ -74,16 +69,16 @@ void zuntPoweramp::applyParameter (int32_t index, float value)
         case kResonanceVoicing:
         {
             const bool push = value > 0.5f;
-            lowMultiplier = push ? 9.0f : 6.0f;
-            highMultiplier = push ? 6.0f : 2.0f;
-            applyResonance (getParameter (kResonanceDepth));
+            setLowResonanceMultiplier (push ? 9.0f : 6.0f);
+            setHighResonanceMultiplier (push ? 6.0f : 2.0f);
             break;
         }
         case kInputVoicing:
             setInputVoicing (value);
             break;
         case kResonanceDepth:
-            applyResonance (value);
+            setLowResonanceDepth (value);
+            setHighResonanceDepth (value);
             break;
         default:
             break; // 8 and 9 are only stored
@@ -92,13 +87,7 @@ void zuntPoweramp::applyParameter (int32_t index, float value)
 
 void zuntPoweramp::applyDrive()
 {
-    setDrive ({ phaseInverterDriveDb, powerTubeTrimDb + powerDriveDb, 0.0f });
-}
-
-void zuntPoweramp::applyResonance (float depth)
-{
-    setLowResonanceDb (depth * lowMultiplier);
-    setHighResonanceDb (depth * highMultiplier);
+    setDrive ({ phaseInverterDriveDb, powerTubeTrimDb + powerDriveTermDb, 0.0f });
 }
 
 std::wstring zuntPoweramp::getParameterText (int32_t index)
@@ -117,7 +106,7 @@ std::wstring zuntPoweramp::getParameterText (int32_t index)
         case kPresence:
             return threeWayText (x, L"Presence: Modern", L"Presence: Vintage");
         case kResonanceVoicing:
-            return threeWayText (x, L"Resonate: Push", L"Resonate: Normal");
+            return resonanceVoicingText (x);
         default:
             return FxCommon::getParameterText (index);
     }

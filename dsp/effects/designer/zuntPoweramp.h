@@ -44,12 +44,9 @@ protected:
 
 private:
     void applyDrive();
-    void applyResonance (float depth);
 
-    float powerDriveDb = 0.0f;         // D5
+    float powerDriveTermDb = 0.0f;     // D5
     float phaseInverterDriveDb = 0.0f; // D6
     float powerTubeTrimDb = 0.0f;      // D7
-    float lowMultiplier = 6.0f;        // kLow
-    float highMultiplier = 2.0f;       // kHigh
 };
 } // namespace DSPLib

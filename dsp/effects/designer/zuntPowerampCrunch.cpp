@@ -2,12 +2,6 @@
 
 namespace DSPLib
 {
-namespace
-{
-    float lowMultiplierFor (float voicing) { return voicing > 0.5f ? 12.0f : 4.5f; }
-    float highMultiplierFor (float voicing) { return voicing > 0.5f ? 12.0f : 3.0f; }
-} // namespace
-
 zuntPowerampCrunch::zuntPowerampCrunch()
 {
     initialise();
@@ -32,24 +26,22 @@ void zuntPowerampCrunch::applyParameter (int32_t index, float value)
             setLevel (value);
             break;
         case kDriveTrade:
-            setDrive ({ 0.0f, (1.0f - value) * 9.0f - 6.0f, value * 15.0f - 3.5f });
+            setDrive (tradedDrive (value, 15.0f));
             break;
         case kOperatingPoint:
             setOperatingPoint (value);
             break;
         case kLowResonanceVoicing:
-            lowMultiplier = lowMultiplierFor (value);
-            setLowResonanceDb (getParameter (kLowResonanceDepth) * lowMultiplier);
+            setLowResonanceMultiplier (value > 0.5f ? 12.0f : 4.5f);
             break;
         case kLowResonanceDepth:
-            setLowResonanceDb (value * lowMultiplier);
+            setLowResonanceDepth (value);
             break;
         case kHighResonanceVoicing:
-            highMultiplier = highMultiplierFor (value);
-            setHighResonanceDb (getParameter (kHighResonanceDepth) * highMultiplier);
+            setHighResonanceMultiplier (value > 0.5f ? 12.0f : 3.0f);
             break;
         case kHighResonanceDepth:
-            setHighResonanceDb (value * highMultiplier);
+            setHighResonanceDepth (value);
             break;
         case kPresence:
             setPresenceActive (value > 0.5f);
@@ -76,9 +68,9 @@ std::wstring zuntPowerampCrunch::getParameterText (int32_t index)
             return formatText (L"%1.1f", x * 10.0f + 1.0f);
         case kLowResonanceVoicing:
         case kHighResonanceVoicing:
-            return threeWayText (x, L"Resonate: Push", L"Resonate: Normal");
+            return resonanceVoicingText (x);
         case kPresence:
-            return x < 0.5f ? L"Presence: Modern" : L"Presence: Vintage";
+            return presenceText (x);
         default:
             return FxCommon::getParameterText (index);
     }

@@ -39,9 +39,5 @@ protected:
     static Topology topologyFor (float x);
 
     void applyParameter (int32_t index, float value) override;
-
-private:
-    float lowMultiplier = 4.5f;  // kLow
-    float highMultiplier = 3.0f; // kHigh
 };
 } // namespace DSPLib

@@ -1,5 +1,7 @@
 #include "zuntPowerampGlassy.h"
 
+#include "DesignerTaper.h"
+
 namespace DSPLib
 {
 namespace
@@ -13,26 +15,18 @@ namespace
         { L"Topology: Split Load", 0.0f, 12.0f, 1.0f, true },
         { L"Topology: Push Pull", 0.0f, 14.0f, 0.4f, true },
     };
-
-    constexpr float kLowMultiplier = 9.0f;
-    constexpr float kHighMultiplier = 3.0f;
 } // namespace
 
 zuntPowerampGlassy::zuntPowerampGlassy()
 {
+    setLowResonanceMultiplier (9.0f);
+    setHighResonanceMultiplier (3.0f);
     initialise();
 }
 
 const PowerampBase::Topology& zuntPowerampGlassy::topologyFor (float x)
 {
-    const double v = x;
-    if (v < 0.3)
-        return kTopologies[0];
-    if (v < 0.6)
-        return kTopologies[1];
-    if (v < 0.7)
-        return kTopologies[2];
-    return kTopologies[3];
+    return kTopologies[DesignerTaper::switchPosition (x, { 0.3, 0.6, 0.7 })];
 }
 
 void zuntPowerampGlassy::applyParameter (int32_t index, float value)
@@ -49,7 +43,7 @@ void zuntPowerampGlassy::applyParameter (int32_t index, float value)
             setLevel (value);
             break;
         case kDriveTrade:
-            setDrive ({ 0.0f, (1.0f - value) * 9.0f - 6.0f, value * 12.0f - 3.5f });
+            setDrive (tradedDrive (value, 12.0f));
             break;
         case kOperatingPoint:
             setOperatingPoint (value);
@@ -61,8 +55,8 @@ void zuntPowerampGlassy::applyParameter (int32_t index, float value)
             setPresenceActive (value > 0.5f);
             break;
         case kResonanceDepth:
-            setLowResonanceDb (value * kLowMultiplier);
-            setHighResonanceDb (value * kHighMultiplier);
+            setLowResonanceDepth (value);
+            setHighResonanceDepth (value);
             break;
         default:
             break; // 4 and 9 are only stored
@@ -79,7 +73,7 @@ std::wstring zuntPowerampGlassy::getParameterText (int32_t index)
         case kTopology:
             return topologyFor (x).text;
         case kPresence:
-            return x < 0.5f ? L"Presence: Modern" : L"Presence: Vintage";
+            return presenceText (x);
         default:
             return FxCommon::getParameterText (index);
     }

@@ -2,14 +2,10 @@
 
 namespace DSPLib
 {
-namespace
-{
-    constexpr float kLowMultiplier = 9.0f;
-    constexpr float kHighMultiplier = 6.0f;
-} // namespace
-
 zuntPowerampMetal::zuntPowerampMetal()
 {
+    setLowResonanceMultiplier (9.0f);
+    setHighResonanceMultiplier (6.0f);
     initialise();
 }
 
@@ -36,7 +32,7 @@ void zuntPowerampMetal::applyParameter (int32_t index, float value)
             break;
         case kPowerDrive:
             // The tube outputs carry only the tube terms.
-            setDrive ({ 0.0f, value * 18.0f - 9.0f, 0.0f });
+            setDrive ({ 0.0f, powerDriveDb (value), 0.0f });
             break;
         case kOperatingPoint:
             setOperatingPoint (value);
@@ -48,10 +44,10 @@ void zuntPowerampMetal::applyParameter (int32_t index, float value)
             setInputVoicing (value);
             break;
         case kLowResonanceDepth:
-            setLowResonanceDb (value * kLowMultiplier);
+            setLowResonanceDepth (value);
             break;
         case kHighResonanceDepth:
-            setHighResonanceDb (value * kHighMultiplier);
+            setHighResonanceDepth (value);
             break;
         default:
             break; // 8 is only stored
@@ -69,7 +65,7 @@ std::wstring zuntPowerampMetal::getParameterText (int32_t index)
         case kPowerTube:
             return powerTubeForExactValue (x).text;
         case kPresence:
-            return threeWayText (x, L"Resonate: Push", L"Resonate: Normal");
+            return resonanceVoicingText (x);
         default:
             return FxCommon::getParameterText (index);
     }

@@ -4,11 +4,6 @@
 
 namespace DSPLib
 {
-namespace
-{
-    constexpr int32_t kNumTubes = 3;
-}
-
 zuntPreamp::zuntPreamp() : PreampBase (0.5f)
 {
     initialise ({ 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f,
@@ -33,31 +28,21 @@ void zuntPreamp::applyParameter (int32_t index, float x)
         case kPreHighGain: preEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kBright: bright = x; break;
-        case kStage1Tube:
-            selectStage1Tube (DesignerTaper::exactChoice (x, kNumTubes));
-            updateStageGains();
-            break;
+        case kStage1Tube: selectStage1Tube (exactTube (x)); break;
         case kStage2Tube:
         {
-            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            const int32_t tube = exactTube (x);
             if (selectStage2Tube (tube))
             {
                 lowCutSpan = lowCutSpanOf (tube);
                 publishedLowCutSpan.store (lowCutSpan, std::memory_order_relaxed);
             }
-            updateStageGains();
             applyParameter (kLowCut, getParameter (kLowCut));
             break;
         }
         case kInputVoicing: voicing.splitter.setKnob (x); break;
-        case kTubeStage:
-            setStageTerms (tubeStageTerms (fivePositionTubeStage (x)));
-            updateStageGains();
-            break;
-        case kDrive:
-            setExtraTerms ({ driveDb (x), 0.0f, driveDb (x), 0.0f });
-            updateStageGains();
-            break;
+        case kTubeStage: setStageTerms (tubeStageTerms (fivePositionTubeStage (x))); break;
+        case kDrive: setExtraTerms (driveTerms (x)); break;
         case kLowCut: setLowCut (lowCutFrequency (x, lowCutSpan)); break;
         case kHighCut:
         {
@@ -77,16 +62,12 @@ void zuntPreamp::applyParameter (int32_t index, float x)
 
 float zuntPreamp::lowCutSpanForText (float stage2TubeValue) const
 {
-    const int32_t tube = DesignerTaper::exactChoice (stage2TubeValue, kNumTubes);
+    const int32_t tube = exactTube (stage2TubeValue);
     return tube >= 0 ? lowCutSpanOf (tube) : publishedLowCutSpan.load (std::memory_order_relaxed);
 }
 
-std::wstring zuntPreamp::getParameterText (int32_t index)
+std::wstring zuntPreamp::parameterText (int32_t index, float x)
 {
-    if (index < 0 || index >= kNumParameters)
-        return FxCommon::getParameterText (index);
-
-    const float x = getParameter (index);
     switch (index)
     {
         case kPreLowOn:
@@ -106,7 +87,7 @@ std::wstring zuntPreamp::getParameterText (int32_t index)
         case kStage1Tube:
         case kStage2Tube:
         {
-            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            const int32_t tube = exactTube (x);
             return tube >= 0 ? tubeTypeText (tube) : knobPlusOneText (x);
         }
         case kInputVoicing: return knobPlusOneText (x);

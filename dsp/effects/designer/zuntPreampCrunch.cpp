@@ -6,7 +6,6 @@ namespace DSPLib
 {
 namespace
 {
-    constexpr int32_t kNumTubes = 3;
     enum InputFilter : size_t { kHighPass, kBassShelf };
     enum PostFilter : size_t { kDepth, kMidScoop };
 
@@ -62,22 +61,10 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
         case kHighPassFrequency: inputFilters.filters[kHighPass].setHighpass (0.0f, x * 150.0f + 50.0f, 1.0f); break;
         case kBrightInputLevel: brightInput.splitter.setKnob (x); break;
         case kNormalInputLevel: normalInput.splitter.setKnob (x); break;
-        case kStage1Tube:
-            selectStage1Tube (DesignerTaper::rangeChoice (x, kNumTubes));
-            updateStageGains();
-            break;
-        case kStage2Tube:
-            selectStage2Tube (DesignerTaper::rangeChoice (x, kNumTubes));
-            updateStageGains();
-            break;
-        case kTubeStage:
-            setStageTerms (tubeStageTerms (fivePositionTubeStage (x)));
-            updateStageGains();
-            break;
-        case kDrive:
-            setExtraTerms ({ driveDb (x), 0.0f, driveDb (x), 0.0f });
-            updateStageGains();
-            break;
+        case kStage1Tube: selectStage1Tube (rangeTube (x)); break;
+        case kStage2Tube: selectStage2Tube (rangeTube (x)); break;
+        case kTubeStage: setStageTerms (tubeStageTerms (fivePositionTubeStage (x))); break;
+        case kDrive: setExtraTerms (driveTerms (x)); break;
         case kDiodeOn: diodeSwitch = x; break;
         case kDiodeDrive:
             // −15 dB at 0 to about −9 dB at 1 along the default knob law.
@@ -94,16 +81,12 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
 
 std::wstring zuntPreampCrunch::tubeText (float x)
 {
-    const int32_t tube = DesignerTaper::rangeChoice (x, kNumTubes);
+    const int32_t tube = rangeTube (x);
     return tube >= 0 ? tubeTypeText (tube) : switchText (x, L" On", L" Off");
 }
 
-std::wstring zuntPreampCrunch::getParameterText (int32_t index)
+std::wstring zuntPreampCrunch::parameterText (int32_t index, float x)
 {
-    if (index < 0 || index >= kNumParameters)
-        return FxCommon::getParameterText (index);
-
-    const float x = getParameter (index);
     switch (index)
     {
         case kHighPassOn: return switchText (x, L"High Pass On", L"High Pass Off");

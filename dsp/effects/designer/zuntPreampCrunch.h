@@ -39,10 +39,10 @@ public:
     zuntPreampCrunch();
 
     int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
 
 protected:
     void applyParameter (int32_t index, float value) override;
+    std::wstring parameterText (int32_t index, float x) override;
     void designForSampleRate() override;
     void processChunk (const float* in, float* out, uint32_t n) override;
     /** The diode clipper replaces the stage-2 tube while the diode switch is at 0.5 or above. */

@@ -2,11 +2,6 @@
 
 namespace DSPLib
 {
-namespace
-{
-    constexpr int32_t kNumTubes = 3;
-}
-
 zuntPreampGlassy::zuntPreampGlassy() : PreampBase (0.5f)
 {
     initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
@@ -24,27 +19,19 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
     {
         case kBright: bright = x; break;
         case kPreShelfGain: preShelf.setHighShelf (x * 8.0f, 3500.0f, 2.0f); break;
-        case kStage1Tube:
-            selectStage1Tube (DesignerTaper::exactChoice (x, kNumTubes));
-            updateStageGains();
-            break;
+        case kStage1Tube: selectStage1Tube (exactTube (x)); break;
         case kStage2Tube:
         {
-            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            const int32_t tube = exactTube (x);
             if (selectStage2Tube (tube))
                 lowCutSpan = lowCutSpanOf (tube);
             setLowCut (double (lowCutSpan * 0.5f) + 5.0);
-            updateStageGains();
             break;
         }
         case kInputVoicing: voicing.splitter.setKnob (x); break;
-        case kTubeStage:
-            setStageTerms (tubeStageTerms (tubeStageOf (x)));
-            updateStageGains();
-            break;
+        case kTubeStage: setStageTerms (tubeStageTerms (tubeStageOf (x))); break;
         case kDriveBalance:
             setExtraTerms ({ (1.0f - x) * 12.0f - 9.0f, 0.0f, 0.0f, 7.0f * x });
-            updateStageGains();
             break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
@@ -53,12 +40,8 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
     }
 }
 
-std::wstring zuntPreampGlassy::getParameterText (int32_t index)
+std::wstring zuntPreampGlassy::parameterText (int32_t index, float x)
 {
-    if (index < 0 || index >= kNumParameters)
-        return FxCommon::getParameterText (index);
-
-    const float x = getParameter (index);
     switch (index)
     {
         case kBright: return switchText (x, L"Bright On", L"Bright Off");
@@ -69,7 +52,7 @@ std::wstring zuntPreampGlassy::getParameterText (int32_t index)
         case kStage1Tube:
         case kStage2Tube:
         {
-            const int32_t tube = DesignerTaper::exactChoice (x, kNumTubes);
+            const int32_t tube = exactTube (x);
             return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", x * 9.0f + 1.0f);
         }
         case kInputVoicing:

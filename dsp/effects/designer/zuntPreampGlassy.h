@@ -31,10 +31,10 @@ public:
     zuntPreampGlassy();
 
     int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
 
 protected:
     void applyParameter (int32_t index, float value) override;
+    std::wstring parameterText (int32_t index, float x) override;
     void designForSampleRate() override;
     void processChunk (const float* in, float* out, uint32_t n) override;
 

@@ -2,11 +2,6 @@
 
 namespace DSPLib
 {
-namespace
-{
-    constexpr int32_t kNumTubes = 3;
-}
-
 zuntPreampMetal::zuntPreampMetal() : PreampBase (0.05f)
 {
     initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
@@ -14,8 +9,7 @@ zuntPreampMetal::zuntPreampMetal() : PreampBase (0.05f)
 
 int32_t zuntPreampMetal::tubeStageOf (float x)
 {
-    const double v = x;
-    return v < 0.4 ? 4 : v < 0.6 ? 5 : 6;
+    return 4 + DesignerTaper::switchPosition (x, { 0.4, 0.6 });
 }
 
 void zuntPreampMetal::designForSampleRate()
@@ -33,21 +27,12 @@ void zuntPreampMetal::applyParameter (int32_t index, float x)
 {
     switch (index)
     {
-        case kStage1Tube:
-            selectStage1Tube (DesignerTaper::rangeChoice (x, kNumTubes));
-            updateStageGains();
-            break;
-        case kStage2Tube:
-            selectStage2Tube (DesignerTaper::rangeChoice (x, kNumTubes));
-            updateStageGains();
-            break;
+        case kStage1Tube: selectStage1Tube (rangeTube (x)); break;
+        case kStage2Tube: selectStage2Tube (rangeTube (x)); break;
         case kInputVoicing: voicing.splitter.setKnob (x); break;
         case kVoicingMid: voicingMid.setPeak (eqGainDb (x), 450.0f, 1.6f); break;
         case kVoicingPresence: voicingPresence.setHighShelf (eqGainDb (x), 2500.0f, 1.75f); break;
-        case kTubeStage:
-            setStageTerms (tubeStageTerms (tubeStageOf (x)));
-            updateStageGains();
-            break;
+        case kTubeStage: setStageTerms (tubeStageTerms (tubeStageOf (x))); break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
         case kPostMidGain:
@@ -63,19 +48,15 @@ void zuntPreampMetal::applyParameter (int32_t index, float x)
     }
 }
 
-std::wstring zuntPreampMetal::getParameterText (int32_t index)
+std::wstring zuntPreampMetal::parameterText (int32_t index, float x)
 {
-    if (index < 0 || index >= kNumParameters)
-        return FxCommon::getParameterText (index);
-
-    const float x = getParameter (index);
     switch (index)
     {
         case kStage1Tube:
         case kStage2Tube:
         {
             // A value beyond the tubes reads as a tube-stage position.
-            const int32_t tube = DesignerTaper::rangeChoice (x, kNumTubes);
+            const int32_t tube = rangeTube (x);
             return tube >= 0 ? tubeTypeText (tube) : tubeStageText (tubeStageOf (x));
         }
         // Knob texts (1 to 11), although the mid and presence filters take x·30 − 15 dB.

@@ -59,12 +59,6 @@ fxMixer::fxMixer()
     applyDefaults ({ 0.76f, 0.5f, 0.0f, 0.76f, 0.5f, 0.0f });
 }
 
-void fxMixer::getChannelMode (int32_t* mode)
-{
-    if (mode != nullptr)
-        *mode = 2;
-}
-
 void fxMixer::onSampleRateChanged()
 {
     reset();
@@ -111,12 +105,7 @@ std::wstring fxMixer::getParameterText (int32_t index)
     }
 }
 
-void fxMixer::process (ProcessBlock& block)
-{
-    processBlockWithPower (block, [&] { processSamples (block); });
-}
-
-void fxMixer::processSamples (const ProcessBlock& block)
+void fxMixer::processWholeBlock (const ProcessBlock& block)
 {
     const int32_t channels = block.numChannels;
     const auto input = [&] (int32_t channel, int32_t i) { return channel < channels ? block.in[channel][i] : 0.0f; };

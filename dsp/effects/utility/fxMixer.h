@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/FxCommon.h"
+#include "framework/WholeBlockFx.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace DSPLib
     stereo output. Each pair is summed to mono, delayed by up to 3 ms and panned with a linear law
     at its own level. Takes the whole block (channel mode 2); an input channel the block does not
     carry is silence, and only the output channels it carries are written. */
-class fxMixer : public FxCommon
+class fxMixer : public WholeBlockFx
 {
 public:
     enum Parameter : int32_t
@@ -31,13 +31,12 @@ public:
 
     int32_t getNumParameters() override { return kNumParameters; }
     std::wstring getParameterText (int32_t index) override;
-    void getChannelMode (int32_t* mode) override;
     void reset() override;
     void onSampleRateChanged() override;
-    void process (ProcessBlock& block) override;
 
 protected:
     void applyParameter (int32_t index, float value) override;
+    void processWholeBlock (const ProcessBlock& block) override;
 
 private:
     /** One input pair: its settings and its two delay lines. */
@@ -51,8 +50,6 @@ private:
 
         void clear();
     };
-
-    void processSamples (const ProcessBlock& block);
 
     std::array<Pair, 2> pairs;
 };

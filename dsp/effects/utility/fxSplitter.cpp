@@ -66,12 +66,6 @@ fxSplitter::fxSplitter()
     applyDefaults ({ 0.0f, 0.5f, 0.0f, 0.0f });
 }
 
-void fxSplitter::getChannelMode (int32_t* result)
-{
-    if (result != nullptr)
-        *result = 2;
-}
-
 void fxSplitter::onSampleRateChanged()
 {
     const double rate = getProcessSampleRate();
@@ -141,16 +135,14 @@ std::wstring fxSplitter::getParameterText (int32_t index)
     }
 }
 
-void fxSplitter::process (ProcessBlock& block)
+void fxSplitter::processWholeBlock (const ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] {
-        switch (mode)
-        {
-            case kSignal: routeSignal (block); break;
-            case kFrequency: splitByFrequency (block); break;
-            default: splitByLevel (block); break;
-        }
-    });
+    switch (mode)
+    {
+        case kSignal: routeSignal (block); break;
+        case kFrequency: splitByFrequency (block); break;
+        default: splitByLevel (block); break;
+    }
 }
 
 void fxSplitter::routeSignal (const ProcessBlock& block)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/FiltBiQuad.h"
-#include "framework/FxCommon.h"
+#include "framework/WholeBlockFx.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace DSPLib
     channels 0 and 1 and B on 2 and 3: by plain routing, by frequency (high band to A, low band to
     B) or by level (loud passages cross-fade to A, quiet ones to B). Takes the whole block (channel
     mode 2) and writes only the output channels the block carries. */
-class fxSplitter : public FxCommon
+class fxSplitter : public WholeBlockFx
 {
 public:
     enum Parameter : int32_t
@@ -42,14 +42,13 @@ public:
 
     int32_t getNumParameters() override { return kNumParameters; }
     std::wstring getParameterText (int32_t index) override;
-    void getChannelMode (int32_t* mode) override;
     /** Clears the crossover filters' memories; their design stays. */
     void reset() override;
     void onSampleRateChanged() override;
-    void process (ProcessBlock& block) override;
 
 protected:
     void applyParameter (int32_t index, float value) override;
+    void processWholeBlock (const ProcessBlock& block) override;
 
 private:
     /** The crossover of one input channel: high band to pair A, low band to pair B. */
