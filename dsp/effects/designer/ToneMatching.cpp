@@ -38,12 +38,6 @@ ToneMatching::ToneMatching() : engine (std::make_unique<ToneMatchEngine>()), mat
 
 ToneMatching::~ToneMatching() = default;
 
-void ToneMatching::getChannelMode (int32_t* mode)
-{
-    if (mode != nullptr)
-        *mode = 2;
-}
-
 void ToneMatching::onSampleRateChanged()
 {
     applyAllParameters(); // the three bands follow the rate
@@ -156,39 +150,37 @@ void ToneMatching::applyParameter (int32_t index, float value)
     }
 }
 
-void ToneMatching::process (ProcessBlock& block)
+void ToneMatching::processWholeBlock (const ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] {
-        if (block.numChannels < 1)
+    if (block.numChannels < 1)
+        return;
+    const auto current = State (state.load (std::memory_order_acquire));
+    const bool stereo = block.numChannels == 2;
+    switch (current)
+    {
+        case kSourceCapture:
+        case kTargetCapture:
+        case kTargetHold:
+            processCapture (current, block);
             return;
-        const auto current = State (state.load (std::memory_order_acquire));
-        const bool stereo = block.numChannels == 2;
-        switch (current)
-        {
-            case kSourceCapture:
-            case kTargetCapture:
-            case kTargetHold:
-                processCapture (current, block);
+        case kMatched:
+            if (curveApplied.load (std::memory_order_acquire))
+            {
+                processMatched (channels[0], block.in[0], block.out[0], block.numSamples);
+                if (stereo)
+                    processMatched (channels[1], block.in[1], block.out[1], block.numSamples);
                 return;
-            case kMatched:
-                if (curveApplied.load (std::memory_order_acquire))
-                {
-                    processMatched (channels[0], block.in[0], block.out[0], block.numSamples);
-                    if (stereo)
-                        processMatched (channels[1], block.in[1], block.out[1], block.numSamples);
-                    return;
-                }
-                break;
-            default:
-                break;
-        }
-        for (int32_t c = 0; c < (stereo ? 2 : 1); ++c)
-            if (block.in[c] != block.out[c])
-                std::memmove (block.out[c], block.in[c], sizeof (float) * size_t (block.numSamples));
-    });
+            }
+            break;
+        default:
+            break;
+    }
+    for (int32_t c = 0; c < (stereo ? 2 : 1); ++c)
+        if (block.in[c] != block.out[c])
+            std::memmove (block.out[c], block.in[c], sizeof (float) * size_t (block.numSamples));
 }
 
-void ToneMatching::processCapture (State current, ProcessBlock& block)
+void ToneMatching::processCapture (State current, const ProcessBlock& block)
 {
     const int32_t n = block.numSamples;
     const bool stereo = block.numChannels == 2;

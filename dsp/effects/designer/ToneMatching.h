@@ -2,7 +2,7 @@
 
 #include "framework/FiltBiQuad.h"
 #include "framework/FirConvolver.h"
-#include "framework/FxCommon.h"
+#include "framework/WholeBlockFx.h"
 #include "framework/ToneMatchEngine.h"
 
 #include <array>
@@ -25,7 +25,7 @@ namespace DSPLib
     audio thread reads only the state, and the curve reaches it through the convolvers' lock-free
     hand-over. The block processes only what it is given: routing the target to its input during
     the captures is the engine's business. */
-class ToneMatching : public FxCommon
+class ToneMatching : public WholeBlockFx
 {
 public:
     enum Parameter : int32_t
@@ -81,11 +81,9 @@ public:
     ~ToneMatching() override;
 
     int32_t getNumParameters() override { return kNumParameters; }
-    void getChannelMode (int32_t* mode) override;
     /** Any thread but audio. Index 0 runs a command to its end before returning (300 computes
         the curve). */
     void setParameter (int32_t index, float value) override;
-    void process (ProcessBlock& block) override;
     void onSampleRateChanged() override;
 
     /** Control thread: 2048 floats in dB of the source, target or ratio spectrum, when the
@@ -99,6 +97,7 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
 
 protected:
+    void processWholeBlock (const ProcessBlock& block) override;
     void applyParameter (int32_t index, float value) override;
 
 private:
@@ -118,7 +117,7 @@ private:
     void runCommand (int32_t code);
     void applyCurveToConvolvers();
 
-    void processCapture (State current, ProcessBlock& block);
+    void processCapture (State current, const ProcessBlock& block);
     void processMatched (Channel& channel, const float* in, float* out, int32_t numSamples);
 
     std::unique_ptr<ToneMatchEngine> engine;

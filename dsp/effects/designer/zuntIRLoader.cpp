@@ -43,12 +43,6 @@ zuntIRLoader::zuntIRLoader() : response (kInitialResponseLength)
     response.withSamples ([this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
 }
 
-void zuntIRLoader::getChannelMode (int32_t* mode)
-{
-    if (mode != nullptr)
-        *mode = 2;
-}
-
 void zuntIRLoader::onSampleRateChanged()
 {
     // The cut filters and the delay in samples follow the rate; the convolvers do not depend on it.
@@ -143,13 +137,11 @@ bool zuntIRLoader::readLoadedData (int32_t id, void* destination, int32_t size)
     return id == kResponseDataId && response.read (destination, size);
 }
 
-void zuntIRLoader::process (ProcessBlock& block)
+void zuntIRLoader::processWholeBlock (const ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] {
-        const int32_t used = std::min (block.numChannels, int32_t (channels.size()));
-        for (int32_t c = 0; c < used; ++c)
-            processChannel (channels[size_t (c)], block.in[c], block.out[c], block.numSamples);
-    });
+    const int32_t used = std::min (block.numChannels, int32_t (channels.size()));
+    for (int32_t c = 0; c < used; ++c)
+        processChannel (channels[size_t (c)], block.in[c], block.out[c], block.numSamples);
 }
 
 void zuntIRLoader::processChannel (Channel& channel, const float* in, float* out, int32_t numSamples)

@@ -2,7 +2,7 @@
 
 #include "framework/FiltBiQuad.h"
 #include "framework/FirConvolver.h"
-#include "framework/FxCommon.h"
+#include "framework/WholeBlockFx.h"
 #include "framework/LoadedResponse.h"
 
 #include <array>
@@ -21,7 +21,7 @@ namespace DSPLib
     block, so it never waits and never hears a half-built convolver.
 
     The pre-delay lines and filter states survive a power fade (reset is the base's). */
-class zuntIRLoader : public FxCommon
+class zuntIRLoader : public WholeBlockFx
 {
 public:
     enum Parameter : int32_t
@@ -45,11 +45,9 @@ public:
     zuntIRLoader();
 
     int32_t getNumParameters() override { return kNumParameters; }
-    void getChannelMode (int32_t* mode) override;
     /** Any thread. A new response length rebuilds the convolvers' taps on the calling thread. */
     void setParameter (int32_t index, float value) override;
     std::wstring getParameterText (int32_t index) override;
-    void process (ProcessBlock& block) override;
     void onSampleRateChanged() override;
 
     /** Control thread: a response of size / 4 floats (at least one); rebuilds the convolvers. */
@@ -59,6 +57,7 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
 
 protected:
+    void processWholeBlock (const ProcessBlock& block) override;
     void applyParameter (int32_t index, float value) override;
 
 private:
