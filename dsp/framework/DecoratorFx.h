@@ -37,6 +37,12 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override { return inner->readLoadedData (id, destination, size); }
     int32_t loadedDataSize (int32_t id) override { return inner->loadedDataSize (id); }
     bool loadData (int32_t id, const void* source, int32_t size) override { return inner->loadData (id, source, size); }
+    /** The inner effects exchange their state directly, so what the decorator hides travels too. */
+    void copyStateFrom (IFxCommon& source) override
+    {
+        auto* decorator = dynamic_cast<DecoratorFx*> (&source);
+        inner->copyStateFrom (decorator != nullptr ? *decorator->inner : source);
+    }
 
 private:
     IFxCommon* inner = nullptr;

@@ -8,7 +8,7 @@
 
 namespace DSPLib
 {
-FxCommon::FxCommon()
+FxCommon::FxCommon (ParameterTable parameterTable) : table (parameterTable), sampleRate (getProcessSampleRate())
 {
     // Inside the base constructor this reaches only the empty base hook; the class's own
     // construction calls its onSampleRateChanged afterwards.
@@ -19,16 +19,19 @@ FxCommon::~FxCommon() = default;
 
 void FxCommon::setParameter (int32_t index, float value)
 {
-    if (index < 0 || index >= std::min (getNumParameters(), kMaxParameters))
+    if (table.count == 0)
+    {
+        // A class without its table yet: only the index is checked.
+        if (index < 0 || index >= std::min (getNumParameters(), kMaxParameters) || std::isnan (value))
+            return;
+    }
+    else if (! table.contains (index) || index >= kMaxParameters || ! holdToRange (table[index], value))
+    {
         return;
+    }
     parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
-    pendingParameters.fetch_or (uint64_t (1) << index, std::memory_order_release);
-}
-
-void FxCommon::storeParameter (int32_t index, float value)
-{
-    if (index >= 0 && index < kMaxParameters)
-        parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
+    if (! controlQueue.push ({ index, value }))
+        overflowedParameters.fetch_or (uint64_t (1) << index, std::memory_order_release);
 }
 
 float FxCommon::getParameter (int32_t index)
@@ -40,12 +43,30 @@ float FxCommon::getParameter (int32_t index)
 
 std::wstring FxCommon::getParameterText (int32_t index)
 {
-    return formatText (L"%1.1f", getParameter (index) * 10.0f);
+    if (! table.contains (index))
+        return formatText (L"%1.1f", getParameter (index) * 10.0f);
+    return parameterText (table[index], getParameter (index));
 }
 
 std::wstring FxCommon::getParameterName (int32_t index)
 {
+    if (table.contains (index) && table[index].name != nullptr)
+        return table[index].name;
     return formatText (L"%d", index);
+}
+
+void FxCommon::applyDefaults()
+{
+    const int32_t count = std::min (table.count, kMaxParameters);
+    for (int32_t i = 0; i < count; ++i)
+        parameterValues[static_cast<size_t> (i)].store (table[i].defaultValue, std::memory_order_relaxed);
+    applyAllParameters();
+}
+
+void FxCommon::storeParameter (int32_t index, float value)
+{
+    if (index >= 0 && index < kMaxParameters)
+        parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
 }
 
 void FxCommon::applyDefaults (std::initializer_list<float> defaults)
@@ -58,27 +79,41 @@ void FxCommon::applyDefaults (std::initializer_list<float> defaults)
 
 void FxCommon::applyAllParameters()
 {
-    pendingParameters.store (0, std::memory_order_relaxed);
+    controlQueue.clear();
+    overflowedParameters.store (0, std::memory_order_relaxed);
     const int32_t count = std::min (getNumParameters(), kMaxParameters);
     for (int32_t i = 0; i < count; ++i)
         applyParameter (i, getParameter (i));
 }
 
+void FxCommon::copyStateFrom (IFxCommon& source)
+{
+    for (int32_t i = 0; i < kMaxParameters; ++i)
+        parameterValues[static_cast<size_t> (i)].store (source.getParameter (i), std::memory_order_relaxed);
+    applyAllParameters();
+    setTempo (source.getTempo());
+}
+
 void FxCommon::updateSampleRate()
 {
-    const float rate = getProcessSampleRate();
-    fadeLength = std::max (0.0f, std::floor (float (double (rate) * 0.003)));
+    fadeLength = std::max (0.0f, std::floor (float (double (sampleRate) * 0.003)));
     const auto length = static_cast<int32_t> (fadeLength);
     fadeCounter = length;
     float* ramp = fadeRamp.resize (length);
     for (int32_t i = 0; float (i) < fadeLength; ++i)
         ramp[i] = float (i) / fadeLength;
+    for (FloatBuffer& buffer : rampBuffers)
+        buffer.resize (length);
 
     onSampleRateChanged();
 }
 
 void FxCommon::setSampleRate (float rate)
 {
+    if (! std::isfinite (rate) || rate <= 0.0f)
+        return;
+    sampleRate = rate;
+    // Transitional: building blocks still design from the process-wide rate.
     setProcessSampleRate (rate);
 }
 
@@ -118,11 +153,16 @@ void FxCommon::applyPendingControlChanges()
     if (tempoPending.exchange (false, std::memory_order_acquire))
         onTempoChanged();
 
-    uint64_t pending = pendingParameters.exchange (0, std::memory_order_acquire);
-    while (pending != 0)
+    ControlQueue::Write write;
+    while (controlQueue.pop (write))
+        applyParameter (write.index, write.value);
+
+    // Writes that found the queue full came after everything in it; their latest values stand.
+    uint64_t overflowed = overflowedParameters.exchange (0, std::memory_order_acquire);
+    while (overflowed != 0)
     {
-        const int index = __builtin_ctzll (pending);
-        pending &= pending - 1;
+        const int index = __builtin_ctzll (overflowed);
+        overflowed &= overflowed - 1;
         applyParameter (index, getParameter (index));
     }
 }
@@ -140,17 +180,12 @@ bool FxCommon::beginPoweredBlock (float** in, float** out, int32_t numSamples, i
 {
     applyPendingControlChanges();
 
-    if (bypassed)
-    {
-        for (int32_t c = channels - 1; c >= 0; --c)
-            if (in[c] != out[c])
-                std::memmove (out[c], in[c], sizeof (float) * static_cast<size_t> (std::max (numSamples, 0)));
-        return false;
-    }
-
-    if (inputRampActive)
-        applyInputRamp (in, numSamples, channels);
-    return true;
+    if (! bypassed)
+        return true;
+    for (int32_t c = channels - 1; c >= 0; --c)
+        if (in[c] != out[c])
+            std::memmove (out[c], in[c], sizeof (float) * static_cast<size_t> (std::max (numSamples, 0)));
+    return false;
 }
 
 void FxCommon::endPoweredBlock (float** out, int32_t numSamples, int32_t channels)
@@ -163,21 +198,31 @@ void FxCommon::endPoweredBlock (float** out, int32_t numSamples, int32_t channel
     }
 }
 
-void FxCommon::applyInputRamp (float** in, int32_t numSamples, int32_t channels)
+int32_t FxCommon::rampInput (float** in, int32_t numSamples, int32_t channels)
 {
-    for (int32_t i = 0; i < numSamples; ++i)
+    if (! inputRampActive)
+        return 0;
+    const int32_t remaining = std::max (0, static_cast<int32_t> (fadeLength) - inputRampPos);
+    const int32_t ramped = std::min (std::max (numSamples, 0), remaining);
+    if (ramped < numSamples || remaining == 0)
     {
-        if (float (inputRampPos) >= fadeLength)
-        {
-            inputRampActive = false;
-            resetPending = false;
-            return;
-        }
-        const float gain = fadeRamp[inputRampPos];
-        for (int32_t c = 0; c < channels; ++c)
-            in[c][i] *= gain;
-        ++inputRampPos;
+        // The ramp ends inside this block.
+        inputRampActive = false;
+        resetPending = false;
     }
+    if (ramped == 0)
+        return 0;
+
+    channels = std::min (channels, kMaxRampChannels);
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        float* copy = rampBuffers[static_cast<size_t> (c)].getData();
+        for (int32_t i = 0; i < ramped; ++i)
+            copy[i] = in[c][i] * fadeRamp[inputRampPos + i];
+        rampPointers[static_cast<size_t> (c)] = copy;
+    }
+    inputRampPos += ramped;
+    return ramped;
 }
 
 void FxCommon::applyOutputFades (float** out, int32_t numSamples, int32_t channels)

@@ -27,55 +27,76 @@
 #include "effects/utility/fxSplitter.h"
 
 #include <map>
+#include <type_traits>
 
 namespace DSPLib
 {
 namespace
 {
+    constexpr int kVaries = FxTypeInfo::kVariableParameterCount;
+
+    template <typename T, typename = void>
+    struct DeclaresParameterCount : std::false_type
+    {
+    };
     template <typename T>
+    struct DeclaresParameterCount<T, std::void_t<decltype (T::kNumParameters)>> : std::true_type
+    {
+    };
+
+    /** The factory of class T, whose row declares N parameters: the class's own table must agree,
+        checked here at compile time so that the registry and the class cannot drift apart. */
+    template <typename T, int N>
     IFxFactory* factory()
     {
+        if constexpr (N != kVaries && DeclaresParameterCount<T>::value)
+            static_assert (int (T::kNumParameters) == N, "the registry row and the class's parameter table disagree");
         static FxFactory<T> instance;
         return &instance;
     }
 
-    constexpr int kVaries = FxTypeInfo::kVariableParameterCount;
+    /** The row of an id whose class T is part of this build. */
+    template <typename T, int N>
+    FxTypeInfo built (const char* id, const char* className, int channelMode)
+    {
+        return { id, className, N, channelMode, factory<T, N>() };
+    }
 
-    // One row per type id. Two ids may name one class. A class joins the build by replacing
-    // nullptr with factory<TheClass>() in its rows.
+    // One row per type id. Two ids may name one class. A class joins the build by turning its rows
+    // into built<TheClass, count> (id, class name, channel mode).
     const std::vector<FxTypeInfo>& typeTable()
     {
         static const std::vector<FxTypeInfo> table {
             // id, class, parameter count, channel mode, factory
-            { "Dummy", "fxDummy", 64, 1, factory<fxDummy>() },
-            { "zunt.filter", "fxDummy", 64, 1, factory<fxDummy>() },
-            { "zunt.postdistortion", "fxDummy", 64, 1, factory<fxDummy>() },
-            { "zunt.predistortion", "fxDummy", 64, 1, factory<fxDummy>() },
-            { "LIVE.Volume", "FxVolume", 1, 1, factory<FxVolume>() },
-            { "LIVE.Splitter", "fxSplitter", 4, 2, factory<fxSplitter>() },
-            { "LIVE.Mixer", "fxMixer", 6, 2, factory<fxMixer>() },
-            { "Noisegate", "fxNoisegate", 3, 1, factory<fxNoisegate>() },
-            { "zunt.noisegate", "fxNoisegate", 3, 1, factory<fxNoisegate>() },
-            { "zunt.preamp", "zuntPreamp", 24, 1, factory<zuntPreamp>() },
-            { "zunt.eq", "zuntEQ", 34, 1, factory<zuntEQ>() },
-            { "zunt.peaveyeq", "zuntPeaveyEQ", 9, 1, factory<zuntPeaveyEQ>() },
-            { "zunt.poweramp", "zuntPoweramp", 15, 1, factory<zuntPoweramp>() },
-            { "zunt.tonestack", "zuntTonestackReorderParameter", kVaries, 1, factory<zuntTonestackReorderParameter>() },
-            { "zunt.transformer", "zuntTransformer", 9, 1, factory<zuntTransformer>() },
-            { "zunt.cab", "zuntCab", 6, 1, factory<zuntCab>() },
-            { "zunt.glassypreamp", "zuntPreampGlassy", 11, 1, factory<zuntPreampGlassy>() },
-            { "zunt.glassypoweramp", "zuntPowerampGlassy", 10, 1, factory<zuntPowerampGlassy>() },
-            { "zunt.crunchpreamp", "zuntPreampCrunch", 17, 1, factory<zuntPreampCrunch>() },
-            { "zunt.crunchpoweramp", "zuntPowerampCrunch", 13, 1, factory<zuntPowerampCrunch>() },
-            { "zunt.metalpreamp", "zuntPreampMetal", 12, 1, factory<zuntPreampMetal>() },
-            { "zunt.metalpoweramp", "zuntPowerampMetal", 11, 1, factory<zuntPowerampMetal>() },
-            { "zunt.roomControl", "FxRevbRoomSmall", 5, 1, factory<FxRevbRoomSmall>() },
-            { "zunt.roomControlDesktop", "FxRevbZUNT", 5, 2, factory<FxRevbZUNT>() },
-            { "zunt.humReduction", "fxHumReduction", 2, 1, factory<fxHumReduction>() },
-            { "zunt.toneMatching", "ToneMatching", 9, 2, factory<ToneMatching>() },
-            { "zunt.IRLoader", "zuntIRLoader", 8, 2, factory<zuntIRLoader>() },
-            { "zunt.combineFIR", "CombineFIR", 0, 1, factory<CombineFIR>() },
-            { "zunt.CabAMCombine", "zuntCabAMCombine", 19, 1, factory<zuntCabAMCombine>() },
+            built<fxDummy, 64> ("Dummy", "fxDummy", 1),
+            built<fxDummy, 64> ("zunt.filter", "fxDummy", 1),
+            built<fxDummy, 64> ("zunt.postdistortion", "fxDummy", 1),
+            built<fxDummy, 64> ("zunt.predistortion", "fxDummy", 1),
+            built<FxVolume, 1> ("LIVE.Volume", "FxVolume", 1),
+            built<fxSplitter, 4> ("LIVE.Splitter", "fxSplitter", 2),
+            built<fxMixer, 6> ("LIVE.Mixer", "fxMixer", 2),
+            built<fxNoisegate, 3> ("Noisegate", "fxNoisegate", 1),
+            built<fxNoisegate, 3> ("zunt.noisegate", "fxNoisegate", 1),
+            built<zuntPreamp, 24> ("zunt.preamp", "zuntPreamp", 1),
+            built<zuntEQ, 34> ("zunt.eq", "zuntEQ", 1),
+            built<zuntPeaveyEQ, 9> ("zunt.peaveyeq", "zuntPeaveyEQ", 1),
+            built<zuntPoweramp, 15> ("zunt.poweramp", "zuntPoweramp", 1),
+            built<zuntTonestackReorderParameter, kVaries> ("zunt.tonestack", "zuntTonestackReorderParameter", 1),
+            built<zuntTransformer, 9> ("zunt.transformer", "zuntTransformer", 1),
+            built<zuntCab, 6> ("zunt.cab", "zuntCab", 1),
+            built<zuntPreampGlassy, 11> ("zunt.glassypreamp", "zuntPreampGlassy", 1),
+            built<zuntPowerampGlassy, 10> ("zunt.glassypoweramp", "zuntPowerampGlassy", 1),
+            built<zuntPreampCrunch, 17> ("zunt.crunchpreamp", "zuntPreampCrunch", 1),
+            built<zuntPowerampCrunch, 13> ("zunt.crunchpoweramp", "zuntPowerampCrunch", 1),
+            built<zuntPreampMetal, 12> ("zunt.metalpreamp", "zuntPreampMetal", 1),
+            built<zuntPowerampMetal, 11> ("zunt.metalpoweramp", "zuntPowerampMetal", 1),
+            built<FxRevbRoomSmall, 5> ("zunt.roomControl", "FxRevbRoomSmall", 1),
+            built<FxRevbZUNT, 5> ("zunt.roomControlDesktop", "FxRevbZUNT", 2),
+            built<fxHumReduction, 2> ("zunt.humReduction", "fxHumReduction", 1),
+            built<ToneMatching, 9> ("zunt.toneMatching", "ToneMatching", 2),
+            built<zuntIRLoader, 8> ("zunt.IRLoader", "zuntIRLoader", 2),
+            built<CombineFIR, 0> ("zunt.combineFIR", "CombineFIR", 1),
+            built<zuntCabAMCombine, 19> ("zunt.CabAMCombine", "zuntCabAMCombine", 1),
             { "Acoustic", "ampAcoustic", 5, 1, nullptr },
             { "PowerAmp", "ampPoweramp", 5, 1, nullptr },
             { "RolandJC120", "ampJC120", 5, 1, nullptr },

@@ -29,9 +29,10 @@ public:
     /** Clears delay lines, filter states and envelopes. Runs at the switch point of a power change. */
     virtual void reset() = 0;
     virtual std::wstring getParameterName (int32_t index) = 0;
-    /** Not while processing: rebuilds everything that depends on the process-wide rate. */
+    /** Not while processing: rebuilds everything that depends on this effect's own rate. */
     virtual void updateSampleRate() = 0;
-    /** Writes the process-wide rate and nothing else; follow it with updateSampleRate. */
+    /** Not while processing: sets this effect's own rate and nothing else; follow it with
+        updateSampleRate. Effects never share a rate: each designs with its own. */
     virtual void setSampleRate (float rate) = 0;
     /** Audio thread: one block, any size. */
     virtual void process (ProcessBlock& block) = 0;
@@ -44,12 +45,15 @@ public:
     virtual void onTempoChanged() {}
     /** 1: one instance per channel; 2: one instance takes all channels of a block. */
     virtual void getChannelMode (int32_t* mode) = 0;
-    /** Computed blocks (meters, spectra). Layout and size unit belong to each class. */
+    /** Computed blocks (meters, spectra). Layout belongs to each class; every size is in bytes. */
     virtual bool readData (int32_t id, void* destination, int32_t size) = 0;
     virtual int32_t readDataSize (int32_t id) = 0;
     /** A loaded block (impulse response, match curve) given back. */
     virtual bool readLoadedData (int32_t id, void* destination, int32_t size) = 0;
     virtual int32_t loadedDataSize (int32_t id) = 0;
     virtual bool loadData (int32_t id, const void* source, int32_t size) = 0;
+    /** Control thread, while neither object processes: takes the whole state of source, an effect of
+        the same class (every stored value, hidden ones included, the tempo and loaded data). */
+    virtual void copyStateFrom (IFxCommon& source) {}
 };
 } // namespace DSPLib

@@ -1,13 +1,15 @@
 #include "MultiChannelFx.h"
 
 #include "FxRegistry.h"
+#include "SampleRate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace DSPLib
 {
-MultiChannelFx::MultiChannelFx (const std::string& id) : fxid (id)
+MultiChannelFx::MultiChannelFx (const std::string& id) : fxid (id), sampleRate (getProcessSampleRate())
 {
     instances[0] = FxRegistry::createFx (fxid);
     if (instances[0] == nullptr)
@@ -52,6 +54,8 @@ void MultiChannelFx::updateSampleRate()
 
 void MultiChannelFx::setSampleRate (float rate)
 {
+    if (std::isfinite (rate) && rate > 0.0f)
+        sampleRate = rate;
     for (int32_t i = 0; i < instanceCount; ++i)
         instances[static_cast<size_t> (i)]->setSampleRate (rate);
     updateSampleRate();
@@ -80,7 +84,7 @@ void MultiChannelFx::process (ProcessBlock& block)
 
 void MultiChannelFx::powerOn (bool on)
 {
-    power = on;
+    power.store (on, std::memory_order_relaxed);
     for (int32_t i = 0; i < instanceCount; ++i)
         instances[static_cast<size_t> (i)]->powerOn (on);
 }
@@ -219,11 +223,10 @@ void MultiChannelFx::setNumChannels (int32_t n)
     while (instanceCount < n)
     {
         IFxCommon* fx = FxRegistry::createFx (fxid);
-        const int32_t numParameters = first->getNumParameters();
-        for (int32_t j = 0; j < numParameters; ++j)
-            fx->setParameter (j, first->getParameter (j));
-        fx->setTempo (first->getTempo());
-        fx->powerOn (power);
+        fx->setSampleRate (sampleRate);
+        fx->updateSampleRate();
+        fx->copyStateFrom (*first);
+        fx->powerOn (power.load (std::memory_order_relaxed));
         instances[static_cast<size_t> (instanceCount++)] = fx;
     }
     while (instanceCount > n)

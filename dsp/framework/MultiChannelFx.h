@@ -3,6 +3,7 @@
 #include "IFxCommon.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
 namespace DSPLib
@@ -61,7 +62,8 @@ public:
     virtual bool loadInstanceData (int32_t id, const void* source, int32_t size, int32_t instance);
 
     /** Not while processing: n is clamped to 1..2. Mode-1 classes get or lose instances; a new one
-        copies the first one's parameters and tempo and the wrapper's power state. */
+        runs at the wrapper's rate and takes the first one's whole state (copyStateFrom) and the
+        wrapper's power state. */
     void setNumChannels (int32_t n);
     int32_t getNumChannels() const { return requestedChannels; }
     int32_t getMode() const { return mode; }
@@ -77,6 +79,9 @@ private:
     int32_t requestedChannels = 1;
     int32_t instanceCount = 1;
     std::array<IFxCommon*, kMaxInstances> instances {};
-    bool power = false;
+    /** Written by powerOn from any thread, read when a channel is added. */
+    std::atomic<bool> power { false };
+    /** The rate last set, which instances added later start with. */
+    float sampleRate;
 };
 } // namespace DSPLib

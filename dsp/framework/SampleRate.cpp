@@ -1,6 +1,7 @@
 #include "SampleRate.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace DSPLib
 {
@@ -17,6 +18,8 @@ float getProcessSampleRate()
 
 void setProcessSampleRate (float rate)
 {
+    if (! std::isfinite (rate) || rate <= 0.0f)
+        return;
     processSampleRate.store (rate, std::memory_order_relaxed);
 }
 

@@ -65,8 +65,9 @@ constexpr bool listsTableRatesInOrder (const Table (&tables)[N])
     return true;
 }
 
-/** Any thread, lock-free: the one sample rate every DSP object of the process designs for
-    (44100 at start). Written only through IFxCommon::setSampleRate. */
+/** Any thread, lock-free: the rate a new effect starts with (44100 at start). Effects design with
+    their own rate from then on, and nothing on the audio thread reads this. A rate that is not a
+    positive number is ignored. */
 float getProcessSampleRate();
 void setProcessSampleRate (float rate);
 } // namespace DSPLib

@@ -17,7 +17,7 @@ public:
 
     void process (ProcessBlock& block) final
     {
-        processBlockWithPower (block, [&] { processWholeBlock (block); });
+        processBlockWithPower (block, [this] (const ProcessBlock& part) { processWholeBlock (part); });
     }
 
 protected:

@@ -126,11 +126,16 @@ TEST_F (EqBlocks, ParametricQBelowTheMinimumIsDesignedAtTheMinimum)
 {
     const auto atMinimum = render (*eqWithBand (0, 9.0f, 800.0f, 0.1f), noise);
     EXPECT_NE (atMinimum, noise);
-    for (float q : { 0.0f, -3.0f, 0.05f, std::numeric_limits<float>::quiet_NaN() })
+    for (float q : { 0.0f, -3.0f, 0.05f })
     {
         SCOPED_TRACE (q);
         EXPECT_EQ (render (*eqWithBand (0, 9.0f, 800.0f, q), noise), atMinimum);
     }
+
+    // NaN is refused at the entry: the band keeps the Q it had.
+    auto refused = eqWithBand (0, 9.0f, 800.0f, 0.1f);
+    refused->setParameter (zuntEQ::qIndex (0), std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (render (*refused, noise), atMinimum);
 }
 
 TEST_F (EqBlocks, ParametricMixZeroIsTheDryInputAtTheLevel)

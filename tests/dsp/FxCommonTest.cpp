@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using namespace DSPLib;
@@ -19,9 +20,10 @@ namespace
 class ProbeFx : public FxCommon
 {
 public:
-    ProbeFx() { applyDefaults ({ 0.5f, 0.25f }); }
+    static constexpr ParameterSpec kParameters[] { knob (0.5f), knob (0.25f) };
 
-    int32_t getNumParameters() override { return 2; }
+    ProbeFx() : FxCommon (kParameters) { applyDefaults(); }
+
     void reset() override { ++resets; }
 
     std::vector<float> bodyInput;
@@ -39,7 +41,7 @@ protected:
 
     void processChannels (float** in, float** out, int32_t n) override
     {
-        processWithPower (in, out, n, 1, [&] {
+        processWithPower (in, out, n, 1, [&] (float** in, float** out, int32_t n) {
             for (int32_t i = 0; i < n; ++i)
             {
                 bodyInput.push_back (in[0][i]);
@@ -221,4 +223,116 @@ TEST (FxCommon, ControlThreadWritesRaceWithProcessing)
     }
     control.join();
     EXPECT_TRUE (testsupport::allFinite (out));
+
+    // Nothing is lost or torn: the next block applies the last value written to each index.
+    fx.process (block);
+    EXPECT_FLOAT_EQ (fx.getParameter (0), 0.98f);
+    EXPECT_FLOAT_EQ (fx.getParameter (1), 0.99f);
+    EXPECT_FLOAT_EQ (fx.gain, 1.96f);
+    EXPECT_FLOAT_EQ (fx.getTempo(), float (60 + 19995 % 120));
+}
+
+namespace
+{
+/** Records every applied write, in order; index 1 has a range of its own. */
+class RecordingFx : public FxCommon
+{
+public:
+    static constexpr ParameterSpec kParameters[] { knob (0.5f), ranged (-12.0f, 12.0f, 0.0f, numberText (L"%1.1f", [] (float x) { return x; }, L"dB")),
+                                                   knob (0.0f).withName (L"Mode") };
+
+    RecordingFx() : FxCommon (kParameters) { applyDefaults(); }
+
+    std::vector<std::pair<int32_t, float>> applied;
+
+protected:
+    void applyParameter (int32_t index, float value) override { applied.emplace_back (index, value); }
+    void processChannels (float** in, float** out, int32_t n) override
+    {
+        processWithPower (in, out, n, 1, [] (float** in, float** out, int32_t n) { std::copy (in[0], in[0] + n, out[0]); });
+    }
+};
+} // namespace
+
+TEST (FxCommon, WritesBetweenTwoBlocksAreAppliedInCallOrder)
+{
+    RecordingFx fx;
+    fx.applied.clear();
+    const std::vector<std::pair<int32_t, float>> writes { { 2, 0.001f }, { 0, 0.9f }, { 2, 0.5f }, { 0, 0.1f }, { 1, 3.0f } };
+    for (const auto& [index, value] : writes)
+        fx.setParameter (index, value);
+    EXPECT_TRUE (fx.applied.empty()) << "applied only at the next block";
+    processMono (fx, testsupport::constant (8, 0.0f), 8);
+    EXPECT_EQ (fx.applied, writes);
+}
+
+TEST (FxCommon, WritesBeyondTheQueueKeepTheirLatestValue)
+{
+    RecordingFx fx;
+    fx.applied.clear();
+    for (int i = 0; i < 1000; ++i)
+        fx.setParameter (i % 2, float (i) / 1000.0f);
+    processMono (fx, testsupport::constant (8, 0.0f), 8);
+    ASSERT_GE (fx.applied.size(), ControlQueue::kCapacity);
+    // The queued writes in order, then what overflowed, at its last value.
+    EXPECT_EQ (fx.applied.front(), std::make_pair (0, 0.0f));
+    EXPECT_FLOAT_EQ (fx.getParameter (0), 0.998f);
+    EXPECT_FLOAT_EQ (fx.getParameter (1), 0.999f);
+    float last[2] = { -1.0f, -1.0f };
+    for (const auto& [index, value] : fx.applied)
+        last[index] = value;
+    EXPECT_FLOAT_EQ (last[0], 0.998f);
+    EXPECT_FLOAT_EQ (last[1], 0.999f);
+}
+
+TEST (FxCommon, EntryRefusesNaNAndHoldsValuesToTheTableRange)
+{
+    struct Case
+    {
+        int32_t index;
+        float written;
+        float stored;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] {
+        { 0, 0.25f, 0.25f }, { 0, -1.0f, 0.0f }, { 0, 2.0f, 1.0f }, { 0, inf, 1.0f }, { 0, -inf, 0.0f },
+        { 0, 1e30f, 1.0f },  { 0, nan, 1.0f },   { 1, 30.0f, 12.0f }, { 1, -1e30f, -12.0f }, { 1, 6.5f, 6.5f },
+    };
+    RecordingFx fx;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.index << " <- " << c.written);
+        fx.setParameter (c.index, c.written);
+        EXPECT_EQ (fx.getParameter (c.index), c.stored);
+    }
+    EXPECT_EQ (fx.getParameterText (1), L"6.5dB");
+    EXPECT_EQ (fx.getParameterName (2), L"Mode");
+    EXPECT_EQ (fx.getParameterName (1), L"1");
+    EXPECT_EQ (fx.getNumParameters(), 3);
+}
+
+TEST (FxCommon, InputsStayUntouchedThroughTheSwitchAndItsRamp)
+{
+    RecordingFx fx;
+    const auto input = testsupport::noise (2048, 11);
+    std::vector<float> in (input), out (input.size());
+    fx.powerOn (true);
+    for (size_t start = 0; start < in.size(); start += 100)
+    {
+        const int n = int (std::min<size_t> (100, in.size() - start));
+        float* inPtr = in.data() + start;
+        float* outPtr = out.data() + start;
+        DSPLib::ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
+        fx.process (block);
+    }
+    EXPECT_EQ (in, input);
+    // The body (a copy) saw the ramped input, so the output carries the ramp twice after the switch.
+    const size_t switched = 200; // the switch falls in the second block of 100
+    for (size_t i = 0; i < 132; ++i)
+    {
+        const float ramp = float (i) / 132.0f;
+        ASSERT_FLOAT_EQ (out[switched + i], input[switched + i] * ramp * ramp) << i;
+    }
+    EXPECT_EQ (out[1500], input[1500]);
 }

@@ -86,7 +86,7 @@ TEST_F (BlockTest, ConstructionResetsTheProcessRateThenUsesTheSpecRate)
     EXPECT_EQ (withSpec->getSpec().sampleRate, 48000);
 
     auto withoutSpec = makeBlock ("Dummy", nullptr);
-    EXPECT_EQ (DSPLib::getProcessSampleRate(), 0.0f) << "runs at rate 0 until its group is prepared";
+    EXPECT_NE (DSPLib::getProcessSampleRate(), 0.0f) << "no rate 0 is ever written";
     withoutSpec->configure ({ 88200, 0, 1 });
     EXPECT_EQ (DSPLib::getProcessSampleRate(), 88200.0f);
 }

@@ -179,7 +179,7 @@ void PowerampBase::updateGains()
 
 void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] { processBlock (in[0], out[0], numSamples); });
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) { processBlock (in[0], out[0], numSamples); });
 }
 
 void PowerampBase::processBlock (const float* in, float* out, int32_t numSamples)

@@ -203,7 +203,7 @@ void PreampBase::smoothStageGains()
 
 void PreampBase::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         smoothStageGains();
         for (int32_t start = 0; start < numSamples; start += kMaxChunk)
         {

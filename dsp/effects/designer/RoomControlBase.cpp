@@ -81,7 +81,7 @@ void RoomControlBase::applyParameter (int32_t index, float value)
 
 void RoomControlBase::process (ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] {
+    processBlockWithPower (block, [&] (const ProcessBlock& block) {
         if (block.numChannels < 1 || block.numChannels > kMaxChannels)
         {
             // No layout but mono and stereo reaches a room stage; anything else passes unchanged.

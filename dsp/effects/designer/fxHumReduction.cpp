@@ -33,7 +33,7 @@ void fxHumReduction::applyParameter (int32_t index, float value)
 
 void fxHumReduction::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         float* history = ring.getData();
         for (int32_t i = 0; i < numSamples; ++i)
         {

@@ -37,7 +37,7 @@ void zuntCab::applyParameter (int32_t index, float value)
 
 void zuntCab::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         voicing.beginBlock();
         for (int32_t start = 0; start < numSamples; start += CabinetVoicing::kChunkSize)
         {

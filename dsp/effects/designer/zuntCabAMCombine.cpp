@@ -87,7 +87,7 @@ bool zuntCabAMCombine::readLoadedData (int32_t id, void* destination, int32_t si
 
 void zuntCabAMCombine::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] { processChannel (in[0], out[0], numSamples); });
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) { processChannel (in[0], out[0], numSamples); });
 }
 
 void zuntCabAMCombine::processChannel (const float* in, float* out, int32_t numSamples)

@@ -90,7 +90,7 @@ std::wstring zuntEQ::getParameterText (int32_t index)
 
 void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         const double wetShare = mix;
         const double dryShare = 1.0 - wetShare;
         const double gain = level;

@@ -41,7 +41,7 @@ std::wstring zuntPeaveyEQ::getParameterText (int32_t index)
 
 void zuntPeaveyEQ::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         const auto n = uint32_t (std::max (numSamples, int32_t (0)));
         BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0], out[0], n);
         for (uint32_t i = 0; i < n; ++i)

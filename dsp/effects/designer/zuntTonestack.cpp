@@ -176,7 +176,7 @@ std::wstring zuntTonestack::getParameterText (int32_t index)
 
 void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         const auto n = uint32_t (std::max (numSamples, int32_t (0)));
         if (eqMode)
         {

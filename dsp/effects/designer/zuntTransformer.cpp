@@ -208,7 +208,7 @@ int32_t zuntTransformer::readDataSize (int32_t id)
 
 void zuntTransformer::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         processSamples (in[0], out[0], numSamples);
         transformerPeak.process (out[0], out[0], uint32_t (numSamples));
         transformerShelf.process (out[0], out[0], uint32_t (numSamples));

@@ -56,7 +56,7 @@ void fxNoisegate::applyParameter (int32_t index, float value)
 
 void fxNoisegate::process (ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] {
+    processBlockWithPower (block, [&] (const ProcessBlock& block) {
         if (block.numChannels < 1)
             return;
         // The engine always passes the dry signal; a caller without one keys from the input.

@@ -9,10 +9,10 @@ namespace
     constexpr double kSmoothing = 0.001;
 }
 
-FxVolume::FxVolume()
+FxVolume::FxVolume() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 1.0f });
+    applyDefaults();
 }
 
 void FxVolume::onSampleRateChanged()
@@ -22,13 +22,13 @@ void FxVolume::onSampleRateChanged()
 
 void FxVolume::applyParameter (int32_t index, float value)
 {
-    if (index == 0)
+    if (index == kVolume)
         targetGain = KnobTaper::defaultLaw (value);
 }
 
 void FxVolume::processChannels (float** in, float** out, int32_t numSamples)
 {
-    processWithPower (in, out, numSamples, 1, [&] {
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         for (int32_t i = 0; i < numSamples; ++i)
         {
             currentGain = float (double (currentGain) + (double (targetGain) - double (currentGain)) * kSmoothing);

@@ -9,13 +9,26 @@ namespace DSPLib
 class FxVolume : public FxCommon
 {
 public:
+    enum Parameter : int32_t
+    {
+        kVolume,
+        kNumParameters
+    };
+
+    /** One row per parameter, in index order: the defaults, range and text all come from here. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (1.0f), // kVolume: default taper; text value × 10
+    };
+
     FxVolume();
 
-    int32_t getNumParameters() override { return 1; }
+    /** Not while processing. */
     void onSampleRateChanged() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:

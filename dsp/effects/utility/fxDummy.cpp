@@ -6,6 +6,7 @@ namespace DSPLib
 {
 void fxDummy::process (ProcessBlock& block)
 {
+    applyPendingControlChanges();
     if (block.numSamples <= 0)
         return;
     for (int32_t c = 0; c < block.numChannels; ++c)

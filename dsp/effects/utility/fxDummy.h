@@ -2,6 +2,7 @@
 
 #include "framework/FxCommon.h"
 
+
 namespace DSPLib
 {
 /** Pass-through effect behind "Dummy", "zunt.filter", "zunt.predistortion" and
@@ -11,8 +12,13 @@ class fxDummy : public FxCommon
 {
 public:
     static constexpr int32_t kNumParameters = 64;
+    /** Every slot stores any finite value. */
+    static constexpr auto kParameters = uniformTable<kNumParameters> (storedOnly());
 
-    int32_t getNumParameters() override { return kNumParameters; }
+    fxDummy() : FxCommon (kParameters) { applyDefaults(); }
+
+    /** Audio thread: the copy, and the control writes taken so nothing piles up. */
     void process (ProcessBlock& block) override;
+
 };
 } // namespace DSPLib
