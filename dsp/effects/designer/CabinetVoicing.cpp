@@ -74,8 +74,9 @@ CabinetVoicing::CabinetVoicing()
     blendSmoother.setA (kSmoothing);
 }
 
-void CabinetVoicing::onSampleRateChanged()
+void CabinetVoicing::prepare (float rate)
 {
+    sampleRate = rate;
     presencePeak.preparePeak (6000.0f, 1.5f);
     lowPeak.preparePeak (110.0f, 1.0f);
     darkShelf.setHighShelf (-6.0f, 4500.0f, 4.0f);
@@ -112,19 +113,6 @@ void CabinetVoicing::designFilterChain (int32_t chain)
         design (filterChain[i], sections[i]);
 }
 
-void CabinetVoicing::applyKnob (int32_t index, float value, float positionX, float positionY)
-{
-    switch (index)
-    {
-        case kMicrophone: setMicrophone (value); break;
-        case kLevel: setLevel (value); break;
-        case kPositionX:
-        case kPositionY: setPosition (positionX, positionY); break;
-        case kBlend: setBlend (value); break;
-        default: break;
-    }
-}
-
 void CabinetVoicing::setMicrophone (float x)
 {
     microphone.setType (x == 0.0f ? kMicrophoneSM57 : kMicrophoneC414B);
@@ -137,6 +125,8 @@ void CabinetVoicing::setLevel (float x)
 
 void CabinetVoicing::setPosition (float x, float y)
 {
+    positionX = x;
+    positionY = y;
     const double dx = double (x) - 0.5;
     const double dy = double (y) - 0.5;
     const auto distance = float (std::sqrt (dx * dx + dy * dy) * 1.3333333730697632);

@@ -30,34 +30,20 @@ namespace DSPLib
 class CabinetVoicing : public LibCommon
 {
 public:
-    /** The parameter indexes that both cabinet blocks share. */
-    enum Parameter : int32_t
-    {
-        kCabinet,
-        kMicrophone,
-        kLevel,
-        kPositionX,
-        kPositionY,
-        kBlend,
-        kNumParameters
-    };
-
     static constexpr int32_t kChunkSize = 256;
     static constexpr float kResponseOutputScale = 0.2f;
 
     CabinetVoicing();
 
-    /** Rate-dependent designs: both peaks' angles and the dark-copy shelf. The owner re-applies
-        its parameters afterwards, which re-designs the microphone and the filter chain. */
-    void onSampleRateChanged() override;
+    /** The owner's rate, from its onSampleRateChanged: both peaks' angles and the dark-copy shelf
+        are designed for it. The owner re-applies its parameters afterwards, which re-designs the
+        microphone and the filter chain. */
+    void prepare (float rate);
 
     /** Cabinet code: a filter-chain code designs and switches in its chain; no cabinet and a
         built-in response switch it out (output scale 1 and 0.2); a code that names nothing
         changes nothing here. Returns the choice, for the owner's own response. */
     CabinetChoice selectCabinet (float code);
-    /** One of the knobs kMicrophone … kBlend, through the setters below; the position needs both
-        stored coordinates. Any other index does nothing. */
-    void applyKnob (int32_t index, float value, float positionX, float positionY);
 
     /** 0: "SM57"; any other value "C 414B". */
     void setMicrophone (float x);
@@ -65,6 +51,9 @@ public:
     void setLevel (float x);
     /** The two pad coordinates, both 0 … 1. */
     void setPosition (float x, float y);
+    /** One coordinate; the other stays as last set. */
+    void setPositionX (float x) { setPosition (x, positionY); }
+    void setPositionY (float y) { setPosition (positionX, y); }
     /** 0: no dark copy … 1: three quarters dark copy. */
     void setBlend (float x);
 
@@ -86,6 +75,8 @@ private:
 
     void designFilterChain (int32_t chain);
 
+    float sampleRate = 44100.0f; // the owner's, from prepare
+
     std::array<FiltBiQuad, kChainLength> filterChain;
     bool filterChainActive = false;
     float outputScale = 1.0f;
@@ -104,6 +95,8 @@ private:
 
     FiltBiQuad presencePeak;
     FiltBiQuad lowPeak;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
     float presenceTargetDb = 0.0f;
     float lowTargetDb = 0.0f;
 };

@@ -28,11 +28,14 @@ namespace DSPLib
 class CombineFIR : public FxCommon
 {
 public:
+    /** The two controls are commands to the calculator, taking effect at once; they are not
+        stored parameters, so the class shows none. */
     enum Parameter : int32_t
     {
         kCabinetCode,
         kMode
     };
+    static constexpr int32_t kNumParameters = 0;
 
     enum DataId : int32_t
     {
@@ -44,7 +47,6 @@ public:
 
     CombineFIR();
 
-    int32_t getNumParameters() override { return 0; }
     /** Takes effect at once: 0 the cabinet code, 1 the mode; other indexes are ignored. */
     void setParameter (int32_t index, float value) override;
     /** Values are not stored: always 0. */

@@ -24,7 +24,7 @@ namespace
     }
 } // namespace
 
-ToneMatching::ToneMatching() : engine (std::make_unique<ToneMatchEngine>()), matchCurve (size_t (kCurveLength), 0.0f)
+ToneMatching::ToneMatching() : WholeBlockFx (kParameters), engine (std::make_unique<ToneMatchEngine>()), matchCurve (size_t (kCurveLength), 0.0f)
 {
     matchCurve[0] = 1.0f;
     for (auto& channel : channels)
@@ -32,8 +32,7 @@ ToneMatching::ToneMatching() : engine (std::make_unique<ToneMatchEngine>()), mat
 
     // The defaults are stored and applied, but the default command 0 is not run: a new block
     // starts capturing the source (state 0).
-    onSampleRateChanged();
-    applyDefaults ({ 0.0f, 0.0f, 0.0f, 0.5f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f });
+    applyDefaults();
 }
 
 ToneMatching::~ToneMatching() = default;

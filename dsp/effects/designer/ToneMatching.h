@@ -42,6 +42,19 @@ public:
         kNumParameters
     };
 
+    /** One row per parameter, in index order; every text is the base's value × 10. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.0f), // kCommand: code × 0.001
+        knob (0.0f), // kSourceStored: a flag for the model layer
+        knob (0.0f), // kTargetStored
+        knob (0.5f), // kCaptureLevel: −15 … +15 dB
+        knob (1.0f), // kMatchMix: share of the matched signal
+        knob (0.5f), // kOutputLevel: −15 … +15 dB
+        knob (0.5f), // kLowBand: −15 … +15 dB
+        knob (0.5f), // kMidBand
+        knob (0.5f), // kHighBand
+    };
+
     enum State : int32_t
     {
         kSourceCapture,
@@ -80,7 +93,6 @@ public:
     ToneMatching();
     ~ToneMatching() override;
 
-    int32_t getNumParameters() override { return kNumParameters; }
     /** Any thread but audio. Index 0 runs a command to its end before returning (300 computes
         the curve). */
     void setParameter (int32_t index, float value) override;

@@ -4,35 +4,15 @@
 
 namespace DSPLib
 {
-static_assert (int32_t (zuntCab::kNumParameters) == int32_t (CabinetVoicing::kNumParameters)
-                   && int32_t (zuntCab::kBlend) == int32_t (CabinetVoicing::kBlend),
-               "the cabinet block's parameters are the shared cabinet voicing's");
-
-zuntCab::zuntCab()
+zuntCab::zuntCab() : CabinetBlock (kParameters)
 {
-    onSampleRateChanged();
-    applyDefaults ({ 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f });
+    voicing.prepare (getSampleRate());
+    applyDefaults();
 }
 
-void zuntCab::onSampleRateChanged()
+void zuntCab::cabinetChosen (const CabinetChoice& choice)
 {
-    voicing.onSampleRateChanged();
-    applyAllParameters();
-}
-
-void zuntCab::applyParameter (int32_t index, float value)
-{
-    switch (index)
-    {
-        case kCabinet:
-        {
-            // Only a built-in response convolves; every other code switches the convolution off.
-            const CabinetChoice choice = voicing.selectCabinet (value);
-            cabSim.setCabinet (choice.kind == CabinetChoice::Kind::response ? choice.index : 0);
-            break;
-        }
-        default: voicing.applyKnob (index, value, getParameter (kPositionX), getParameter (kPositionY)); break;
-    }
+    cabSim.setCabinet (choice.kind == CabinetChoice::Kind::response ? choice.index : 0);
 }
 
 void zuntCab::processChannels (float** in, float** out, int32_t numSamples)

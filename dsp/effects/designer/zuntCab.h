@@ -1,9 +1,8 @@
 #pragma once
 
-#include "CabinetVoicing.h"
+#include "CabinetBlock.h"
 
 #include "framework/CabSim.h"
-#include "framework/FxCommon.h"
 
 namespace DSPLib
 {
@@ -17,33 +16,31 @@ namespace DSPLib
 
     One instance per channel; reset keeps every state (the base's). The base's parameter names and
     texts. */
-class zuntCab : public FxCommon
+class zuntCab : public CabinetBlock
 {
 public:
-    enum Parameter : int32_t
-    {
-        kCabinet,
-        kMicrophone,
-        kLevel,
-        kPositionX,
-        kPositionY,
-        kBlend,
-        kNumParameters
+    /** The cabinet block has the shared cabinet parameters only. */
+    static constexpr int32_t kNumParameters = kNumCabinetParameters;
+
+    /** One row per parameter, in index order; every text is the base's value × 10. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.0f), // kCabinet: code n × 0.001
+        knob (0.0f), // kMicrophone: exactly 0 "SM57", else "C 414B"
+        knob (0.5f), // kLevel: −15 … +15 dB
+        knob (0.0f), // kPositionX
+        knob (0.0f), // kPositionY
+        knob (0.0f), // kBlend
     };
 
     zuntCab();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    /** Re-designs the voicing and re-applies every parameter, which re-selects the response at
-        the new rate. */
-    void onSampleRateChanged() override;
-
 protected:
-    void applyParameter (int32_t index, float value) override;
+    /** Audio thread: only a built-in response convolves; every other code switches CabSim off. */
+    void cabinetChosen (const CabinetChoice& choice) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
     CabSim cabSim;
-    CabinetVoicing voicing;
 };
 } // namespace DSPLib

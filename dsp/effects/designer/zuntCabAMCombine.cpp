@@ -8,9 +8,6 @@
 
 namespace DSPLib
 {
-static_assert (int32_t (zuntCabAMCombine::kBlend) == int32_t (CabinetVoicing::kBlend),
-               "the first six parameters are the shared cabinet voicing's");
-
 namespace
 {
     /** −15 … +15 dB over the knob. */
@@ -19,27 +16,19 @@ namespace
     float highCutFrequency (float x) { return 3000.0f + 11000.0f * KnobTaper::defaultLaw (x); }
 } // namespace
 
-zuntCabAMCombine::zuntCabAMCombine() : response (kInitialResponseLength)
+zuntCabAMCombine::zuntCabAMCombine() : CabinetBlock (kParameters), response (kInitialResponseLength)
 {
     convolver.reserve (kReservedTaps);
     response.withSamples ([this] (const float* samples, int32_t count) { publishResponse (samples, count); });
 
-    onSampleRateChanged();
-    applyDefaults ({ 0.0f, 0.0f, 0.4f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                     0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f });
+    voicing.prepare (getSampleRate());
+    applyDefaults();
 }
 
-void zuntCabAMCombine::onSampleRateChanged()
-{
-    voicing.onSampleRateChanged();
-    applyAllParameters();
-}
-
-void zuntCabAMCombine::applyParameter (int32_t index, float value)
+void zuntCabAMCombine::applyOwnParameter (int32_t index, float value)
 {
     switch (index)
     {
-        case kCabinet: voicing.selectCabinet (value); break;
         case kFinalMix: finalMix = value; break;
         case kFinalLevel: finalLevel = std::pow (10.0f, bandGainDb (value) / 20.0f); break;
         case kLowBand: bands[0].setLowShelf (bandGainDb (value), 150.0f, 0.7f); break;
@@ -56,10 +45,7 @@ void zuntCabAMCombine::applyParameter (int32_t index, float value)
             responseHighCutOn = value != 1.0f;
             break;
         case kResponseGain: responseGain = float (std::pow (10.0, (30.0 * double (value) - 24.0) / 20.0)); break;
-        case kUnused14:
-        case kUnused16:
-        case kPreDelay: break; // stored only
-        default: voicing.applyKnob (index, value, getParameter (kPositionX), getParameter (kPositionY)); break;
+        default: break; // kUnused14, kUnused16 and kPreDelay are only stored
     }
 }
 

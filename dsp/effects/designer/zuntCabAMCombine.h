@@ -1,10 +1,9 @@
 #pragma once
 
-#include "CabinetVoicing.h"
+#include "CabinetBlock.h"
 
 #include "framework/FiltBiQuad.h"
 #include "framework/FirConvolver.h"
-#include "framework/FxCommon.h"
 #include "framework/LoadedResponse.h"
 
 #include <array>
@@ -26,18 +25,13 @@ namespace DSPLib
 
     One instance per channel; reset keeps every state (the base's). The base's parameter names and
     texts. */
-class zuntCabAMCombine : public FxCommon
+class zuntCabAMCombine : public CabinetBlock
 {
 public:
+    /** The shared cabinet parameters (kCabinet … kBlend), then these. */
     enum Parameter : int32_t
     {
-        kCabinet,
-        kMicrophone,
-        kLevel,
-        kPositionX,
-        kPositionY,
-        kBlend,
-        kFinalMix,
+        kFinalMix = kNumCabinetParameters,
         kFinalLevel,
         kLowBand,
         kMidBand,
@@ -53,14 +47,33 @@ public:
         kNumParameters
     };
 
+    /** One row per parameter, in index order; every text is the base's value × 10. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.0f), // kCabinet: code n × 0.001
+        knob (0.0f), // kMicrophone: exactly 0 "SM57", else "C 414B"
+        knob (0.4f), // kLevel: −15 … +15 dB
+        knob (0.0f), // kPositionX
+        knob (0.0f), // kPositionY
+        knob (0.0f), // kBlend
+        knob (1.0f), // kFinalMix: share of the EQ'd signal
+        knob (0.0f), // kFinalLevel: −15 … +15 dB
+        knob (0.0f), // kLowBand: −15 … +15 dB
+        knob (0.0f), // kMidBand
+        knob (0.0f), // kHighBand
+        knob (0.0f), // kPath: ≤ 0.5 cabinet simulation, else the response path
+        knob (0.0f), // kResponseMix: share of the convolved signal
+        knob (0.0f), // kResponseLowCut: 0 is off
+        storedOnly(), // kUnused14
+        knob (1.0f), // kResponseHighCut: 1 is off
+        storedOnly(), // kUnused16
+        knob (0.0f), // kResponseGain: −24 … +6 dB
+        knob (0.0f), // kPreDelay: stored only
+    };
+
     static constexpr int32_t kResponseDataId = 0;
     static constexpr int32_t kInitialResponseLength = 512;
 
     zuntCabAMCombine();
-
-    int32_t getNumParameters() override { return kNumParameters; }
-    /** Re-designs the voicing and re-applies every parameter in index order. */
-    void onSampleRateChanged() override;
 
     /** Control thread: a FIR of size / 4 floats (at least one); the previous one stays otherwise. */
     bool loadData (int32_t id, const void* source, int32_t size) override;
@@ -69,7 +82,9 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
 
 protected:
-    void applyParameter (int32_t index, float value) override;
+    /** Audio thread: kFinalMix … kPreDelay. */
+    void applyOwnParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
@@ -87,7 +102,6 @@ private:
     void publishResponse (const float* samples, int32_t count);
 
     // Audio thread: derived from the parameters in applyParameter.
-    CabinetVoicing voicing;
     bool cabinetPath = true;
     FiltBiQuad responseLowCut; // high-pass
     FiltBiQuad responseHighCut; // low-pass

@@ -1,5 +1,6 @@
 #include "zuntIRLoader.h"
 
+#include "framework/KnobTaper.h"
 #include "framework/SampleRate.h"
 
 #include <algorithm>
@@ -10,16 +11,9 @@ namespace DSPLib
 {
 namespace
 {
-    /** The frequency taper of both cut knobs, in float arithmetic; taper (1) = 0.99881105. */
-    float frequencyTaper (float x)
-    {
-        return 0.37623838f * x + 0.31467932f * x * x + 0.16335705f * x * x * x + 0.1445363f * x * x * x * x;
-    }
-
-    float lowCutFrequency (float x) { return 20.0f + 680.0f * frequencyTaper (x); }
-    float highCutFrequency (float x) { return 3000.0f + 11000.0f * frequencyTaper (x); }
-    float outputGainDb (float x) { return 30.0f * x - 24.0f; }
-    float preDelayMs (float x) { return 20.0f * x; }
+    /** Both cut knobs follow the default knob taper, in float arithmetic; taper (1) = 0.99881105. */
+    float lowCutFrequency (float x) { return 20.0f + 680.0f * KnobTaper::defaultLaw (x); }
+    float highCutFrequency (float x) { return 3000.0f + 11000.0f * KnobTaper::defaultLaw (x); }
 
     /** Taps used for a knob position, 64 … 2048, before the response's own length limits them. */
     int32_t firLengthFor (float x)
@@ -33,13 +27,12 @@ namespace
     constexpr int32_t kInitialResponseLength = 256;
 } // namespace
 
-zuntIRLoader::zuntIRLoader() : response (kInitialResponseLength)
+zuntIRLoader::zuntIRLoader() : WholeBlockFx (kParameters), response (kInitialResponseLength)
 {
     for (auto& channel : channels)
         channel.convolver.reserve (kMaxFirLength);
 
-    onSampleRateChanged();
-    applyDefaults ({ 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.4f, 0.0f, 1.0f });
+    applyDefaults();
     response.withSamples ([this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
 }
 
@@ -84,31 +77,20 @@ void zuntIRLoader::applyParameter (int32_t index, float value)
     }
 }
 
-std::wstring zuntIRLoader::getParameterText (int32_t index)
+std::wstring zuntIRLoader::lowCutText (float x)
 {
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kMix:
-        case kResponseLength:
-            return formatText (L"%1.0f%%", x * 100.0f);
-        case kLowCut:
-            if (x == 0.0f)
-                return L"off";
-            if (x == 1.0f)
-                return L"700Hz";
-            return formatText (L"%1.1fHz", lowCutFrequency (x));
-        case kHighCut:
-            if (x == 1.0f)
-                return L"off";
-            return formatText (L"%1.1fkHz", highCutFrequency (x) / 1000.0f);
-        case kOutputGain:
-            return formatText (L"%1.1fdB", outputGainDb (x));
-        case kPreDelay:
-            return formatText (L"%1.1fms", preDelayMs (x));
-        default:
-            return FxCommon::getParameterText (index);
-    }
+    if (x == 0.0f)
+        return L"off";
+    if (x == 1.0f)
+        return L"700Hz";
+    return formatText (L"%1.1fHz", lowCutFrequency (x));
+}
+
+std::wstring zuntIRLoader::highCutText (float x)
+{
+    if (x == 1.0f)
+        return L"off";
+    return formatText (L"%1.1fkHz", highCutFrequency (x) / 1000.0f);
 }
 
 void zuntIRLoader::rebuildConvolvers (const float* samples, int32_t count)

@@ -37,6 +37,27 @@ public:
         kNumParameters
     };
 
+    /** The laws and texts of the table (s is the default knob taper, KnobTaper::defaultLaw). */
+    static float percent (float x) { return x * 100.0f; }
+    /** "off" at 0, "700Hz" at 1, else the low-cut frequency 20 + 680·s(x) Hz. */
+    static std::wstring lowCutText (float x);
+    /** "off" at 1, else the high-cut frequency 3000 + 11000·s(x) Hz in kHz. */
+    static std::wstring highCutText (float x);
+    static float outputGainDb (float x) { return 30.0f * x - 24.0f; }
+    static float preDelayMs (float x) { return 20.0f * x; }
+
+    /** One row per parameter, in index order. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (1.0f, numberText (L"%1.0f", percent, L"%")), // kMix: share of the convolved signal
+        knob (0.0f, wordsText (lowCutText)), // kLowCut
+        storedOnly(), // kUnused2
+        knob (1.0f, wordsText (highCutText)), // kHighCut
+        storedOnly(), // kUnused4
+        knob (0.4f, numberText (L"%1.1f", outputGainDb, L"dB")), // kOutputGain
+        knob (0.0f, numberText (L"%1.1f", preDelayMs, L"ms")), // kPreDelay: 0 … 20 ms
+        knob (1.0f, numberText (L"%1.0f", percent, L"%")), // kResponseLength: 64 … 2048 taps
+    };
+
     static constexpr int32_t kResponseDataId = 0;
     static constexpr int32_t kMinFirLength = 64;
     static constexpr int32_t kMaxFirLength = 2048;
@@ -44,10 +65,8 @@ public:
 
     zuntIRLoader();
 
-    int32_t getNumParameters() override { return kNumParameters; }
     /** Any thread. A new response length rebuilds the convolvers' taps on the calling thread. */
     void setParameter (int32_t index, float value) override;
-    std::wstring getParameterText (int32_t index) override;
     void onSampleRateChanged() override;
 
     /** Control thread: a response of size / 4 floats (at least one); rebuilds the convolvers. */
