@@ -26,6 +26,7 @@ struct FirConvolver::Engine
     const int32_t capacity;
     StreamingConvolver convolver;
     TripleBuffer<TapSet> tapSets; // control thread writes, audio thread reads
+    int32_t appliedLimit = -1; // audio thread: the tap limit the convolver was given taps under
 };
 
 FirConvolver::FirConvolver() = default;
@@ -110,14 +111,20 @@ void FirConvolver::process (const float* in, float* out, int32_t n)
     }
     else
     {
-        if (current->tapSets.fetch())
+        if (current->tapSets.fetch() || current->appliedLimit != tapLimit)
         {
             const auto& slot = current->tapSets.readSlot();
-            current->convolver.setTaps (slot.taps.data(), slot.count);
+            current->convolver.setTaps (slot.taps.data(), std::min (slot.count, tapLimit));
+            current->appliedLimit = tapLimit;
         }
         current->convolver.process (in, out, n);
     }
     releaseEngine();
+}
+
+void FirConvolver::limitTaps (int32_t maxTaps)
+{
+    tapLimit = std::max (maxTaps, 0);
 }
 
 void FirConvolver::reset()

@@ -43,6 +43,11 @@ public:
         which convolves with them from its next process on. */
     void setTaps (const float* source);
 
+    /** Audio thread: convolves with at most the first maxTaps taps of every tap set from the next
+        process on (the whole set by default), so an owner can shorten a loaded response without
+        a new hand-over. Never allocates or locks. */
+    void limitTaps (int32_t maxTaps);
+
     /** Audio thread: convolves n samples; in and out may be the same array. Outputs silence until
         the first tap set arrives. Never allocates or locks. */
     void process (const float* in, float* out, int32_t n);
@@ -69,6 +74,9 @@ private:
     std::vector<float> currentTaps; // the newest tap set, carried over into a bigger engine
     int32_t length = 0;
     int32_t reservedTaps = 0;
+
+    static constexpr int32_t kNoTapLimit = 0x7fffffff;
+    int32_t tapLimit = kNoTapLimit; // audio thread only
 
     std::atomic<Engine*> engine { nullptr }; // written by the control side only
     std::atomic<Engine*> engineInUse { nullptr }; // written by the audio side only

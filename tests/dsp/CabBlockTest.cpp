@@ -155,6 +155,15 @@ TEST_F (CabBlock, UnknownCodeStopsTheConvolutionAndKeepsTheRest)
     }
 }
 
+TEST_F (CabBlock, CodesBetweenTwoBlocksActInCallOrder)
+{
+    // A host delivers 0.017 then 0.5 at one block boundary: chain 3 is designed, then the code
+    // that names nothing keeps it.
+    const auto chain3 = run (*makeCab ({ { zuntCab::kCabinet, 0.017f } }), noise);
+    EXPECT_EQ (run (*makeCab ({ { zuntCab::kCabinet, 0.017f }, { zuntCab::kCabinet, 0.5f } }), noise), chain3);
+    EXPECT_NE (chain3, voicingOnly (noise));
+}
+
 TEST_F (CabBlock, OnlyMicrophoneZeroIsTheSM57)
 {
     const auto sm57 = voicingOnly (noise);

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "BiQuadResponse.h"
 #include "FirReference.h"
 #include "FxHarness.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -27,6 +29,9 @@ constexpr float kRate = 32000.0f;
 constexpr int kBlock = 64;
 
 std::vector<float> firstSamples (const std::vector<float>& x, size_t n) { return { x.begin(), x.begin() + long (n) }; }
+
+/** Sizes at every data call are bytes. */
+int32_t bytes (const std::vector<float>& x) { return int32_t (x.size() * sizeof (float)); }
 
 /** The first n samples of the full linear convolution, in double. */
 std::vector<double> truncatedConvolution (const std::vector<float>& a, const std::vector<float>& b, size_t n)
@@ -63,12 +68,12 @@ class CombineFir : public ::testing::Test
 protected:
     std::vector<float> result()
     {
-        std::vector<float> out (size_t (combiner.loadedDataSize (0)));
-        EXPECT_TRUE (combiner.readLoadedData (0, out.data(), int32_t (out.size())));
+        std::vector<float> out (size_t (combiner.loadedDataSize (0)) / sizeof (float));
+        EXPECT_TRUE (combiner.readLoadedData (0, out.data(), bytes (out)));
         return out;
     }
 
-    bool load (int32_t id, const std::vector<float>& x) { return combiner.loadData (id, x.data(), int32_t (x.size())); }
+    bool load (int32_t id, const std::vector<float>& x) { return combiner.loadData (id, x.data(), bytes (x)); }
 
     void compute()
     {
@@ -84,7 +89,7 @@ protected:
 TEST_F (CombineFir, NewCombinerHoldsZerosAndPassesTheFirstResponse)
 {
     EXPECT_EQ (combiner.getNumParameters(), 0);
-    EXPECT_EQ (combiner.loadedDataSize (0), 512);
+    EXPECT_EQ (combiner.loadedDataSize (0), 512 * 4);
     EXPECT_EQ (result(), std::vector<float> (512, 0.0f));
     compute(); // mode 0, no cabinet selected: the first response, 2048 zeros
     EXPECT_EQ (result(), std::vector<float> (2048, 0.0f));
@@ -156,12 +161,12 @@ TEST_F (CombineFir, ModeOneFoldsTheShorterResponseIntoTheLongerOne)
         ASSERT_TRUE (load (CombineFIR::kSecondResponse, response));
         compute();
         const size_t longer = std::max (curve.size(), response.size());
-        ASSERT_EQ (combiner.loadedDataSize (0), int32_t (longer));
+        ASSERT_EQ (combiner.loadedDataSize (0), int32_t (longer * sizeof (float)));
         const double tolerance = 1e-5 * testsupport::firErrorScale (curve, response);
         expectClose (result(), truncatedConvolution (curve, response, longer), tolerance);
 
         std::vector<float> head (2048, -7.0f);
-        ASSERT_TRUE (combiner.readLoadedData (0, head.data(), 2048));
+        ASSERT_TRUE (combiner.readLoadedData (0, head.data(), bytes (head)));
         EXPECT_EQ (head, firstSamples (result(), 2048));
     }
 }
@@ -178,7 +183,7 @@ TEST_F (CombineFir, EveryComputationStartsFromSilence)
     CombineFIR fresh;
     ASSERT_TRUE (fresh.setCabinetAndConvolve (0.001f, curve.data(), int32_t (curve.size())));
     std::vector<float> out (curve.size());
-    ASSERT_TRUE (fresh.readLoadedData (0, out.data(), int32_t (out.size())));
+    ASSERT_TRUE (fresh.readLoadedData (0, out.data(), bytes (out)));
     EXPECT_EQ (out, once);
 }
 
@@ -189,13 +194,13 @@ TEST_F (CombineFir, BundledCallsEqualTheSteps)
     const auto bundled = result();
 
     CombineFIR steps;
-    steps.loadData (0, curve.data(), 2048);
-    steps.loadData (1, response.data(), 300);
+    steps.loadData (0, curve.data(), bytes (curve));
+    steps.loadData (1, response.data(), bytes (response));
     steps.setParameter (CombineFIR::kMode, 1.0f);
     ProcessBlock ignored { 0, 0, nullptr, nullptr, nullptr };
     steps.process (ignored);
     std::vector<float> out (2048);
-    ASSERT_TRUE (steps.readLoadedData (0, out.data(), 2048));
+    ASSERT_TRUE (steps.readLoadedData (0, out.data(), bytes (out)));
     EXPECT_EQ (out, bundled);
 }
 
@@ -203,24 +208,25 @@ TEST_F (CombineFir, ReadOutNeverWritesPastTheCallersCount)
 {
     compute(); // 2048 zeros
     std::vector<float> out (2050, -1.0f);
-    EXPECT_FALSE (combiner.readLoadedData (0, out.data(), 2049));
+    EXPECT_FALSE (combiner.readLoadedData (0, out.data(), 2049 * 4));
+    EXPECT_FALSE (combiner.readLoadedData (0, out.data(), 2048 * 4 + 1));
     EXPECT_FALSE (combiner.readLoadedData (0, out.data(), -1));
     EXPECT_FALSE (combiner.readLoadedData (0, nullptr, 16));
     EXPECT_EQ (out, std::vector<float> (2050, -1.0f));
-    ASSERT_TRUE (combiner.readLoadedData (5, out.data(), 100)); // any id
+    ASSERT_TRUE (combiner.readLoadedData (5, out.data(), 100 * 4)); // any id
     EXPECT_EQ (out[99], 0.0f);
     EXPECT_EQ (out[100], -1.0f);
 }
 
 TEST_F (CombineFir, LoadStoresOnlyIdsZeroAndOne)
 {
-    EXPECT_TRUE (combiner.loadData (2, curve.data(), 2048)); // accepted, nothing stored
+    EXPECT_TRUE (combiner.loadData (2, curve.data(), bytes (curve))); // accepted, nothing stored
     compute();
     EXPECT_EQ (result(), std::vector<float> (2048, 0.0f));
-    EXPECT_FALSE (combiner.loadData (0, nullptr, 10));
+    EXPECT_FALSE (combiner.loadData (0, nullptr, 12));
     EXPECT_FALSE (combiner.loadData (0, curve.data(), -4));
     compute();
-    EXPECT_EQ (combiner.loadedDataSize (0), 2048);
+    EXPECT_EQ (combiner.loadedDataSize (0), 2048 * 4);
 }
 
 TEST_F (CombineFir, ConversionThroughTheRegistryReadsTwoThousandFloats)
@@ -229,14 +235,98 @@ TEST_F (CombineFir, ConversionThroughTheRegistryReadsTwoThousandFloats)
     // process, then 2048 floats.
     std::unique_ptr<IFxCommon> fx (FxRegistry::createFx ("zunt.combineFIR"));
     ASSERT_NE (fx, nullptr);
-    ASSERT_TRUE (fx->loadData (0, curve.data(), 2048));
+    ASSERT_TRUE (fx->loadData (0, curve.data(), 8192));
     fx->setParameter (0, 0.001f);
     ProcessBlock ignored { 0, 0, nullptr, nullptr, nullptr };
     fx->process (ignored);
+    ASSERT_EQ (fx->loadedDataSize (0), 8192);
     std::vector<float> out (2048);
-    ASSERT_TRUE (fx->readLoadedData (0, out.data(), 2048));
+    ASSERT_TRUE (fx->readLoadedData (0, out.data(), 8192));
     const double tolerance = 1e-5 * testsupport::firErrorScale (curve, recordOfCode0001());
     expectClose (out, truncatedConvolution (curve, recordOfCode0001(), 2048), tolerance);
+}
+
+TEST_F (CombineFir, SizesAreBytesAtEveryDataCall)
+{
+    // The engine passes byte counts: 64 bytes are 16 floats, loaded from and read back into heap
+    // blocks of exactly that size, so the address sanitizer catches a class that counts floats.
+    const auto samples = testsupport::noise (16, 43);
+    auto block = std::make_unique<float[]> (16);
+    std::copy (samples.begin(), samples.end(), block.get());
+    ASSERT_TRUE (combiner.loadData (CombineFIR::kFirstResponse, block.get(), 64));
+    compute(); // mode 0 without a cabinet: the first response as it is
+    ASSERT_EQ (combiner.loadedDataSize (0), 64);
+    auto back = std::make_unique<float[]> (16);
+    ASSERT_TRUE (combiner.readLoadedData (0, back.get(), 64));
+    EXPECT_TRUE (std::equal (samples.begin(), samples.end(), back.get()));
+    EXPECT_FALSE (combiner.readLoadedData (0, back.get(), 68));
+}
+
+TEST_F (CombineFir, ProcessPassesItsBlockComputesAndAllocatesNothing)
+{
+    const auto response = testsupport::noise (300, 44);
+    ASSERT_TRUE (load (CombineFIR::kFirstResponse, curve));
+    ASSERT_TRUE (load (CombineFIR::kSecondResponse, response));
+    const auto x = testsupport::noise (256, 45);
+    std::vector<float> out (x.size(), 0.0f);
+    float* in[1] = { const_cast<float*> (x.data()) };
+    float* outs[1] = { out.data() };
+
+    struct Case
+    {
+        const char* label;
+        float code, mode;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        { "mode 1: the curve folded with the response", 0.0f, 1.0f, truncatedConvolution (curve, response, curve.size()) },
+        { "mode 0, code 0.001: the curve through the cabinet", 0.001f, 0.0f,
+          truncatedConvolution (curve, recordOfCode0001(), curve.size()) },
+        { "mode 0, code 0.015: no record", 0.015f, 0.0f, std::vector<double> (curve.begin(), curve.end()) },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        testsupport::AllocationCounter allocations;
+        combiner.setParameter (CombineFIR::kCabinetCode, c.code);
+        combiner.setParameter (CombineFIR::kMode, c.mode);
+        ProcessBlock block { 1, int32_t (x.size()), in, outs, in };
+        combiner.process (block);
+        EXPECT_EQ (allocations.count(), 0);
+        EXPECT_EQ (out, x);
+        const double scale = std::max (testsupport::firErrorScale (curve, response),
+                                       testsupport::firErrorScale (curve, recordOfCode0001()));
+        expectClose (result(), c.expected, 1e-5 * scale);
+    }
+}
+
+TEST_F (CombineFir, BytesThatAreNoFloatBlockAreRefused)
+{
+    ASSERT_TRUE (load (CombineFIR::kFirstResponse, curve));
+    compute();
+    const auto before = result();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* label;
+        std::vector<float> samples;
+        int32_t size;
+    };
+    const Case cases[] = {
+        { "not a whole float", { 0.5f, 0.25f }, 6 },
+        { "NaN", { 0.5f, std::numeric_limits<float>::quiet_NaN() }, 8 },
+        { "infinity", { -inf, 0.5f }, 8 },
+        { "beyond any sample", { 0.5f, 3.0e38f }, 8 },
+        { "a negative size", { 0.5f }, -4 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        for (int32_t id : { 0, 1, 2 }) // both responses and an id that stores nothing
+            EXPECT_FALSE (combiner.loadData (id, c.samples.data(), c.size));
+        compute();
+        EXPECT_EQ (result(), before);
+    }
 }
 
 namespace
@@ -332,6 +422,18 @@ TEST_F (CabAMCombine, CabinetPathIsTheCabinetBlockWithoutItsConvolution)
         const bool response = CabinetChoice::forCode (code).kind == CabinetChoice::Kind::response;
         const auto expected = response ? scaled (cabBlock (0.0f, noise), 0.2f) : cabBlock (code, noise);
         expectClose (out, expected);
+    }
+}
+
+TEST_F (CabAMCombine, CodesBetweenTwoBlocksActInCallOrder)
+{
+    // 0.017 then 0.5 at one block boundary: chain 3 runs; 0.001 then 0.5: the scale 0.2 stays.
+    for (float first : { 0.017f, 0.001f })
+    {
+        SCOPED_TRACE (first);
+        const auto once = run (*makeFlat ({ { AM::kCabinet, first } }), noise);
+        EXPECT_EQ (run (*makeFlat ({ { AM::kCabinet, first }, { AM::kCabinet, 0.5f } }), noise), once);
+        EXPECT_NE (once, run (*makeFlat ({}), noise));
     }
 }
 

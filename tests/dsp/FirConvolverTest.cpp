@@ -85,6 +85,34 @@ TEST (FirConvolver, NewTapsSeeThePreviousInput)
     expectClose (tail, std::vector<float> (expected.begin() + 2500, expected.end()), 2e-5f);
 }
 
+TEST (FirConvolver, ATapLimitUsesTheHeadOfEveryTapSetAndKeepsTheHistory)
+{
+    // The limit holds for the set in force and for sets handed over later; lifting it brings the
+    // whole set back, and the input history carries through every change.
+    const auto x = testsupport::noise (4000, 24);
+    const auto taps = testsupport::noise (600, 25, 0.2f);
+    const auto later = testsupport::noise (400, 26, 0.2f);
+    const std::vector<float> head (taps.begin(), taps.begin() + 100), laterHead (later.begin(), later.begin() + 100);
+    FirConvolver convolver;
+    convolver.reserve (600);
+    loadTaps (convolver, taps);
+    convolver.limitTaps (100);
+    const auto part = [&] (size_t from, size_t to) { return std::vector<float> (x.begin() + long (from), x.begin() + long (to)); };
+    const auto first = runInBlocks (convolver, part (0, 1000), { 64 }, false);
+    loadTaps (convolver, later);
+    const auto second = runInBlocks (convolver, part (1000, 2000), { 64 }, false);
+    convolver.limitTaps (100000);
+    const auto third = runInBlocks (convolver, part (2000, 4000), { 64 }, false);
+
+    const auto expected = testsupport::firReference (x, [&] (size_t n) -> const std::vector<float>& {
+        return n < 1000 ? head : n < 2000 ? laterHead : later;
+    });
+    const auto slice = [&] (size_t from, size_t to) { return std::vector<float> (expected.begin() + long (from), expected.begin() + long (to)); };
+    expectClose (first, slice (0, 1000), 2e-5f);
+    expectClose (second, slice (1000, 2000), 2e-5f);
+    expectClose (third, slice (2000, 4000), 2e-5f);
+}
+
 TEST (FirConvolver, TapsBeyondTheReserveStartFromSilence)
 {
     const auto x = testsupport::noise (3000, 31);

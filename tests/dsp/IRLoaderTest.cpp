@@ -136,6 +136,62 @@ TEST_F (IRLoader, ConvolvesWithTheFirstTapsTheLengthParameterAllows)
     }
 }
 
+// The response length is a parameter a host may automate from its audio thread: setting it and
+// the blocks after it allocate nothing, and the next block convolves with that many taps.
+TEST_F (IRLoader, ResponseLengthAllocatesNothingAndActsAtTheNextBlock)
+{
+    // From the shortest length to the longest first: a length change that rebuilt the taps on the
+    // calling thread would grow them there.
+    loader->setParameter (zuntIRLoader::kResponseLength, 0.0f);
+    const auto response = testsupport::noise (3000, 18, 0.3f);
+    ASSERT_TRUE (load (response));
+    convolutionOnly();
+    constexpr int kLength = 2048 + 256;
+    std::vector<float> silence (kLength, 0.0f), impulse (kLength, 0.0f), left (kLength), right (kLength);
+    impulse[0] = 1.0f;
+    float* out[2] = { left.data(), right.data() };
+    struct Case
+    {
+        float lengthParameter;
+        size_t taps;
+    };
+    for (const Case& c : { Case { 1.0f, 2048 }, Case { 0.0f, 64 }, Case { 0.25f, 560 }, Case { 0.5f, 1056 } })
+    {
+        SCOPED_TRACE (c.taps);
+        testsupport::AllocationCounter allocations;
+        loader->setParameter (zuntIRLoader::kResponseLength, c.lengthParameter);
+        float* quiet[2] = { silence.data(), silence.data() };
+        ProcessBlock flush { 2, kLength, quiet, out, quiet }; // fills the history with silence
+        loader->process (flush);
+        float* pulse[2] = { impulse.data(), impulse.data() };
+        ProcessBlock probe { 2, kLength, pulse, out, pulse };
+        loader->process (probe);
+        EXPECT_EQ (allocations.count(), 0);
+
+        auto expected = std::vector<double> (kLength, 0.0);
+        std::copy (response.begin(), response.begin() + long (c.taps), expected.begin());
+        expectClose (left, expected, 1e-5);
+    }
+}
+
+TEST_F (IRLoader, ACopiedLoaderCarriesTheWholeResponseAndSoundsAlike)
+{
+    const auto response = testsupport::noise (512, 19, 0.3f); // 2048 bytes
+    ASSERT_TRUE (load (response));
+    loader->setParameter (zuntIRLoader::kMix, 0.7f);
+    zuntIRLoader copy;
+    copy.copyStateFrom (*loader);
+    ASSERT_EQ (copy.loadedDataSize (0), 2048);
+    std::vector<float> back (512);
+    ASSERT_TRUE (copy.readLoadedData (0, back.data(), 2048));
+    EXPECT_EQ (back, response);
+
+    testsupport::powerOnAndSettle (*loader, 2);
+    testsupport::powerOnAndSettle (copy, 2);
+    const auto x = testsupport::noise (2000, 20);
+    EXPECT_EQ (testsupport::processChannels (copy, { x, x }, 128), run ({ x, x }));
+}
+
 TEST_F (IRLoader, AShortResponseIsUsedWhole)
 {
     const auto response = testsupport::noise (100, 5, 0.3f);
@@ -190,7 +246,7 @@ TEST_F (IRLoader, HistoryCarriesOverBlockLengthsAndNewResponses)
 
 TEST_F (IRLoader, PreDelayGlidesToItsTargetAndDelaysTheSignal)
 {
-    testsupport::SampleRateScope faster (48000.0f);
+    loader->setSampleRate (48000.0f);
     loader->updateSampleRate();
     loader->setParameter (zuntIRLoader::kPreDelay, 1.0f); // 20 ms: 960 samples at 48 kHz
     convolutionOnly();

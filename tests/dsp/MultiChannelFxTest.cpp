@@ -203,3 +203,27 @@ TEST (MultiChannelFx, AddedChannelFadesItsDryCopyOnce)
     for (int i = 644; i < 1024; ++i)
         ASSERT_EQ (out[1][size_t (i)], 1.0f) << i;
 }
+
+TEST (MultiChannelFx, AddedChannelGetsTheWholeLoadedResponse)
+{
+    // A cabinet combiner with a loaded FIR of 512 floats (2048 bytes), then a second channel: the
+    // new instance holds the whole FIR and renders the same input exactly as the first.
+    MultiChannelFx fx ("zunt.CabAMCombine");
+    const auto fir = testsupport::noise (512, 21, 0.2f);
+    ASSERT_TRUE (fx.loadData (0, fir.data(), 2048));
+    fx.setParameter (11, 1.0f); // the response path: the FIR alone decides the sound
+    fx.setParameter (12, 1.0f);
+    fx.setNumChannels (2);
+
+    ASSERT_EQ (fx.instanceLoadedDataSize (0, 1), 2048);
+    std::vector<float> copied (512);
+    ASSERT_TRUE (fx.readInstanceLoadedData (0, copied.data(), 2048, 1));
+    EXPECT_EQ (copied, fir);
+    EXPECT_EQ (fx.loadedDataSize (0), 4096);
+
+    fx.powerOn (true);
+    const auto x = testsupport::noise (4096, 22);
+    const auto out = testsupport::processStereo (fx, x, x, 256);
+    EXPECT_EQ (out[1], out[0]);
+    EXPECT_GT (testsupport::rms (out[1]), 0.01);
+}

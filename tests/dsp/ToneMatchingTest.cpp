@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
+#include "FirReference.h"
 #include "SpectrumProbe.h"
 #include "TestSignals.h"
 
@@ -48,7 +49,23 @@ class ToneMatchingBlock : public ::testing::Test
 protected:
     void SetUp() override { block = std::make_unique<ToneMatching>(); }
 
-    void command (float value) { block->setParameter (ToneMatching::kCommand, value); }
+    /** A command is a parameter write: it runs at the next block, here one of no samples, so
+        that nothing more is captured. */
+    void command (float value)
+    {
+        block->setParameter (ToneMatching::kCommand, value);
+        float* none[2] = { nullptr, nullptr };
+        ProcessBlock empty { 2, 0, none, none, none };
+        block->process (empty);
+    }
+
+    /** 300: the design runs over the block that takes the command and the three processed after
+        it (silence, which state 3 does not capture). */
+    void compute()
+    {
+        command (0.3f);
+        play (std::vector<float> (3), 1);
+    }
 
     /** Plays a mono signal on both channels; returns channel 0. */
     std::vector<float> play (const std::vector<float>& x, int blockSize = 512)
@@ -67,7 +84,7 @@ protected:
         command (0.2f);
         play (target);
         command (0.201f);
-        command (0.3f);
+        compute();
         command (0.4f);
     }
 
@@ -182,7 +199,7 @@ TEST_F (ToneMatchingBlock, CommandsOutOfOrderChangeNothing)
     command (0.101f);
     command (0.3999f); // 399: no command
     EXPECT_FALSE (block->readLoadedData (0, taps.data(), ToneMatching::kCurveBytes));
-    command (0.3f);
+    compute();
     EXPECT_TRUE (block->readLoadedData (0, taps.data(), ToneMatching::kCurveBytes));
 }
 
@@ -255,6 +272,8 @@ TEST_F (ToneMatchingBlock, DataBlocksKeepToTheirSizes)
     EXPECT_EQ (data.back(), -5.0f);
     EXPECT_EQ (data[0], -std::numeric_limits<float>::infinity()); // nothing captured: 0 in dB
 
+    EXPECT_FALSE (block->loadData (0, data.data(), 8192)); // minus infinity is no curve
+    std::fill (data.begin(), data.end(), 0.25f);
     EXPECT_FALSE (block->loadData (0, data.data(), 8188));
     EXPECT_FALSE (block->loadData (1, data.data(), 8192));
     EXPECT_FALSE (block->loadData (0, nullptr, 8192));
@@ -275,24 +294,95 @@ TEST_F (ToneMatchingBlock, MonoBlocksUseTheFirstChannelOnly)
     EXPECT_EQ (std::max_element (source.begin(), source.end()) - source.begin(), 100); // fed channel 0
 }
 
-TEST_F (ToneMatchingBlock, ProcessingNeverAllocates)
+// Every command is a parameter write that a host may send from its audio thread: a whole
+// matching run, commands and blocks alike, allocates nothing (and so takes no lock that could
+// allocate), and still ends with the curve the engine designs from the same two captures.
+TEST_F (ToneMatchingBlock, AWholeRunAllocatesNothingAndGivesTheEnginesCurve)
 {
-    const auto noise = testsupport::noise (2 * kBatch, 10);
-    match (noise, KnownEq() (noise));
-    std::vector<float> left (4096, 0.1f), right (4096, -0.1f);
+    const auto source = testsupport::noise (kBatch, 13);
+    const auto target = KnownEq() (source);
+    const auto fresh = testsupport::noise (8192, 14);
+    constexpr int kBlock = 512;
+    testsupport::powerOnAndSettle (*block, 2);
+
+    std::vector<float> left (kBlock), right (kBlock), outLeft (kBlock), outRight (kBlock), matched (fresh.size());
     float* in[2] = { left.data(), right.data() };
-    testsupport::AllocationCounter allocations;
-    for (float code : { 0.4f, 0.2f, 0.202f, 0.0f, 0.4f })
-    {
-        command (code); // the codes used here allocate nothing on the control side either
-        block->setParameter (ToneMatching::kMidBand, 0.7f);
-        for (int n : { 64, 4096, 7 })
+    float* out[2] = { outLeft.data(), outRight.data() };
+    const auto run = [&] (const std::vector<float>& x, float* result) {
+        for (size_t start = 0; start < x.size(); start += kBlock)
         {
-            ProcessBlock b { 2, n, in, in, in };
+            std::copy (x.begin() + long (start), x.begin() + long (start + kBlock), left.begin());
+            std::copy (left.begin(), left.end(), right.begin());
+            ProcessBlock b { 2, kBlock, in, out, in };
             block->process (b);
+            if (result != nullptr)
+                std::copy (outLeft.begin(), outLeft.end(), result + start);
         }
+    };
+    const auto set = [&] (float code) { block->setParameter (ToneMatching::kCommand, code); };
+    const std::vector<float> fourBlocks (4 * kBlock, 0.0f);
+
+    {
+        testsupport::AllocationCounter allocations;
+        set (0.0f);
+        set (0.1f);
+        run (source, nullptr);
+        set (0.101f);
+        set (0.2f);
+        run (target, nullptr);
+        set (0.201f);
+        set (0.3f);
+        set (0.4f); // while the design runs: it applies once the curve is complete
+        run (fourBlocks, nullptr);
+        for (int index = 1; index < ToneMatching::kNumParameters; ++index)
+            block->setParameter (index, ToneMatching::kParameters[index].defaultValue);
+        run (fresh, matched.data());
+        EXPECT_EQ (allocations.count(), 0);
     }
-    EXPECT_EQ (allocations.count(), 0);
+
+    ToneMatchEngine reference;
+    const auto capture = [&] (const std::vector<float>& x) {
+        reference.startCapture();
+        for (size_t start = 0; start < x.size(); start += kBlock)
+            reference.feed (x.data() + start, kBlock);
+    };
+    capture (source);
+    reference.snapshotSource();
+    capture (target);
+    reference.snapshotTarget();
+    reference.computeCurve();
+    std::vector<float> expected (ToneMatching::kCurveLength);
+    reference.copyResults (expected.data());
+    EXPECT_EQ (curve(), expected);
+
+    // Matched from the first sample of the fresh signal on: the curve, with the bands at 0 dB.
+    const auto expectedOutput = testsupport::firReference (fresh, [&] (size_t) -> const std::vector<float>& { return expected; });
+    const double tolerance = 1e-4 * testsupport::firErrorScale (fresh, expected);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        ASSERT_NEAR (matched[i], expectedOutput[i], tolerance) << i;
+}
+
+TEST_F (ToneMatchingBlock, ACopiedBlockCarriesTheCurveAndSoundsAlike)
+{
+    std::vector<float> halfDelayed (ToneMatching::kCurveLength, 0.0f);
+    halfDelayed[3] = 0.5f;
+    ASSERT_TRUE (block->loadData (0, halfDelayed.data(), ToneMatching::kCurveBytes));
+    command (0.4f);
+
+    ToneMatching copy;
+    copy.copyStateFrom (*block);
+    EXPECT_EQ (copy.getParameter (ToneMatching::kCommand), 0.4f);
+    std::vector<float> taps (ToneMatching::kCurveLength);
+    ASSERT_TRUE (copy.readLoadedData (0, taps.data(), ToneMatching::kCurveBytes));
+    EXPECT_EQ (taps, halfDelayed);
+
+    testsupport::powerOnAndSettle (*block, 2);
+    testsupport::powerOnAndSettle (copy, 2);
+    const auto x = testsupport::noise (3000, 15);
+    const auto original = testsupport::processChannels (*block, { x, x }, 256);
+    const auto copied = testsupport::processChannels (copy, { x, x }, 256);
+    EXPECT_EQ (copied, original);
+    EXPECT_NEAR (original[0][100], 0.5f * x[97], 1e-6f);
 }
 
 // The command sequence runs on a control thread while the audio thread processes (checked under
@@ -321,15 +411,24 @@ TEST_F (ToneMatchingBlock, CommandsWhileAudioRuns)
         for (const int seen = blocks.load(); blocks.load() < seen + count;)
             std::this_thread::yield();
     };
+    // Both captures hear the same sound, so every round ends matched with a near unit impulse.
     for (int round = 0; round < 3; ++round)
     {
+        SCOPED_TRACE (round);
         for (float code : { 0.0f, 0.1f, 0.101f, 0.2f, 0.201f, 0.3f, 0.4f })
         {
-            command (code);
+            block->setParameter (ToneMatching::kCommand, code);
             std::vector<float> data (ToneMatchEngine::kNumBins);
             block->readData (round % 3, data.data(), ToneMatching::kSpectrumBytes);
-            waitBlocks (code == 0.101f || code == 0.201f ? 1 : 70); // a capture spans a batch
+            waitBlocks (code == 0.1f || code == 0.2f ? 70 : 5); // a capture spans a batch
         }
+        std::vector<float> taps (ToneMatching::kCurveLength);
+        EXPECT_TRUE (block->readLoadedData (0, taps.data(), ToneMatching::kCurveBytes));
+        EXPECT_NEAR (taps[0], 1.0f, 0.05f);
+        EXPECT_GT (testsupport::energyShareOfFirst (taps, 16), 0.99);
+        std::vector<float> ratio (ToneMatchEngine::kNumBins);
+        EXPECT_TRUE (block->readData (ToneMatching::kRatioSpectrum, ratio.data(), ToneMatching::kSpectrumBytes));
+        EXPECT_NEAR (ratio[100], -66.89f, 0.01f);
     }
     done = true;
     audio.join();

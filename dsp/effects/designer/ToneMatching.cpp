@@ -1,5 +1,7 @@
 #include "ToneMatching.h"
 
+#include "framework/LoadedResponse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,10 +11,6 @@ namespace DSPLib
 {
 namespace
 {
-    /** Capture and output levels: -15 … +15 dB. */
-    float levelFor (float x) { return std::pow (10.0f, (30.0f * x - 15.0f) / 20.0f); }
-    float bandGainDb (float x) { return 30.0f * x - 15.0f; }
-
     /** The command code of a parameter value, truncated; false for a value that is no code. */
     bool commandCodeOf (float x, int32_t& code)
     {
@@ -24,45 +22,70 @@ namespace
     }
 } // namespace
 
-ToneMatching::ToneMatching() : WholeBlockFx (kParameters), engine (std::make_unique<ToneMatchEngine>()), matchCurve (size_t (kCurveLength), 0.0f)
+ToneMatching::ToneMatching()
+    : WholeBlockFx (kParameters),
+      engine (std::make_unique<ToneMatchEngine>()),
+      matchCurve (size_t (kCurveLength), 0.0f),
+      lastLoaded (size_t (kCurveLength), 0.0f)
 {
     matchCurve[0] = 1.0f;
     for (auto& channel : channels)
-        channel.convolver.reserve (kCurveLength);
+        channel.convolver.prepare (kCurveLength, kChunkSize);
+    published.forEachSlot ([] (Published& slot) {
+        for (auto* values : { &slot.source, &slot.target, &slot.ratio })
+            values->assign (size_t (ToneMatchEngine::kNumBins), 0.0f);
+        slot.curve.assign (size_t (kCurveLength), 0.0f);
+    });
+    loadedCurves.forEachSlot ([] (LoadedCurve& slot) { slot.taps.assign (size_t (kCurveLength), 0.0f); });
 
-    // The defaults are stored and applied, but the default command 0 is not run: a new block
-    // starts capturing the source (state 0).
     applyDefaults();
+    // The default command idles, but a new block starts capturing the source (state 0).
+    state = kSourceCapture;
 }
 
 ToneMatching::~ToneMatching() = default;
 
 void ToneMatching::onSampleRateChanged()
 {
-    applyAllParameters(); // the three bands follow the rate
+    for (int32_t index : { kLowBand, kMidBand, kHighBand })
+        applyParameter (index, getParameter (index));
 }
 
-void ToneMatching::setParameter (int32_t index, float value)
+void ToneMatching::applyParameter (int32_t index, float value)
 {
-    FxCommon::setParameter (index, value);
     int32_t code = 0;
-    if (index == kCommand && commandCodeOf (value, code))
+    switch (index)
     {
-        std::lock_guard<std::mutex> guard (commandLock);
-        runCommand (code);
+        case kCommand:
+            if (commandCodeOf (value, code))
+                runCommand (code);
+            break;
+        case kCaptureLevel: captureLevel = ThreeBandEq::level (value); break;
+        case kMatchMix: mix = value; break;
+        case kOutputLevel: outputLevel = ThreeBandEq::level (value); break;
+        case kLowBand:
+            for (auto& channel : channels)
+                channel.bands.setLow (value, getSampleRate());
+            break;
+        case kMidBand:
+            for (auto& channel : channels)
+                channel.bands.setMid (value, getSampleRate());
+            break;
+        case kHighBand:
+            for (auto& channel : channels)
+                channel.bands.setHigh (value, getSampleRate());
+            break;
+        default: break; // 1 and 2 are only stored
     }
 }
 
 void ToneMatching::runCommand (int32_t code)
 {
-    const int32_t current = state.load (std::memory_order_acquire);
     switch (code)
     {
-        case kCommandIdle:
-            state = kIdle;
-            break;
+        case kCommandIdle: state = kIdle; break;
         case kCommandStartSource:
-            if (current != kSourceCapture)
+            if (state != kSourceCapture)
             {
                 engine->startCapture();
                 state = kSourceCapture;
@@ -70,11 +93,14 @@ void ToneMatching::runCommand (int32_t code)
             }
             break;
         case kCommandTakeSource:
-            if (current == kSourceCapture)
+            if (state == kSourceCapture)
+            {
                 engine->snapshotSource();
+                publish();
+            }
             break;
         case kCommandStartTarget:
-            if (current != kTargetCapture)
+            if (state != kTargetCapture)
             {
                 engine->startCapture();
                 state = kTargetCapture;
@@ -82,88 +108,107 @@ void ToneMatching::runCommand (int32_t code)
             }
             break;
         case kCommandTakeTarget:
-            if (current == kTargetCapture)
-                engine->snapshotTarget();
-            break;
-        case kCommandHoldTarget:
-            state = kTargetHold;
-            break;
-        case kCommandCompute:
-            if (current != kComputed && sourceTaken && targetTaken)
+            if (state == kTargetCapture)
             {
-                curveReady = false;
+                engine->snapshotTarget();
+                publish();
+            }
+            break;
+        case kCommandHoldTarget: state = kTargetHold; break;
+        case kCommandCompute:
+            if (state != kComputed && sourceTaken && targetTaken)
+            {
                 state = kComputed;
-                engine->clearComputed();
-                engine->computeCurve();
-                engine->copyResults (matchCurve.data());
-                curveReady = true;
+                startDesign();
             }
             break;
         case kCommandApply:
-            applyCurveToConvolvers();
+            takeLoadedCurve();
+            if (engine->isDesigning())
+            {
+                applyWhenDesigned = true;
+                curveApplied = false;
+            }
+            else
+            {
+                applyCurveToConvolvers();
+            }
             state = kMatched;
             break;
-        default:
-            break; // any other code only stays stored
+        default: break; // any other code only stays stored
     }
+}
+
+void ToneMatching::startDesign()
+{
+    curveReady = false;
+    applyWhenDesigned = false;
+    engine->startCurve();
+    // The first step takes the snapshots as they are now, so a later snapshot changes nothing.
+    engine->continueCurve();
+    publish();
+}
+
+void ToneMatching::finishDesign()
+{
+    engine->copyResults (matchCurve.data());
+    curveReady = true;
+    publish();
+    if (applyWhenDesigned)
+    {
+        applyWhenDesigned = false;
+        applyCurveToConvolvers();
+    }
+}
+
+void ToneMatching::takeLoadedCurve()
+{
+    if (! loadedCurves.fetch())
+        return;
+    const LoadedCurve& loaded = loadedCurves.readSlot();
+    std::copy (loaded.taps.begin(), loaded.taps.end(), matchCurve.begin());
+    loadsTaken = loaded.generation;
+    curveReady = true;
+    publish();
 }
 
 void ToneMatching::applyCurveToConvolvers()
 {
     for (auto& channel : channels)
-    {
-        channel.convolver.setLength (kCurveLength);
-        channel.convolver.setTaps (matchCurve.data());
-    }
+        channel.convolver.setTaps (matchCurve.data(), kCurveLength);
     // Before any curve was computed or loaded the block keeps passing its input through.
     curveApplied = curveReady;
 }
 
-void ToneMatching::applyParameter (int32_t index, float value)
+void ToneMatching::publish()
 {
-    switch (index)
-    {
-        case kCaptureLevel:
-            captureLevel = levelFor (value);
-            break;
-        case kMatchMix:
-            mix = value;
-            break;
-        case kOutputLevel:
-            outputLevel = levelFor (value);
-            break;
-        case kLowBand:
-            for (auto& channel : channels)
-                channel.lowShelf.setLowShelf (bandGainDb (value), 150.0f, 0.7f);
-            break;
-        case kMidBand:
-            for (auto& channel : channels)
-                channel.peak.setPeak (bandGainDb (value), 2000.0f, 0.7f);
-            break;
-        case kHighBand:
-            for (auto& channel : channels)
-                channel.highShelf.setHighShelf (bandGainDb (value), 5000.0f, 0.7f);
-            break;
-        default:
-            break; // 0 runs in setParameter; 1 and 2 are only stored
-    }
+    Published& slot = published.writeSlot();
+    engine->getSourceSpectrum (slot.source.data());
+    engine->getTargetSpectrum (slot.target.data());
+    engine->getRatioSpectrum (slot.ratio.data());
+    std::copy (matchCurve.begin(), matchCurve.end(), slot.curve.begin());
+    slot.curveReady = curveReady;
+    slot.loadsTaken = loadsTaken;
+    published.publish();
 }
 
 void ToneMatching::processWholeBlock (const ProcessBlock& block)
 {
+    if (engine->isDesigning() && engine->continueCurve())
+        finishDesign();
+
     if (block.numChannels < 1)
         return;
-    const auto current = State (state.load (std::memory_order_acquire));
     const bool stereo = block.numChannels == 2;
-    switch (current)
+    switch (state)
     {
         case kSourceCapture:
         case kTargetCapture:
         case kTargetHold:
-            processCapture (current, block);
+            processCapture (state, block);
             return;
         case kMatched:
-            if (curveApplied.load (std::memory_order_acquire))
+            if (curveApplied)
             {
                 processMatched (channels[0], block.in[0], block.out[0], block.numSamples);
                 if (stereo)
@@ -214,9 +259,7 @@ void ToneMatching::processMatched (Channel& channel, const float* in, float* out
         float* wet = scratch.data();
 
         channel.convolver.process (dry, wet, n);
-        channel.lowShelf.process (wet, wet, uint32_t (n));
-        channel.peak.process (wet, wet, uint32_t (n));
-        channel.highShelf.process (wet, wet, uint32_t (n));
+        channel.bands.process (wet, uint32_t (n));
         // dry may be result itself: each sample is read before it is written.
         for (int32_t i = 0; i < n; ++i)
             result[i] = ((1.0f - mix) * dry[i] + mix * wet[i]) * outputLevel;
@@ -227,16 +270,15 @@ bool ToneMatching::readData (int32_t id, void* destination, int32_t size)
 {
     if (destination == nullptr || readDataSize (id) == 0 || size < kSpectrumBytes)
         return false;
-    std::vector<float> values (size_t (ToneMatchEngine::kNumBins));
-    if (id == kSourceSpectrum)
-        engine->getSourceSpectrum (values.data());
-    else if (id == kTargetSpectrum)
-        engine->getTargetSpectrum (values.data());
-    else
-        engine->getRatioSpectrum (values.data());
-    for (auto& v : values)
-        v = 20.0f * std::log10 (v); // 0 reads as minus infinity
-    std::memcpy (destination, values.data(), size_t (kSpectrumBytes));
+    std::lock_guard<std::mutex> guard (controlLock);
+    published.fetch();
+    const Published& latest = published.readSlot();
+    const std::vector<float>& values = id == kSourceSpectrum ? latest.source
+                                       : id == kTargetSpectrum ? latest.target
+                                                               : latest.ratio;
+    auto* decibels = static_cast<float*> (destination);
+    for (size_t k = 0; k < values.size(); ++k)
+        decibels[k] = 20.0f * std::log10 (values[k]); // 0 reads as minus infinity
     return true;
 }
 
@@ -247,11 +289,14 @@ int32_t ToneMatching::readDataSize (int32_t id)
 
 bool ToneMatching::loadData (int32_t id, const void* source, int32_t size)
 {
-    if (id != kCurveDataId || source == nullptr || size != kCurveBytes)
+    if (id != kCurveDataId || size != kCurveBytes || ! isFloatBlock (source, size, kCurveLength))
         return false;
-    std::lock_guard<std::mutex> guard (commandLock);
-    std::memcpy (matchCurve.data(), source, size_t (kCurveBytes));
-    curveReady = true;
+    std::lock_guard<std::mutex> guard (controlLock);
+    std::memcpy (lastLoaded.data(), source, size_t (kCurveBytes));
+    LoadedCurve& slot = loadedCurves.writeSlot();
+    std::copy (lastLoaded.begin(), lastLoaded.end(), slot.taps.begin());
+    slot.generation = ++loadsIssued;
+    loadedCurves.publish();
     return true;
 }
 
@@ -264,10 +309,24 @@ bool ToneMatching::readLoadedData (int32_t id, void* destination, int32_t size)
 {
     if (id != kCurveDataId || destination == nullptr || size < kCurveBytes)
         return false;
-    std::lock_guard<std::mutex> guard (commandLock);
-    if (! curveReady)
+    std::lock_guard<std::mutex> guard (controlLock);
+    published.fetch();
+    const Published& latest = published.readSlot();
+    // A load the audio thread has not taken yet is newer than anything it published.
+    if (latest.loadsTaken != loadsIssued)
+    {
+        std::memcpy (destination, lastLoaded.data(), size_t (kCurveBytes));
+        return true;
+    }
+    if (! latest.curveReady)
         return false;
-    std::memcpy (destination, matchCurve.data(), size_t (kCurveBytes));
+    std::memcpy (destination, latest.curve.data(), size_t (kCurveBytes));
     return true;
+}
+
+void ToneMatching::copyStateFrom (IFxCommon& source)
+{
+    copyLoadedData (source, *this, kCurveDataId);
+    WholeBlockFx::copyStateFrom (source);
 }
 } // namespace DSPLib

@@ -1,21 +1,11 @@
 #include "zuntCabAMCombine.h"
 
-#include "framework/KnobTaper.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace DSPLib
 {
-namespace
-{
-    /** −15 … +15 dB over the knob. */
-    float bandGainDb (float x) { return 30.0f * x - 15.0f; }
-    float lowCutFrequency (float x) { return 20.0f + 680.0f * KnobTaper::defaultLaw (x); }
-    float highCutFrequency (float x) { return 3000.0f + 11000.0f * KnobTaper::defaultLaw (x); }
-} // namespace
-
 zuntCabAMCombine::zuntCabAMCombine() : CabinetBlock (kParameters), response (kInitialResponseLength)
 {
     convolver.reserve (kReservedTaps);
@@ -30,21 +20,15 @@ void zuntCabAMCombine::applyOwnParameter (int32_t index, float value)
     switch (index)
     {
         case kFinalMix: finalMix = value; break;
-        case kFinalLevel: finalLevel = std::pow (10.0f, bandGainDb (value) / 20.0f); break;
-        case kLowBand: bands[0].setLowShelf (bandGainDb (value), 150.0f, 0.7f); break;
-        case kMidBand: bands[1].setPeak (bandGainDb (value), 2000.0f, 0.7f); break;
-        case kHighBand: bands[2].setHighShelf (bandGainDb (value), 5000.0f, 0.7f); break;
+        case kFinalLevel: finalLevel = ThreeBandEq::level (value); break;
+        case kLowBand: bands.setLow (value, getSampleRate()); break;
+        case kMidBand: bands.setMid (value, getSampleRate()); break;
+        case kHighBand: bands.setHigh (value, getSampleRate()); break;
         case kPath: cabinetPath = value <= 0.5f; break;
         case kResponseMix: responseMix = value; break;
-        case kResponseLowCut:
-            responseLowCut.setHighpass (0.0f, lowCutFrequency (value), 1.0f);
-            responseLowCutOn = value != 0.0f;
-            break;
-        case kResponseHighCut:
-            responseHighCut.setLowpass (0.0f, highCutFrequency (value), 1.0f);
-            responseHighCutOn = value != 1.0f;
-            break;
-        case kResponseGain: responseGain = float (std::pow (10.0, (30.0 * double (value) - 24.0) / 20.0)); break;
+        case kResponseLowCut: responseCuts.setLowCut (value, getSampleRate()); break;
+        case kResponseHighCut: responseCuts.setHighCut (value, getSampleRate()); break;
+        case kResponseGain: responseGain = ResponseCuts::responseGain (value); break;
         default: break; // kUnused14, kUnused16 and kPreDelay are only stored
     }
 }
@@ -69,6 +53,12 @@ int32_t zuntCabAMCombine::loadedDataSize (int32_t id)
 bool zuntCabAMCombine::readLoadedData (int32_t id, void* destination, int32_t size)
 {
     return id == kResponseDataId && response.read (destination, size);
+}
+
+void zuntCabAMCombine::copyStateFrom (IFxCommon& source)
+{
+    CabinetBlock::copyStateFrom (source);
+    copyLoadedData (source, *this, kResponseDataId);
 }
 
 void zuntCabAMCombine::processChannels (float** in, float** out, int32_t numSamples)
@@ -105,10 +95,7 @@ void zuntCabAMCombine::cabinetChunk (const float* in, float* out, uint32_t n)
 void zuntCabAMCombine::responseChunk (const float* in, float* out, uint32_t n)
 {
     convolver.process (in, wet.data(), int32_t (n));
-    if (responseLowCutOn)
-        responseLowCut.process (wet.data(), wet.data(), n);
-    if (responseHighCutOn)
-        responseHighCut.process (wet.data(), wet.data(), n);
+    responseCuts.process (wet.data(), n);
     // in may be out itself: each sample is read before it is written.
     for (uint32_t i = 0; i < n; ++i)
         out[i] = ((1.0f - responseMix) * in[i] + responseMix * wet[i]) * responseGain;
@@ -117,8 +104,7 @@ void zuntCabAMCombine::responseChunk (const float* in, float* out, uint32_t n)
 
 void zuntCabAMCombine::finishChunk (float* out, uint32_t n)
 {
-    for (auto& band : bands)
-        band.process (out, out, n);
+    bands.process (out, n);
     for (uint32_t i = 0; i < n; ++i)
         out[i] = ((1.0f - finalMix) * finalStage[i] + finalMix * out[i]) * finalLevel;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "CabinetBlock.h"
+#include "ResponseCuts.h"
+#include "ThreeBandEq.h"
 
-#include "framework/FiltBiQuad.h"
 #include "framework/FirConvolver.h"
 #include "framework/LoadedResponse.h"
 
@@ -18,10 +19,10 @@ namespace DSPLib
       followed by the loaded FIR;
     - response: the loaded FIR with low cut, high cut, dry/wet mix and gain.
 
-    The FIR arrives through loadData (id 0, 32-bit floats) on a control thread and is handed to the
-    audio thread by the convolver without a lock; the audio thread switches at its next block and
-    never hears a half-built tap set. Parameter 18 (pre-delay) is only stored: the signal is never
-    delayed.
+    The FIR arrives through loadData (id 0, 32-bit floats, sizes in bytes) on a control thread and
+    is handed to the audio thread by the convolver without a lock; the audio thread switches at its
+    next block and never hears a half-built tap set. Parameter 18 (pre-delay) is only stored: the
+    signal is never delayed.
 
     One instance per channel; reset keeps every state (the base's). The base's parameter names and
     texts. */
@@ -75,11 +76,14 @@ public:
 
     zuntCabAMCombine();
 
-    /** Control thread: a FIR of size / 4 floats (at least one); the previous one stays otherwise. */
+    /** Control thread: a FIR of size / 4 floats (at least one, at most LoadedResponse::kMaxSamples,
+        every sample finite); false for anything else, which keeps the previous one. */
     bool loadData (int32_t id, const void* source, int32_t size) override;
     int32_t loadedDataSize (int32_t id) override;
     /** Control thread: the whole FIR, when size bytes hold it. */
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
+    /** Control thread, while neither processes: the parameters, tempo and the loaded FIR. */
+    void copyStateFrom (IFxCommon& source) override;
 
 protected:
     /** Audio thread: kFinalMix … kPreDelay. */
@@ -103,13 +107,10 @@ private:
 
     // Audio thread: derived from the parameters in applyParameter.
     bool cabinetPath = true;
-    FiltBiQuad responseLowCut; // high-pass
-    FiltBiQuad responseHighCut; // low-pass
-    bool responseLowCutOn = false;
-    bool responseHighCutOn = false;
+    ResponseCuts responseCuts;
     float responseMix = 0.0f;
     float responseGain = 1.0f;
-    std::array<FiltBiQuad, 3> bands; // low shelf, peak, high shelf
+    ThreeBandEq bands;
     float finalMix = 1.0f;
     float finalLevel = 1.0f;
     /** What the final mix blends the EQ'd signal with: the signal before the FIR (cabinet path)

@@ -1,20 +1,14 @@
 #include "zuntIRLoader.h"
 
-#include "framework/KnobTaper.h"
-#include "framework/SampleRate.h"
+#include "framework/FormatText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace DSPLib
 {
 namespace
 {
-    /** Both cut knobs follow the default knob taper, in float arithmetic; taper (1) = 0.99881105. */
-    float lowCutFrequency (float x) { return 20.0f + 680.0f * KnobTaper::defaultLaw (x); }
-    float highCutFrequency (float x) { return 3000.0f + 11000.0f * KnobTaper::defaultLaw (x); }
-
     /** Taps used for a knob position, 64 … 2048, before the response's own length limits them. */
     int32_t firLengthFor (float x)
     {
@@ -31,50 +25,13 @@ zuntIRLoader::zuntIRLoader() : WholeBlockFx (kParameters), response (kInitialRes
 {
     for (auto& channel : channels)
         channel.convolver.reserve (kMaxFirLength);
-
+    response.withSamples ([this] (const float* samples, int32_t count) { handToConvolvers (samples, count); });
     applyDefaults();
-    response.withSamples ([this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
 }
 
 void zuntIRLoader::onSampleRateChanged()
 {
-    // The cut filters and the delay in samples follow the rate; the convolvers do not depend on it.
     applyAllParameters();
-}
-
-void zuntIRLoader::setParameter (int32_t index, float value)
-{
-    FxCommon::setParameter (index, value);
-    if (index == kResponseLength)
-        response.withSamples ([this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
-}
-
-void zuntIRLoader::applyParameter (int32_t index, float value)
-{
-    switch (index)
-    {
-        case kMix:
-            mix = value;
-            break;
-        case kLowCut:
-            for (auto& channel : channels)
-                channel.lowCut.setHighpass (0.0f, lowCutFrequency (value), 1.0f);
-            lowCutEnable = value != 0.0f ? 1.0f : 0.0f;
-            break;
-        case kHighCut:
-            for (auto& channel : channels)
-                channel.highCut.setLowpass (0.0f, highCutFrequency (value), 1.0f);
-            highCutEnable = value != 1.0f ? 1.0f : 0.0f;
-            break;
-        case kOutputGain:
-            gain = float (std::pow (10.0, (30.0 * double (value) - 24.0) / 20.0));
-            break;
-        case kPreDelay:
-            targetDelay = preDelayMs (value) * 0.001f * getProcessSampleRate();
-            break;
-        default:
-            break; // 2 and 4 are only stored; 7 is rebuilt in setParameter
-    }
 }
 
 std::wstring zuntIRLoader::lowCutText (float x)
@@ -83,22 +40,45 @@ std::wstring zuntIRLoader::lowCutText (float x)
         return L"off";
     if (x == 1.0f)
         return L"700Hz";
-    return formatText (L"%1.1fHz", lowCutFrequency (x));
+    return formatText (L"%1.1fHz", ResponseCuts::lowCutFrequency (x));
 }
 
 std::wstring zuntIRLoader::highCutText (float x)
 {
     if (x == 1.0f)
         return L"off";
-    return formatText (L"%1.1fkHz", highCutFrequency (x) / 1000.0f);
+    return formatText (L"%1.1fkHz", ResponseCuts::highCutFrequency (x) / 1000.0f);
 }
 
-void zuntIRLoader::rebuildConvolvers (const float* samples, int32_t count)
+void zuntIRLoader::applyParameter (int32_t index, float value)
 {
-    const auto firLength = std::min (firLengthFor (getParameter (kResponseLength)), count);
+    switch (index)
+    {
+        case kMix: mix = value; break;
+        case kLowCut:
+            for (auto& channel : channels)
+                channel.cuts.setLowCut (value, getSampleRate());
+            break;
+        case kHighCut:
+            for (auto& channel : channels)
+                channel.cuts.setHighCut (value, getSampleRate());
+            break;
+        case kOutputGain: gain = ResponseCuts::responseGain (value); break;
+        case kPreDelay: targetDelay = preDelayMs (value) * 0.001f * getSampleRate(); break;
+        case kResponseLength:
+            for (auto& channel : channels)
+                channel.convolver.limitTaps (firLengthFor (value));
+            break;
+        default: break; // 2 and 4 are only stored
+    }
+}
+
+void zuntIRLoader::handToConvolvers (const float* samples, int32_t count)
+{
+    const int32_t taps = std::min (count, kMaxFirLength);
     for (auto& channel : channels)
     {
-        channel.convolver.setLength (firLength);
+        channel.convolver.setLength (taps);
         channel.convolver.setTaps (samples);
     }
 }
@@ -106,7 +86,7 @@ void zuntIRLoader::rebuildConvolvers (const float* samples, int32_t count)
 bool zuntIRLoader::loadData (int32_t id, const void* source, int32_t size)
 {
     return id == kResponseDataId
-           && response.load (source, size, [this] (const float* samples, int32_t count) { rebuildConvolvers (samples, count); });
+           && response.load (source, size, [this] (const float* samples, int32_t count) { handToConvolvers (samples, count); });
 }
 
 int32_t zuntIRLoader::loadedDataSize (int32_t id)
@@ -117,6 +97,12 @@ int32_t zuntIRLoader::loadedDataSize (int32_t id)
 bool zuntIRLoader::readLoadedData (int32_t id, void* destination, int32_t size)
 {
     return id == kResponseDataId && response.read (destination, size);
+}
+
+void zuntIRLoader::copyStateFrom (IFxCommon& source)
+{
+    WholeBlockFx::copyStateFrom (source);
+    copyLoadedData (source, *this, kResponseDataId);
 }
 
 void zuntIRLoader::processWholeBlock (const ProcessBlock& block)
@@ -136,10 +122,7 @@ void zuntIRLoader::processChannel (Channel& channel, const float* in, float* out
 
         channel.convolver.process (dry, wet.data(), n);
         delayChunk (channel, wet.data(), n);
-        if (lowCutEnable > 0.5f)
-            channel.lowCut.process (wet.data(), wet.data(), uint32_t (n));
-        if (highCutEnable > 0.5f)
-            channel.highCut.process (wet.data(), wet.data(), uint32_t (n));
+        channel.cuts.process (wet.data(), uint32_t (n));
         // dry may be result itself: each sample is read before it is written.
         for (int32_t i = 0; i < n; ++i)
             result[i] = ((1.0f - mix) * dry[i] + mix * wet[size_t (i)]) * gain;

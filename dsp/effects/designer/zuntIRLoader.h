@@ -1,11 +1,13 @@
 #pragma once
 
-#include "framework/FiltBiQuad.h"
+#include "ResponseCuts.h"
+
 #include "framework/FirConvolver.h"
-#include "framework/WholeBlockFx.h"
 #include "framework/LoadedResponse.h"
+#include "framework/WholeBlockFx.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace DSPLib
@@ -15,10 +17,12 @@ namespace DSPLib
     low- and high-cut, mixed with the dry input and scaled by the output gain. One instance takes
     the stereo block.
 
-    The response arrives through loadData (id 0, 32-bit floats) and is used as it is: neither
-    resampled nor normalised. A new response or response length is cut and handed to both
-    convolvers on the calling control thread; the audio thread picks the new taps up at its next
-    block, so it never waits and never hears a half-built convolver.
+    The response arrives through loadData (id 0, 32-bit floats, sizes in bytes) and is used as it
+    is: neither resampled nor normalised. loadData, on its control thread, hands the response's
+    first 2048 samples to both convolvers, which the audio thread picks up at its next block; the
+    response length (parameter 7) only tells the convolvers, on the audio thread, how many of those
+    taps to use. So no parameter ever locks, waits or allocates, and the audio thread never hears
+    a half-built convolver.
 
     The pre-delay lines and filter states survive a power fade (reset is the base's). */
 class zuntIRLoader : public WholeBlockFx
@@ -37,11 +41,11 @@ public:
         kNumParameters
     };
 
-    /** The laws and texts of the table (s is the default knob taper, KnobTaper::defaultLaw). */
+    /** The laws and texts of the table. */
     static float percent (float x) { return x * 100.0f; }
-    /** "off" at 0, "700Hz" at 1, else the low-cut frequency 20 + 680·s(x) Hz. */
+    /** "off" at 0, "700Hz" at 1, else the low-cut frequency. */
     static std::wstring lowCutText (float x);
-    /** "off" at 1, else the high-cut frequency 3000 + 11000·s(x) Hz in kHz. */
+    /** "off" at 1, else the high-cut frequency in kHz. */
     static std::wstring highCutText (float x);
     static float outputGainDb (float x) { return 30.0f * x - 24.0f; }
     static float preDelayMs (float x) { return 20.0f * x; }
@@ -65,26 +69,30 @@ public:
 
     zuntIRLoader();
 
-    /** Any thread. A new response length rebuilds the convolvers' taps on the calling thread. */
-    void setParameter (int32_t index, float value) override;
+    /** Not while processing: the cut filters and the delay in samples follow the rate. */
     void onSampleRateChanged() override;
 
-    /** Control thread: a response of size / 4 floats (at least one); rebuilds the convolvers. */
+    /** Control thread: a response of size / 4 floats (at least one, at most
+        LoadedResponse::kMaxSamples, every sample finite); hands its head to the convolvers. False
+        for anything else, which keeps the previous response. */
     bool loadData (int32_t id, const void* source, int32_t size) override;
     int32_t loadedDataSize (int32_t id) override;
     /** Control thread: the whole response, when the destination's size holds it. */
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
+    /** Control thread, while neither processes: the parameters, tempo and the loaded response. */
+    void copyStateFrom (IFxCommon& source) override;
 
 protected:
+    /** Audio thread. */
     void processWholeBlock (const ProcessBlock& block) override;
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
 
 private:
     struct Channel
     {
         FirConvolver convolver;
-        FiltBiQuad lowCut; // high-pass
-        FiltBiQuad highCut; // low-pass
+        ResponseCuts cuts;
         std::vector<float> delayLine = std::vector<float> (size_t (kDelayLineLength), 0.0f);
         int32_t writeIndex = 0;
         float smoothedDelay = 0.0f;
@@ -96,16 +104,14 @@ private:
 
     void processChannel (Channel& channel, const float* in, float* out, int32_t numSamples);
     void delayChunk (Channel& channel, float* samples, int32_t numSamples);
-    /** Control thread, under the response's lock: cuts the response to the length parameter 7
-        asks for and hands it to both convolvers. */
-    void rebuildConvolvers (const float* samples, int32_t count);
+    /** Control thread, under the response's lock: the response's first kMaxFirLength samples to
+        both convolvers. */
+    void handToConvolvers (const float* samples, int32_t count);
 
     std::array<Channel, 2> channels;
 
     // Audio thread: derived from the parameters in applyParameter.
     float mix = 1.0f;
-    float lowCutEnable = 0.0f;
-    float highCutEnable = 0.0f;
     float gain = 1.0f;
     float targetDelay = 0.0f;
     std::array<float, kChunkSize> wet {};

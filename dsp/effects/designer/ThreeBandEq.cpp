@@ -1,0 +1,40 @@
+#include "ThreeBandEq.h"
+
+#include <cmath>
+
+namespace DSPLib
+{
+float ThreeBandEq::level (float x)
+{
+    return std::pow (10.0f, gainDb (x) / 20.0f);
+}
+
+void ThreeBandEq::setLow (float x, float)
+{
+    lowShelf.setLowShelf (gainDb (x), 150.0f, 0.7f);
+}
+
+void ThreeBandEq::setMid (float x, float)
+{
+    peak.setPeak (gainDb (x), 2000.0f, 0.7f);
+}
+
+void ThreeBandEq::setHigh (float x, float)
+{
+    highShelf.setHighShelf (gainDb (x), 5000.0f, 0.7f);
+}
+
+void ThreeBandEq::process (float* buffer, uint32_t n)
+{
+    lowShelf.process (buffer, buffer, n);
+    peak.process (buffer, buffer, n);
+    highShelf.process (buffer, buffer, n);
+}
+
+void ThreeBandEq::reset()
+{
+    lowShelf.reset();
+    peak.reset();
+    highShelf.reset();
+}
+} // namespace DSPLib
