@@ -221,17 +221,25 @@ TEST_F (CabBlock, NewBlockHasItsDefaults)
 
 TEST_F (CabBlock, ResultDoesNotDependOnTheBlockLength)
 {
-    // Smoothers step per block, so compare once they have settled (code 0.004: a response).
-    auto a = makeCab ({ { zuntCab::kCabinet, 0.004f } });
-    auto b = makeCab ({ { zuntCab::kCabinet, 0.004f } });
-    for (int i = 0; i < 3000; ++i)
+    // Level, blend and both peaks glide on a fixed grid of 64 samples, so while they glide after
+    // a change any split of the stream gives the same samples (the built-in response's FFT
+    // partitions only round differently).
+    struct Case
     {
-        float silence[kBlock] = {};
-        float* ptr = silence;
-        ProcessBlock block { 1, kBlock, &ptr, &ptr, &ptr };
-        a->process (block);
-        b->process (block);
+        float code;
+        double relativeTolerance;
+    };
+    for (const Case& c : { Case { 0.0f, 1e-6 }, Case { 0.017f, 1e-6 }, Case { 0.004f, 1e-4 } })
+    {
+        const float code = c.code;
+        SCOPED_TRACE (code);
+        auto a = makeCab ({ { zuntCab::kCabinet, code } });
+        auto b = makeCab ({ { zuntCab::kCabinet, code } });
+        for (zuntCab* cab : { a.get(), b.get() })
+            for (const auto& [index, value] : { std::pair { zuntCab::kLevel, 1.0f }, std::pair { zuntCab::kPositionX, 0.5f },
+                                                std::pair { zuntCab::kPositionY, 0.5f }, std::pair { zuntCab::kBlend, 0.6f } })
+                cab->setParameter (index, value);
+        const auto x = testsupport::noise (8000, 8);
+        expectClose (testsupport::processMono (*a, x, 1000), testsupport::processMono (*b, x, 37), c.relativeTolerance);
     }
-    const auto x = testsupport::noise (5000, 8);
-    expectClose (testsupport::processMono (*a, x, 1000), testsupport::processMono (*b, x, 37), 1e-4);
 }

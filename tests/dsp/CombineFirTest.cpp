@@ -437,6 +437,34 @@ TEST_F (CabAMCombine, CodesBetweenTwoBlocksActInCallOrder)
     }
 }
 
+TEST_F (CabAMCombine, ResultDoesNotDependOnTheBlockLength)
+{
+    // The voicing's glides step on a fixed grid of 64 samples that counts on through the response
+    // path, so any split of the stream gives the same samples, glides and a path change included.
+    const auto fir = testsupport::noise (300, 32, 0.2f);
+    auto a = makeFlat ({ { AM::kCabinet, 0.016f } });
+    auto b = makeFlat ({ { AM::kCabinet, 0.016f } });
+    for (AM* fx : { a.get(), b.get() })
+    {
+        ASSERT_TRUE (load (*fx, fir));
+        for (const auto& [index, value] : { std::pair { AM::kLevel, 1.0f }, std::pair { AM::kPositionX, 0.5f },
+                                            std::pair { AM::kBlend, 0.6f } })
+            fx->setParameter (index, value);
+    }
+    const auto x = testsupport::noise (9000, 33);
+    const auto head = [&] (AM& fx, int blockSize) {
+        auto out = testsupport::processMono (fx, { x.begin(), x.begin() + 3000 }, blockSize);
+        fx.setParameter (AM::kPath, 1.0f); // the response path for a while, then back
+        const auto middle = testsupport::processMono (fx, { x.begin() + 3000, x.begin() + 5000 }, blockSize);
+        fx.setParameter (AM::kPath, 0.0f);
+        const auto tail = testsupport::processMono (fx, { x.begin() + 5000, x.end() }, blockSize);
+        out.insert (out.end(), middle.begin(), middle.end());
+        out.insert (out.end(), tail.begin(), tail.end());
+        return out;
+    };
+    expectClose (head (*a, 1000), head (*b, 37), 1e-5);
+}
+
 TEST_F (CabAMCombine, CabinetPathEndsWithTheLoadedFir)
 {
     const std::vector<float> fir { 0.5f, -0.25f, 0.125f, 0.0f, 0.3f };

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <cstring>
 #include <thread>
 
@@ -248,8 +250,8 @@ TEST_F (IRLoader, PreDelayGlidesToItsTargetAndDelaysTheSignal)
 {
     loader->setSampleRate (48000.0f);
     loader->updateSampleRate();
+    convolutionOnly(); // switched on without delay: the power switch's reset puts a glide at its target
     loader->setParameter (zuntIRLoader::kPreDelay, 1.0f); // 20 ms: 960 samples at 48 kHz
-    convolutionOnly();
     EXPECT_EQ (loader->getParameterText (zuntIRLoader::kPreDelay), L"20.0ms");
     // The glide settles: the smoothed delay, kept as float, ends a few thousandths of a sample
     // short of 960, where its 1% steps fall below float resolution.
@@ -262,6 +264,47 @@ TEST_F (IRLoader, PreDelayGlidesToItsTargetAndDelaysTheSignal)
         if (i != 959 && i != 960)
         {
             ASSERT_EQ (out[0][i], 0.0f) << i;
+        }
+    }
+}
+
+// The pre-delay's table holds any value to 0 … 20 ms (NaN is refused), and at every rate the
+// delay lands where 20·x ms says, inside the line (the address sanitizer checks every read).
+TEST_F (IRLoader, PreDelayHoldsToItsRangeAtEveryRate)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float value;
+        float held;
+    };
+    const Case cases[] = { { nan, 0.0f }, { inf, 1.0f }, { -inf, 0.0f }, { 1.0e30f, 1.0f }, { -1.0e30f, 0.0f },
+                           { -1.0f, 0.0f }, { 2.0f, 1.0f }, { 1.0f, 1.0f }, { 0.37f, 0.37f } };
+    for (float sampleRate : { 8000.0f, 11025.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 176400.0f, 192000.0f })
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << c.value << " at " << sampleRate);
+            zuntIRLoader fx;
+            fx.setSampleRate (sampleRate);
+            fx.updateSampleRate();
+            fx.setParameter (zuntIRLoader::kOutputGain, 0.8f);
+            fx.setParameter (zuntIRLoader::kPreDelay, c.value);
+            EXPECT_EQ (fx.getParameter (zuntIRLoader::kPreDelay), c.held);
+            testsupport::powerOnAndSettle (fx, 2); // the power switch's reset ends the glide
+
+            const double delay = double (20.0f * c.held * 0.001f * sampleRate);
+            const int length = int (delay) + 64;
+            const auto out = testsupport::processChannels (fx, { testsupport::impulse (length), testsupport::impulse (length) }, 256);
+            ASSERT_TRUE (testsupport::allFinite (out[0]));
+            const auto peakAt = std::max_element (out[0].begin(), out[0].end(),
+                                                  [] (float a, float b) { return std::fabs (a) < std::fabs (b); })
+                                - out[0].begin();
+            EXPECT_NEAR (double (peakAt), delay, 1.0);
+            double sum = 0.0;
+            for (float v : out[0])
+                sum += v;
+            EXPECT_NEAR (sum, 1.0, 1e-4); // the impulse whole, split between two neighbours at most
         }
     }
 }

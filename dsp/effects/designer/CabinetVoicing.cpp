@@ -1,5 +1,7 @@
 #include "CabinetVoicing.h"
 
+#include "SignalGuards.h"
+
 #include <cmath>
 
 namespace DSPLib
@@ -51,35 +53,41 @@ namespace
           peak (-12.0f, 533.0f, 1.0f), peak (9.0f, 2410.0f, 0.5f), peak (-6.0f, 4480.0f, 3.0f), highShelf (-15.0f, 8650.0f, 3.0f) },
     } };
 
-    void design (FiltBiQuad& filter, const Section& s)
+    void design (FiltBiQuad& filter, const Section& s, float sampleRate)
     {
+        const float f = SignalGuards::belowNyquist (s.frequency, sampleRate);
         switch (s.shape)
         {
-            case Shape::peak: filter.setPeak (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::highpass: filter.setHighpass (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::lowpass: filter.setLowpass (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::lowShelf: filter.setLowShelf (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::highShelf: filter.setHighShelf (s.gainDb, s.frequency, s.qOrSlope); break;
+            case Shape::peak: filter.setPeak (s.gainDb, f, s.qOrSlope); break;
+            case Shape::highpass: filter.setHighpass (s.gainDb, f, s.qOrSlope); break;
+            case Shape::lowpass: filter.setLowpass (s.gainDb, f, s.qOrSlope); break;
+            case Shape::lowShelf: filter.setLowShelf (s.gainDb, f, s.qOrSlope); break;
+            case Shape::highShelf: filter.setHighShelf (s.gainDb, f, s.qOrSlope); break;
         }
     }
 
     constexpr int32_t kMicrophoneSM57 = 6;
     constexpr int32_t kMicrophoneC414B = 1;
     constexpr float kSmoothing = 0.05f;
-} // namespace
+    constexpr float kPeakSmoothing = 0.01f;
 
-CabinetVoicing::CabinetVoicing()
-{
-    levelSmoother.setA (kSmoothing);
-    blendSmoother.setA (kSmoothing);
-}
+    constexpr float kPresenceFrequency = 6000.0f;
+    constexpr float kPresenceQ = 1.5f;
+    constexpr float kLowFrequency = 110.0f;
+    constexpr float kLowQ = 1.0f;
+} // namespace
 
 void CabinetVoicing::prepare (float rate)
 {
     sampleRate = rate;
-    presencePeak.preparePeak (6000.0f, 1.5f);
-    lowPeak.preparePeak (110.0f, 1.0f);
-    darkShelf.setHighShelf (-6.0f, 4500.0f, 4.0f);
+    designPeaks();
+    darkShelf.setHighShelf (-6.0f, SignalGuards::belowNyquist (4500.0f, sampleRate), 4.0f);
+}
+
+void CabinetVoicing::designPeaks()
+{
+    presencePeak.setPeak (presenceGainDb, SignalGuards::belowNyquist (kPresenceFrequency, sampleRate), kPresenceQ);
+    lowPeak.setPeak (lowGainDb, SignalGuards::belowNyquist (kLowFrequency, sampleRate), kLowQ);
 }
 
 CabinetChoice CabinetVoicing::selectCabinet (float code)
@@ -110,12 +118,13 @@ void CabinetVoicing::designFilterChain (int32_t chain)
 {
     const Chain& sections = kFilterChains[size_t (chain)];
     for (size_t i = 0; i < kChainLength; ++i)
-        design (filterChain[i], sections[i]);
+        design (filterChain[i], sections[i], sampleRate);
 }
 
 void CabinetVoicing::setMicrophone (float x)
 {
-    microphone.setType (x == 0.0f ? kMicrophoneSM57 : kMicrophoneC414B);
+    microphoneType = x == 0.0f ? kMicrophoneSM57 : kMicrophoneC414B;
+    microphone.setType (microphoneType);
 }
 
 void CabinetVoicing::setLevel (float x)
@@ -146,12 +155,13 @@ void CabinetVoicing::runFilterChain (const float* in, float* out, uint32_t n)
         filterChain[i].processHighPrecision (out, out, n);
 }
 
-void CabinetVoicing::beginBlock()
+void CabinetVoicing::step()
 {
-    smoothedLevel = levelSmoother.tick (levelTarget);
-    smoothedBlend = blendSmoother.tick (blendTarget);
-    presencePeak.smoothPeakGain (presenceTargetDb);
-    lowPeak.smoothPeakGain (lowTargetDb);
+    smoothedLevel = smoothedLevel + (levelTarget - smoothedLevel) * kSmoothing;
+    smoothedBlend = smoothedBlend + (blendTarget - smoothedBlend) * kSmoothing;
+    presenceGainDb = presenceGainDb + (presenceTargetDb - presenceGainDb) * kPeakSmoothing;
+    lowGainDb = lowGainDb + (lowTargetDb - lowGainDb) * kPeakSmoothing;
+    designPeaks();
 }
 
 void CabinetVoicing::process (float* buffer, uint32_t n)
@@ -164,5 +174,22 @@ void CabinetVoicing::process (float* buffer, uint32_t n)
         buffer[i] = (darkShare * dark[i] + levelShare * buffer[i]) * outputScale;
     presencePeak.process (buffer, buffer, n);
     lowPeak.process (buffer, buffer, n);
+}
+
+void CabinetVoicing::reset()
+{
+    for (auto& section : filterChain)
+        section.reset();
+    // MicSim keeps its sections to itself: a fresh one of the same type has none of their state.
+    microphone = MicSim();
+    microphone.setType (microphoneType);
+    darkShelf.reset();
+    presencePeak.reset();
+    lowPeak.reset();
+    smoothedLevel = levelTarget;
+    smoothedBlend = blendTarget;
+    presenceGainDb = presenceTargetDb;
+    lowGainDb = lowTargetDb;
+    designPeaks();
 }
 } // namespace DSPLib

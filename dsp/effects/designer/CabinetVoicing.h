@@ -3,7 +3,6 @@
 #include "CabinetCode.h"
 
 #include "framework/FiltBiQuad.h"
-#include "framework/FiltOnePole.h"
 #include "framework/MicSim.h"
 
 #include <array>
@@ -21,22 +20,27 @@ namespace DSPLib
       the microphone's distance from the centre of the position pad (+12 dB at 6000 Hz and +3 dB
       at 110 Hz in the centre, falling towards the edges).
 
-    Level and blend glide 5 % of the way per block, the peak gains 1 % per block, all from 0.
+    Every design keeps its frequency below Nyquist (SignalGuards::belowNyquist), so at 8000 and
+    11025 Hz the presence peak, the dark shelf and the chains' top sections sit at 0.45 of the
+    rate instead of turning unstable.
 
-    The owner runs, per block: beginBlock once, then per chunk of at most kChunkSize samples its
-    cabinet (runFilterChain while runsFilterChain(), else its own) and process.
+    Level and blend glide 5 % of the way per control step, the peak gains 1 % per step, all from 0
+    in a new voicing; the owner steps them on its ControlGrid (every 64 samples, whatever the
+    host's blocks), so the glide takes the same time at any block size.
+
+    The owner runs its cabinet per chunk of at most kChunkSize samples (runFilterChain while
+    runsFilterChain(), else its own), then the voicing over it: step at every grid point and
+    process up to the next.
 
     Threads: audio thread (or before processing starts); nothing allocates. */
-class CabinetVoicing : public LibCommon
+class CabinetVoicing
 {
 public:
     static constexpr int32_t kChunkSize = 256;
     static constexpr float kResponseOutputScale = 0.2f;
 
-    CabinetVoicing();
-
-    /** The owner's rate, from its onSampleRateChanged: both peaks' angles and the dark-copy shelf
-        are designed for it. The owner re-applies its parameters afterwards, which re-designs the
+    /** The owner's rate, from its onSampleRateChanged: both peaks and the dark-copy shelf are
+        designed for it. The owner re-applies its parameters afterwards, which re-designs the
         microphone and the filter chain. */
     void prepare (float rate);
 
@@ -61,10 +65,14 @@ public:
     /** in == out allowed. */
     void runFilterChain (const float* in, float* out, uint32_t n);
 
-    /** Once per block, before the first chunk: steps level, blend and both peak gains. */
-    void beginBlock();
+    /** One control step: level, blend and both peak gains move towards their targets. */
+    void step();
     /** Microphone, blend, output scale and peaks, in place; n ≤ kChunkSize. */
     void process (float* buffer, uint32_t n);
+
+    /** Clears every filter state (chain, microphone, dark shelf, peaks) and puts the four glides
+        at their targets: afterwards the voicing sounds as one that has long settled. */
+    void reset();
 
     float getOutputScale() const { return outputScale; }
     float getPresenceTargetDb() const { return presenceTargetDb; }
@@ -74,6 +82,7 @@ private:
     static constexpr size_t kChainLength = 8;
 
     void designFilterChain (int32_t chain);
+    void designPeaks();
 
     float sampleRate = 44100.0f; // the owner's, from prepare
 
@@ -82,11 +91,10 @@ private:
     float outputScale = 1.0f;
 
     MicSim microphone;
+    int32_t microphoneType = 0;
 
     float levelTarget = 1.0f;
     float blendTarget = 1.0f;
-    FiltOnePole levelSmoother;
-    FiltOnePole blendSmoother;
     float smoothedLevel = 0.0f;
     float smoothedBlend = 0.0f;
 
@@ -99,5 +107,7 @@ private:
     float positionY = 0.0f;
     float presenceTargetDb = 0.0f;
     float lowTargetDb = 0.0f;
+    float presenceGainDb = 0.0f;
+    float lowGainDb = 0.0f;
 };
 } // namespace DSPLib

@@ -1,5 +1,7 @@
 #include "ResponseCuts.h"
 
+#include "SignalGuards.h"
+
 #include "framework/KnobTaper.h"
 
 #include <cmath>
@@ -21,15 +23,15 @@ float ResponseCuts::responseGain (float x)
     return float (std::pow (10.0, (30.0 * double (x) - 24.0) / 20.0));
 }
 
-void ResponseCuts::setLowCut (float x, float)
+void ResponseCuts::setLowCut (float x, float sampleRate)
 {
-    lowCut.setHighpass (0.0f, lowCutFrequency (x), 1.0f);
+    lowCut.setHighpass (0.0f, SignalGuards::belowNyquist (lowCutFrequency (x), sampleRate), 1.0f);
     lowCutOn = x != 0.0f;
 }
 
-void ResponseCuts::setHighCut (float x, float)
+void ResponseCuts::setHighCut (float x, float sampleRate)
 {
-    highCut.setLowpass (0.0f, highCutFrequency (x), 1.0f);
+    highCut.setLowpass (0.0f, SignalGuards::belowNyquist (highCutFrequency (x), sampleRate), 1.0f);
     highCutOn = x != 1.0f;
 }
 

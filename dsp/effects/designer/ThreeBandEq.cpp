@@ -1,5 +1,7 @@
 #include "ThreeBandEq.h"
 
+#include "SignalGuards.h"
+
 #include <cmath>
 
 namespace DSPLib
@@ -9,19 +11,19 @@ float ThreeBandEq::level (float x)
     return std::pow (10.0f, gainDb (x) / 20.0f);
 }
 
-void ThreeBandEq::setLow (float x, float)
+void ThreeBandEq::setLow (float x, float sampleRate)
 {
-    lowShelf.setLowShelf (gainDb (x), 150.0f, 0.7f);
+    lowShelf.setLowShelf (gainDb (x), SignalGuards::belowNyquist (150.0f, sampleRate), 0.7f);
 }
 
-void ThreeBandEq::setMid (float x, float)
+void ThreeBandEq::setMid (float x, float sampleRate)
 {
-    peak.setPeak (gainDb (x), 2000.0f, 0.7f);
+    peak.setPeak (gainDb (x), SignalGuards::belowNyquist (2000.0f, sampleRate), 0.7f);
 }
 
-void ThreeBandEq::setHigh (float x, float)
+void ThreeBandEq::setHigh (float x, float sampleRate)
 {
-    highShelf.setHighShelf (gainDb (x), 5000.0f, 0.7f);
+    highShelf.setHighShelf (gainDb (x), SignalGuards::belowNyquist (5000.0f, sampleRate), 0.7f);
 }
 
 void ThreeBandEq::process (float* buffer, uint32_t n)

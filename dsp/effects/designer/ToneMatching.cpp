@@ -1,5 +1,7 @@
 #include "ToneMatching.h"
 
+#include "SignalGuards.h"
+
 #include "framework/LoadedResponse.h"
 
 #include <algorithm>
@@ -192,6 +194,15 @@ void ToneMatching::publish()
     published.publish();
 }
 
+void ToneMatching::reset()
+{
+    for (auto& channel : channels)
+    {
+        channel.convolver.reset();
+        channel.bands.reset();
+    }
+}
+
 void ToneMatching::processWholeBlock (const ProcessBlock& block)
 {
     if (engine->isDesigning() && engine->continueCurve())
@@ -213,6 +224,9 @@ void ToneMatching::processWholeBlock (const ProcessBlock& block)
                 processMatched (channels[0], block.in[0], block.out[0], block.numSamples);
                 if (stereo)
                     processMatched (channels[1], block.in[1], block.out[1], block.numSamples);
+                if (SignalGuards::endsNonFinite (block.out[0], block.numSamples)
+                    || (stereo && SignalGuards::endsNonFinite (block.out[1], block.numSamples)))
+                    reset();
                 return;
             }
             break;

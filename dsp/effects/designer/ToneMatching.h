@@ -32,7 +32,9 @@ namespace DSPLib
     Threads: the state machine, the engine, the convolvers and the filters belong to the audio
     thread. A loaded curve reaches it through a triple buffer; the spectra and the curve come back
     to the control threads through another, which they read under a lock of their own that the
-    audio thread never takes. */
+    audio thread never takes.
+
+    A block whose output ends non-finite resets the matched path itself. */
 class ToneMatching : public WholeBlockFx
 {
 public:
@@ -117,6 +119,9 @@ public:
     /** Control thread, while neither processes: the curve, then the parameters and tempo (a stored
         400 applies the copied curve). */
     void copyStateFrom (IFxCommon& source) override;
+    /** Audio thread (or while not processing): the convolvers' histories and the bands' states
+        cleared; the captures, the curve and the state machine stay. */
+    void reset() override;
 
 protected:
     /** Audio thread. */

@@ -1,5 +1,7 @@
 #include "zuntCab.h"
 
+#include "SignalGuards.h"
+
 #include <algorithm>
 
 namespace DSPLib
@@ -18,18 +20,20 @@ void zuntCab::cabinetChosen (const CabinetChoice& choice)
 void zuntCab::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
-        voicing.beginBlock();
         for (int32_t start = 0; start < numSamples; start += CabinetVoicing::kChunkSize)
         {
-            const auto n = uint32_t (std::min (CabinetVoicing::kChunkSize, numSamples - start));
-            const float* source = in[0] + start;
-            float* destination = out[0] + start;
+            const int32_t n = std::min (CabinetVoicing::kChunkSize, numSamples - start);
+            float* chunk = out[0] + start;
+            // CabSim's history cannot be cleared, so no NaN or infinity may enter it.
+            SignalGuards::copyFinite (in[0] + start, chunk, n);
             if (voicing.runsFilterChain())
-                voicing.runFilterChain (source, destination, n);
+                voicing.runFilterChain (chunk, chunk, uint32_t (n));
             else
-                cabSim.process (source, destination, n);
-            voicing.process (destination, n);
+                cabSim.process (chunk, chunk, uint32_t (n));
+            voiceChunk (chunk, n);
         }
+        if (SignalGuards::endsNonFinite (out[0], numSamples))
+            reset();
     });
 }
 } // namespace DSPLib

@@ -14,8 +14,11 @@ namespace DSPLib
     entry CabSim plays the same entry of the nearest rate that has one. A code that names nothing
     switches the convolution off and keeps the output scale and any running filter chain.
 
-    One instance per channel; reset keeps every state (the base's). The base's parameter names and
-    texts. */
+    Robustness: the input reaches the cabinet with every NaN or infinite sample as 0, since
+    CabSim's convolution history cannot be cleared; reset clears the voicing's states (the base's),
+    and a block whose output ends non-finite resets them itself.
+
+    One instance per channel. The base's parameter names and texts. */
 class zuntCab : public CabinetBlock
 {
 public:

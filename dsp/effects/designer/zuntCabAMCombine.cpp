@@ -1,5 +1,7 @@
 #include "zuntCabAMCombine.h"
 
+#include "SignalGuards.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -68,8 +70,6 @@ void zuntCabAMCombine::processChannels (float** in, float** out, int32_t numSamp
 
 void zuntCabAMCombine::processChannel (const float* in, float* out, int32_t numSamples)
 {
-    if (cabinetPath)
-        voicing.beginBlock();
     for (int32_t start = 0; start < numSamples; start += kChunkSize)
     {
         const auto n = uint32_t (std::min (kChunkSize, numSamples - start));
@@ -79,6 +79,16 @@ void zuntCabAMCombine::processChannel (const float* in, float* out, int32_t numS
             responseChunk (in + start, out + start, n);
         finishChunk (out + start, n);
     }
+    if (SignalGuards::endsNonFinite (out, numSamples))
+        reset();
+}
+
+void zuntCabAMCombine::reset()
+{
+    CabinetBlock::reset();
+    convolver.reset();
+    responseCuts.reset();
+    bands.reset();
 }
 
 void zuntCabAMCombine::cabinetChunk (const float* in, float* out, uint32_t n)
@@ -87,13 +97,14 @@ void zuntCabAMCombine::cabinetChunk (const float* in, float* out, uint32_t n)
         voicing.runFilterChain (in, out, n);
     else if (in != out)
         std::memmove (out, in, n * sizeof (float));
-    voicing.process (out, n);
+    voiceChunk (out, int32_t (n));
     std::copy (out, out + n, finalStage.begin());
     convolver.process (out, out, int32_t (n));
 }
 
 void zuntCabAMCombine::responseChunk (const float* in, float* out, uint32_t n)
 {
+    skipChunk (int32_t (n)); // the voicing's glides rest, the grid counts on
     convolver.process (in, wet.data(), int32_t (n));
     responseCuts.process (wet.data(), n);
     // in may be out itself: each sample is read before it is written.

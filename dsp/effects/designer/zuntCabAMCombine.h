@@ -24,8 +24,8 @@ namespace DSPLib
     next block and never hears a half-built tap set. Parameter 18 (pre-delay) is only stored: the
     signal is never delayed.
 
-    One instance per channel; reset keeps every state (the base's). The base's parameter names and
-    texts. */
+    reset clears the voicing's, the convolver's and the filters' states; a block whose output ends
+    non-finite resets them itself. One instance per channel. The base's parameter names and texts. */
 class zuntCabAMCombine : public CabinetBlock
 {
 public:
@@ -84,6 +84,8 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
     /** Control thread, while neither processes: the parameters, tempo and the loaded FIR. */
     void copyStateFrom (IFxCommon& source) override;
+    /** Audio thread (or while not processing): every filter and convolution state cleared. */
+    void reset() override;
 
 protected:
     /** Audio thread: kFinalMix … kPreDelay. */

@@ -1,5 +1,7 @@
 #include "zuntIRLoader.h"
 
+#include "SignalGuards.h"
+
 #include "framework/FormatText.h"
 
 #include <algorithm>
@@ -64,7 +66,9 @@ void zuntIRLoader::applyParameter (int32_t index, float value)
                 channel.cuts.setHighCut (value, getSampleRate());
             break;
         case kOutputGain: gain = ResponseCuts::responseGain (value); break;
-        case kPreDelay: targetDelay = preDelayMs (value) * 0.001f * getSampleRate(); break;
+        case kPreDelay:
+            targetDelay = std::min (preDelayMs (value) * 0.001f * getSampleRate(), float (kMaxDelaySamples));
+            break;
         case kResponseLength:
             for (auto& channel : channels)
                 channel.convolver.limitTaps (firLengthFor (value));
@@ -105,11 +109,30 @@ void zuntIRLoader::copyStateFrom (IFxCommon& source)
     copyLoadedData (source, *this, kResponseDataId);
 }
 
+void zuntIRLoader::reset()
+{
+    for (auto& channel : channels)
+    {
+        channel.convolver.reset();
+        channel.cuts.reset();
+        // Reads reach back at most kMaxDelaySamples + 1 samples from the write position.
+        for (int32_t back = 1; back <= kMaxDelaySamples + 2; ++back)
+            channel.delayLine[size_t ((channel.writeIndex - back + kDelayLineLength) % kDelayLineLength)] = 0.0f;
+        channel.smoothedDelay = targetDelay;
+    }
+}
+
 void zuntIRLoader::processWholeBlock (const ProcessBlock& block)
 {
     const int32_t used = std::min (block.numChannels, int32_t (channels.size()));
+    bool finite = true;
     for (int32_t c = 0; c < used; ++c)
+    {
         processChannel (channels[size_t (c)], block.in[c], block.out[c], block.numSamples);
+        finite = finite && ! SignalGuards::endsNonFinite (block.out[c], block.numSamples);
+    }
+    if (! finite)
+        reset();
 }
 
 void zuntIRLoader::processChannel (Channel& channel, const float* in, float* out, int32_t numSamples)
@@ -117,15 +140,16 @@ void zuntIRLoader::processChannel (Channel& channel, const float* in, float* out
     for (int32_t start = 0; start < numSamples; start += kChunkSize)
     {
         const int32_t n = std::min (kChunkSize, numSamples - start);
-        const float* dry = in + start;
         float* result = out + start;
+        // The delay line would hide a NaN or infinity from the end-of-block check for up to 20 ms:
+        // none enters it, nor the dry share. The copy also lets the input be the output.
+        SignalGuards::copyFinite (in + start, dry.data(), n);
 
-        channel.convolver.process (dry, wet.data(), n);
+        channel.convolver.process (dry.data(), wet.data(), n);
         delayChunk (channel, wet.data(), n);
         channel.cuts.process (wet.data(), uint32_t (n));
-        // dry may be result itself: each sample is read before it is written.
         for (int32_t i = 0; i < n; ++i)
-            result[i] = ((1.0f - mix) * dry[i] + mix * wet[size_t (i)]) * gain;
+            result[i] = ((1.0f - mix) * dry[size_t (i)] + mix * wet[size_t (i)]) * gain;
     }
 }
 

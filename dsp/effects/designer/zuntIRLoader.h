@@ -24,7 +24,11 @@ namespace DSPLib
     taps to use. So no parameter ever locks, waits or allocates, and the audio thread never hears
     a half-built convolver.
 
-    The pre-delay lines and filter states survive a power fade (reset is the base's). */
+    The pre-delay is at most kMaxDelaySamples (20 ms at 192 kHz; at higher rates less than 20 ms),
+    so every read of the delay line stays within its last kMaxDelaySamples + 2 samples. reset
+    clears the convolvers' histories, the cuts and that part of both delay lines and puts the
+    delay glide at its target. A NaN or infinite input sample is taken as 0, and a block whose
+    output still ends non-finite resets the states itself. */
 class zuntIRLoader : public WholeBlockFx
 {
 public:
@@ -66,6 +70,7 @@ public:
     static constexpr int32_t kMinFirLength = 64;
     static constexpr int32_t kMaxFirLength = 2048;
     static constexpr int32_t kDelayLineLength = 265041;
+    static constexpr int32_t kMaxDelaySamples = 3840;
 
     zuntIRLoader();
 
@@ -81,6 +86,8 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
     /** Control thread, while neither processes: the parameters, tempo and the loaded response. */
     void copyStateFrom (IFxCommon& source) override;
+    /** Audio thread (or while not processing): every state cleared, the delay at its target. */
+    void reset() override;
 
 protected:
     /** Audio thread. */
@@ -114,6 +121,7 @@ private:
     float mix = 1.0f;
     float gain = 1.0f;
     float targetDelay = 0.0f;
+    std::array<float, kChunkSize> dry {};
     std::array<float, kChunkSize> wet {};
 
     // Control threads: the loaded response, kept whole.
