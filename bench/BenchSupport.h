@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FlushDenormals.h"
 #include "framework/MultiChannelFx.h"
 #include "framework/SampleRate.h"
 
@@ -14,6 +15,9 @@ namespace zuntbench
 {
 inline constexpr int kRate = 48000;
 inline constexpr int kBlock = 128;
+
+// Every timed loop runs under a DSPLib::ScopedFlushDenormals, as every block of the engine does, so
+// that the figures are those of the engine.
 
 /** Reports "cpu_s_per_audio_s", CPU time per second of audio, for a loop that processes
     audioSecondsPerIteration of audio in each timed iteration. */
@@ -75,6 +79,7 @@ template <typename Process>
 void runBlocks (benchmark::State& state, Process&& process)
 {
     StereoFeed feed;
+    const DSPLib::ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         process (feed.noiseBlock());
@@ -93,6 +98,7 @@ void runSilenceAfterNote (benchmark::State& state, Process&& process)
     constexpr int kNoteBlocks = kRate / kBlock / 4;
     constexpr int kSecondBlocks = kRate / kBlock;
     StereoFeed feed;
+    const DSPLib::ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         state.PauseTiming();
