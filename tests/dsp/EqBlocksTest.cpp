@@ -172,7 +172,7 @@ TEST_F (EqBlocks, ParametricBandResumesFromItsStateWhenEnabledAgain)
 
     // One filter that saw a and then c, and nothing between.
     FiltBiQuad reference;
-    reference.setPeak (10.0f, 300.0f, 1.5f);
+    reference.setPeak (10.0f, 300.0f, 1.5f, 44100.0f);
     std::vector<float> expectedA (a.size()), expectedC (c.size());
     reference.process (a.data(), expectedA.data(), uint32_t (a.size()));
     reference.process (c.data(), expectedC.data(), uint32_t (c.size()));

@@ -27,10 +27,10 @@ std::vector<float> zeros (int n) { return std::vector<float> (size_t (n), 0.0f);
 
 /** The inverse of a high shelf designed as the room blocks design theirs (minimum phase, so the
     inverse is stable). */
-FiltBiQuad inverseHighShelf (float gainDb, float f, float slope)
+FiltBiQuad inverseHighShelf (float gainDb, float f, float slope, float rate)
 {
     FiltBiQuad shelf;
-    shelf.setHighShelf (gainDb, f, slope);
+    shelf.setHighShelf (gainDb, f, slope, rate);
     const BiQuadCoefficients c = shelf.getCoefficients();
     FiltBiQuad inverse;
     inverse.setCoefficients (1.0f / c.b0, c.a1 / c.b0, c.a2 / c.b0, c.b1 / c.b0, c.b2 / c.b0);
@@ -112,8 +112,8 @@ TEST (RoomBlocks, ImpulseResponseShowsTheTapsWhereTheyBelong)
             std::vector<float> wet (out.size());
             for (size_t i = 0; i < out.size(); ++i)
                 wet[i] = (out[i] - (i == 0 ? 1.0f : 0.0f)) / (0.5f * 0.999f);
-            for (FiltBiQuad inverse : { inverseHighShelf (0.0f, 1170.0f, 4.0f), inverseHighShelf (-12.5f, 1500.0f, 2.0f),
-                                        inverseHighShelf (-9.5f, 2300.0f, 4.0f) })
+            for (FiltBiQuad inverse : { inverseHighShelf (0.0f, 1170.0f, 4.0f, c.rate), inverseHighShelf (-12.5f, 1500.0f, 2.0f, c.rate),
+                                        inverseHighShelf (-9.5f, 2300.0f, 4.0f, c.rate) })
                 inverse.processHighPrecision (wet.data(), wet.data(), uint32_t (wet.size()));
 
             const auto expected = referenceTaps (c.delays, onset);

@@ -72,7 +72,7 @@ std::vector<float> referenceStack (int type, Knobs knobs, int peakKnob, float pe
     {
         const float knob = peakKnob == Inner::kBass ? knobs.bass : knobs.middle;
         FiltBiQuad peak;
-        peak.setPeak (float (double (knob) * 24.0 - 12.0), peakHz, 1.0f);
+        peak.setPeak (float (double (knob) * 24.0 - 12.0), peakHz, 1.0f, 44100.0f);
         peak.process (out.data(), out.data(), uint32_t (out.size()));
     }
     return out;

@@ -51,15 +51,15 @@ namespace
           peak (-12.0f, 533.0f, 1.0f), peak (9.0f, 2410.0f, 0.5f), peak (-6.0f, 4480.0f, 3.0f), highShelf (-15.0f, 8650.0f, 3.0f) },
     } };
 
-    void design (FiltBiQuad& filter, const Section& s)
+    void design (FiltBiQuad& filter, const Section& s, float sampleRate)
     {
         switch (s.shape)
         {
-            case Shape::peak: filter.setPeak (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::highpass: filter.setHighpass (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::lowpass: filter.setLowpass (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::lowShelf: filter.setLowShelf (s.gainDb, s.frequency, s.qOrSlope); break;
-            case Shape::highShelf: filter.setHighShelf (s.gainDb, s.frequency, s.qOrSlope); break;
+            case Shape::peak: filter.setPeak (s.gainDb, s.frequency, s.qOrSlope, sampleRate); break;
+            case Shape::highpass: filter.setHighpass (s.gainDb, s.frequency, s.qOrSlope, sampleRate); break;
+            case Shape::lowpass: filter.setLowpass (s.gainDb, s.frequency, s.qOrSlope, sampleRate); break;
+            case Shape::lowShelf: filter.setLowShelf (s.gainDb, s.frequency, s.qOrSlope, sampleRate); break;
+            case Shape::highShelf: filter.setHighShelf (s.gainDb, s.frequency, s.qOrSlope, sampleRate); break;
         }
     }
 
@@ -74,11 +74,12 @@ CabinetVoicing::CabinetVoicing()
     blendSmoother.setA (kSmoothing);
 }
 
-void CabinetVoicing::onSampleRateChanged()
+void CabinetVoicing::prepare (float rate)
 {
-    presencePeak.preparePeak (6000.0f, 1.5f);
-    lowPeak.preparePeak (110.0f, 1.0f);
-    darkShelf.setHighShelf (-6.0f, 4500.0f, 4.0f);
+    sampleRate = rate;
+    presencePeak.preparePeak (6000.0f, 1.5f, sampleRate);
+    lowPeak.preparePeak (110.0f, 1.0f, sampleRate);
+    darkShelf.setHighShelf (-6.0f, 4500.0f, 4.0f, sampleRate);
 }
 
 CabinetChoice CabinetVoicing::selectCabinet (float code)
@@ -109,7 +110,7 @@ void CabinetVoicing::designFilterChain (int32_t chain)
 {
     const Chain& sections = kFilterChains[size_t (chain)];
     for (size_t i = 0; i < kChainLength; ++i)
-        design (filterChain[i], sections[i]);
+        design (filterChain[i], sections[i], sampleRate);
 }
 
 void CabinetVoicing::applyKnob (int32_t index, float value, float positionX, float positionY)
@@ -127,7 +128,7 @@ void CabinetVoicing::applyKnob (int32_t index, float value, float positionX, flo
 
 void CabinetVoicing::setMicrophone (float x)
 {
-    microphone.setType (x == 0.0f ? kMicrophoneSM57 : kMicrophoneC414B);
+    microphone.setType (x == 0.0f ? kMicrophoneSM57 : kMicrophoneC414B, sampleRate);
 }
 
 void CabinetVoicing::setLevel (float x)

@@ -47,9 +47,10 @@ public:
 
     CabinetVoicing();
 
-    /** Rate-dependent designs: both peaks' angles and the dark-copy shelf. The owner re-applies
-        its parameters afterwards, which re-designs the microphone and the filter chain. */
-    void onSampleRateChanged() override;
+    /** The owner's rate, from its onSampleRateChanged: both peaks' angles and the dark-copy shelf
+        are designed for it. The owner re-applies its parameters afterwards, which re-designs the
+        microphone and the filter chain at that rate. */
+    void prepare (float rate);
 
     /** Cabinet code: a filter-chain code designs and switches in its chain; no cabinet and a
         built-in response switch it out (output scale 1 and 0.2); a code that names nothing
@@ -85,6 +86,8 @@ private:
     static constexpr size_t kChainLength = 8;
 
     void designFilterChain (int32_t chain);
+
+    float sampleRate = 44100.0f; // the owner's, from prepare
 
     std::array<FiltBiQuad, kChainLength> filterChain;
     bool filterChainActive = false;

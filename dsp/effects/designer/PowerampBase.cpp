@@ -86,7 +86,7 @@ void PowerampBase::onSampleRateChanged()
     voicingTable = DesignerTaper::voicingTable (kVoicing, fs);
     inputVoicing.setTable (&voicingTable);
 
-    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope);
+    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope, getSampleRate());
 
     dcBlockerIn.setDcBlockerFreq (kDcBlockerHz);
     dcBlockerOut.setDcBlockerFreq (kDcBlockerHz);
@@ -94,8 +94,8 @@ void PowerampBase::onSampleRateChanged()
     dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor));
 
     // The smoothed peak gains stay where they were.
-    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ);
-    highPeak.preparePeak (kHighPeakHz, kHighPeakQ);
+    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ, getSampleRate());
+    highPeak.preparePeak (kHighPeakHz, kHighPeakQ, getSampleRate());
 
     applyAllParameters();
 }

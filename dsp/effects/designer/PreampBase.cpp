@@ -61,9 +61,9 @@ std::wstring PreampBase::tubeTypeText (int32_t tube)
     return names[std::clamp (tube, 0, 2)];
 }
 
-void PreampBase::VoicedSplitter::prepare()
+void PreampBase::VoicedSplitter::prepare (float sampleRate)
 {
-    table = DesignerTaper::voicingTable (voicing, getProcessSampleRate());
+    table = DesignerTaper::voicingTable (voicing, sampleRate);
 }
 
 PreampBase::PreampBase (float smoothing)
@@ -78,10 +78,10 @@ PreampBase::PreampBase (float smoothing)
     tubeTerms = { tube.stage1In, tube.stage1Out, tube.stage2In, tube.stage2Out };
 }
 
-void PreampBase::BrightShelves::design()
+void PreampBase::BrightShelves::design (float sampleRate)
 {
-    boost.setHighShelf (3.5f, 3184.0f, 2.0f);
-    cut.setHighShelf (-3.5f, 3184.0f, 2.0f);
+    boost.setHighShelf (3.5f, 3184.0f, 2.0f, sampleRate);
+    cut.setHighShelf (-3.5f, 3184.0f, 2.0f, sampleRate);
 }
 
 void PreampBase::initialise (std::initializer_list<float> defaults)
@@ -186,8 +186,8 @@ void PreampBase::setLowCut (double f)
 void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)
 {
     // Designed at the block rate with half the corner, they sit at the corner in the doubled stream.
-    interStageLowpasses[0].setLowpass (0.0f, firstHz / float (kOversampling), 0.7f);
-    interStageLowpasses[1].setLowpass (0.0f, secondHz / float (kOversampling), 0.7f);
+    interStageLowpasses[0].setLowpass (0.0f, firstHz / float (kOversampling), 0.7f, getSampleRate());
+    interStageLowpasses[1].setLowpass (0.0f, secondHz / float (kOversampling), 0.7f, getSampleRate());
     interStageLowpassesOn = true;
 }
 

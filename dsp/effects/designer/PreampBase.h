@@ -73,9 +73,8 @@ protected:
         VoicedSplitter (const VoicedSplitter&) = delete;
         VoicedSplitter& operator= (const VoicedSplitter&) = delete;
 
-        /** The table for the current process-wide rate; the knob's row applies from the next
-            setKnob. */
-        void prepare();
+        /** The table for the owner's rate; the knob's row applies from the next setKnob. */
+        void prepare (float sampleRate);
 
         const DesignerTaper::Voicing& voicing;
         ThreeBandSplitter::Table table {};
@@ -112,7 +111,7 @@ protected:
         FiltBiQuad boost;
         FiltBiQuad cut;
 
-        void design();
+        void design (float sampleRate);
         FiltBiQuad& select (bool on) { return on ? boost : cut; }
     };
 

@@ -53,8 +53,8 @@ void RoomControlBase::onSampleRateChanged()
     ring.fill (0.0f);
     core.setBufferLengths (static_cast<int32_t> (rate));
     for (auto& channel : channels)
-        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope);
-    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope);
+        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope, getSampleRate());
+    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope, getSampleRate());
     for (int k = 0; k < kNumTaps; ++k)
     {
         // Above about 170 kHz the longest tap would outgrow the ring; it stays at the ring's length.
@@ -72,7 +72,7 @@ void RoomControlBase::applyParameter (int32_t index, float value)
         case kDamping: core.setDamp (float (0.7 + 0.1 * (1.0 - double (value)))); break;
         case kTone:
             for (auto& channel : channels)
-                channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope);
+                channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope, getSampleRate());
             break;
         case kMix: mix = value; break;
         default: break;

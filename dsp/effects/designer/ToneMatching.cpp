@@ -135,15 +135,15 @@ void ToneMatching::applyParameter (int32_t index, float value)
             break;
         case kLowBand:
             for (auto& channel : channels)
-                channel.lowShelf.setLowShelf (bandGainDb (value), 150.0f, 0.7f);
+                channel.lowShelf.setLowShelf (bandGainDb (value), 150.0f, 0.7f, getSampleRate());
             break;
         case kMidBand:
             for (auto& channel : channels)
-                channel.peak.setPeak (bandGainDb (value), 2000.0f, 0.7f);
+                channel.peak.setPeak (bandGainDb (value), 2000.0f, 0.7f, getSampleRate());
             break;
         case kHighBand:
             for (auto& channel : channels)
-                channel.highShelf.setHighShelf (bandGainDb (value), 5000.0f, 0.7f);
+                channel.highShelf.setHighShelf (bandGainDb (value), 5000.0f, 0.7f, getSampleRate());
             break;
         default:
             break; // 0 runs in setParameter; 1 and 2 are only stored

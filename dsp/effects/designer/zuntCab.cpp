@@ -16,7 +16,7 @@ zuntCab::zuntCab()
 
 void zuntCab::onSampleRateChanged()
 {
-    voicing.onSampleRateChanged();
+    voicing.prepare (getSampleRate());
     applyAllParameters();
 }
 

@@ -31,7 +31,7 @@ zuntCabAMCombine::zuntCabAMCombine() : response (kInitialResponseLength)
 
 void zuntCabAMCombine::onSampleRateChanged()
 {
-    voicing.onSampleRateChanged();
+    voicing.prepare (getSampleRate());
     applyAllParameters();
 }
 
@@ -42,17 +42,17 @@ void zuntCabAMCombine::applyParameter (int32_t index, float value)
         case kCabinet: voicing.selectCabinet (value); break;
         case kFinalMix: finalMix = value; break;
         case kFinalLevel: finalLevel = std::pow (10.0f, bandGainDb (value) / 20.0f); break;
-        case kLowBand: bands[0].setLowShelf (bandGainDb (value), 150.0f, 0.7f); break;
-        case kMidBand: bands[1].setPeak (bandGainDb (value), 2000.0f, 0.7f); break;
-        case kHighBand: bands[2].setHighShelf (bandGainDb (value), 5000.0f, 0.7f); break;
+        case kLowBand: bands[0].setLowShelf (bandGainDb (value), 150.0f, 0.7f, getSampleRate()); break;
+        case kMidBand: bands[1].setPeak (bandGainDb (value), 2000.0f, 0.7f, getSampleRate()); break;
+        case kHighBand: bands[2].setHighShelf (bandGainDb (value), 5000.0f, 0.7f, getSampleRate()); break;
         case kPath: cabinetPath = value <= 0.5f; break;
         case kResponseMix: responseMix = value; break;
         case kResponseLowCut:
-            responseLowCut.setHighpass (0.0f, lowCutFrequency (value), 1.0f);
+            responseLowCut.setHighpass (0.0f, lowCutFrequency (value), 1.0f, getSampleRate());
             responseLowCutOn = value != 0.0f;
             break;
         case kResponseHighCut:
-            responseHighCut.setLowpass (0.0f, highCutFrequency (value), 1.0f);
+            responseHighCut.setLowpass (0.0f, highCutFrequency (value), 1.0f, getSampleRate());
             responseHighCutOn = value != 1.0f;
             break;
         case kResponseGain: responseGain = float (std::pow (10.0, (30.0 * double (value) - 24.0) / 20.0)); break;

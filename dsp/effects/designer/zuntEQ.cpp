@@ -20,9 +20,9 @@ namespace
 
     /** The frequency a band is designed at: a peak is stable only strictly between 0 Hz and
         Nyquist, so values outside (and NaN) are brought inside. */
-    float designFrequency (float hz)
+    float designFrequency (float hz, float sampleRate)
     {
-        const float highest = zuntEQ::kMaxFrequencyShare * getProcessSampleRate();
+        const float highest = zuntEQ::kMaxFrequencyShare * sampleRate;
         if (! (hz > zuntEQ::kMinFrequencyHz))
             return zuntEQ::kMinFrequencyHz;
         return std::min (hz, highest);
@@ -71,7 +71,7 @@ void zuntEQ::designBand (int32_t band)
 {
     // fmax also turns a NaN Q into the minimum.
     const auto q = float (std::fmax (double (kMinQ), double (getParameter (qIndex (band)))));
-    bands[size_t (band)].setPeak (getParameter (gainIndex (band)), designFrequency (getParameter (frequencyIndex (band))), q);
+    bands[size_t (band)].setPeak (getParameter (gainIndex (band)), designFrequency (getParameter (frequencyIndex (band)), getSampleRate()), q, getSampleRate());
 }
 
 std::wstring zuntEQ::getParameterText (int32_t index)

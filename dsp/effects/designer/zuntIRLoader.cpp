@@ -65,12 +65,12 @@ void zuntIRLoader::applyParameter (int32_t index, float value)
             break;
         case kLowCut:
             for (auto& channel : channels)
-                channel.lowCut.setHighpass (0.0f, lowCutFrequency (value), 1.0f);
+                channel.lowCut.setHighpass (0.0f, lowCutFrequency (value), 1.0f, getSampleRate());
             lowCutEnable = value != 0.0f ? 1.0f : 0.0f;
             break;
         case kHighCut:
             for (auto& channel : channels)
-                channel.highCut.setLowpass (0.0f, highCutFrequency (value), 1.0f);
+                channel.highCut.setLowpass (0.0f, highCutFrequency (value), 1.0f, getSampleRate());
             highCutEnable = value != 1.0f ? 1.0f : 0.0f;
             break;
         case kOutputGain:

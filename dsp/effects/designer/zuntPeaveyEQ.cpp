@@ -29,7 +29,7 @@ void zuntPeaveyEQ::applyParameter (int32_t index, float value)
     if (index == kLevel)
         level = DesignerTaper::dbToGain (knobToDb (value));
     else if (index >= kFirstBand && index < kFirstBand + kNumBands)
-        bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), kBandFrequenciesHz[size_t (index - kFirstBand)], kBandQ);
+        bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), kBandFrequenciesHz[size_t (index - kFirstBand)], kBandQ, getSampleRate());
 }
 
 std::wstring zuntPeaveyEQ::getParameterText (int32_t index)

@@ -12,8 +12,8 @@ zuntPreamp::zuntPreamp() : PreampBase (0.5f)
 
 void zuntPreamp::designForSampleRate()
 {
-    brightShelves.design();
-    voicing.prepare();
+    brightShelves.design (getSampleRate());
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreamp::applyParameter (int32_t index, float x)
@@ -21,11 +21,11 @@ void zuntPreamp::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kPreLowOn: preEq.enabled[0] = x; break;
-        case kPreLowGain: preEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPreLowGain: preEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kPreMidOn: preEq.enabled[1] = x; break;
-        case kPreMidGain: preEq.filters[1].setPeak (eqGainDb (x), 350.0f, 1.0f); break;
+        case kPreMidGain: preEq.filters[1].setPeak (eqGainDb (x), 350.0f, 1.0f, getSampleRate()); break;
         case kPreHighOn: preEq.enabled[2] = x; break;
-        case kPreHighGain: preEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
+        case kPreHighGain: preEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f, getSampleRate()); break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kBright: bright = x; break;
         case kStage1Tube: selectStage1Tube (exactTube (x)); break;
@@ -51,11 +51,11 @@ void zuntPreamp::applyParameter (int32_t index, float x)
             break;
         }
         case kPostLowOn: postEq.enabled[0] = x; break;
-        case kPostLowGain: postEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostLowGain: postEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kPostMidOn: postEq.enabled[1] = x; break;
-        case kPostMidGain: postEq.filters[1].setPeak (eqGainDb (x), 700.0f, 1.0f); break;
+        case kPostMidGain: postEq.filters[1].setPeak (eqGainDb (x), 700.0f, 1.0f, getSampleRate()); break;
         case kPostHighOn: postEq.enabled[2] = x; break;
-        case kPostHighGain: postEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
+        case kPostHighGain: postEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }

@@ -48,9 +48,9 @@ zuntPreampCrunch::zuntPreampCrunch()
 void zuntPreampCrunch::designForSampleRate()
 {
     setLowCut (30.0);
-    inputFilters.filters[kBassShelf].setLowShelf (-7.5f, 150.0f, 4.0f);
-    normalInput.prepare();
-    brightInput.prepare();
+    inputFilters.filters[kBassShelf].setLowShelf (-7.5f, 150.0f, 4.0f, getSampleRate());
+    normalInput.prepare (getSampleRate());
+    brightInput.prepare (getSampleRate());
 }
 
 void zuntPreampCrunch::applyParameter (int32_t index, float x)
@@ -58,7 +58,7 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kHighPassOn: inputFilters.enabled[kHighPass] = x > 0.5f ? 1.0f : 0.0f; break;
-        case kHighPassFrequency: inputFilters.filters[kHighPass].setHighpass (0.0f, x * 150.0f + 50.0f, 1.0f); break;
+        case kHighPassFrequency: inputFilters.filters[kHighPass].setHighpass (0.0f, x * 150.0f + 50.0f, 1.0f, getSampleRate()); break;
         case kBrightInputLevel: brightInput.splitter.setKnob (x); break;
         case kNormalInputLevel: normalInput.splitter.setKnob (x); break;
         case kStage1Tube: selectStage1Tube (rangeTube (x)); break;
@@ -72,9 +72,9 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
             break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kDepthOn: postFilters.enabled[kDepth] = x; break;
-        case kDepthGain: postFilters.filters[kDepth].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kDepthGain: postFilters.filters[kDepth].setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kMidScoopOn: postFilters.enabled[kMidScoop] = x; break;
-        case kMidScoopGain: postFilters.filters[kMidScoop].setPeak (eqGainDb (x), 700.0f, 1.0f); break;
+        case kMidScoopGain: postFilters.filters[kMidScoop].setPeak (eqGainDb (x), 700.0f, 1.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }

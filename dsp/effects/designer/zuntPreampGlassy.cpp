@@ -9,8 +9,8 @@ zuntPreampGlassy::zuntPreampGlassy() : PreampBase (0.5f)
 
 void zuntPreampGlassy::designForSampleRate()
 {
-    brightShelves.design();
-    voicing.prepare();
+    brightShelves.design (getSampleRate());
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreampGlassy::applyParameter (int32_t index, float x)
@@ -18,7 +18,7 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kBright: bright = x; break;
-        case kPreShelfGain: preShelf.setHighShelf (x * 8.0f, 3500.0f, 2.0f); break;
+        case kPreShelfGain: preShelf.setHighShelf (x * 8.0f, 3500.0f, 2.0f, getSampleRate()); break;
         case kStage1Tube: selectStage1Tube (exactTube (x)); break;
         case kStage2Tube:
         {
@@ -34,8 +34,8 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
             setExtraTerms ({ (1.0f - x) * 12.0f - 9.0f, 0.0f, 0.0f, 7.0f * x });
             break;
         case kOperatingPoint: setOperatingPoint (x); break;
-        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
-        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f); break;
+        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
+        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }

@@ -15,12 +15,12 @@ int32_t zuntPreampMetal::tubeStageOf (float x)
 void zuntPreampMetal::designForSampleRate()
 {
     setLowCut (30.0);
-    preLowShelf.setLowShelf (-12.0f, 150.0f, 4.0f);
-    prePeak.setPeak (-6.5f, 350.0f, 1.0f);
-    preHighShelf.setHighShelf (-8.5f, 3500.0f, 2.0f);
-    brightShelves.design();
+    preLowShelf.setLowShelf (-12.0f, 150.0f, 4.0f, getSampleRate());
+    prePeak.setPeak (-6.5f, 350.0f, 1.0f, getSampleRate());
+    preHighShelf.setHighShelf (-8.5f, 3500.0f, 2.0f, getSampleRate());
+    brightShelves.design (getSampleRate());
     setInterStageLowpasses (2308.0f, 2550.0f);
-    voicing.prepare();
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreampMetal::applyParameter (int32_t index, float x)
@@ -30,20 +30,20 @@ void zuntPreampMetal::applyParameter (int32_t index, float x)
         case kStage1Tube: selectStage1Tube (rangeTube (x)); break;
         case kStage2Tube: selectStage2Tube (rangeTube (x)); break;
         case kInputVoicing: voicing.splitter.setKnob (x); break;
-        case kVoicingMid: voicingMid.setPeak (eqGainDb (x), 450.0f, 1.6f); break;
-        case kVoicingPresence: voicingPresence.setHighShelf (eqGainDb (x), 2500.0f, 1.75f); break;
+        case kVoicingMid: voicingMid.setPeak (eqGainDb (x), 450.0f, 1.6f, getSampleRate()); break;
+        case kVoicingPresence: voicingPresence.setHighShelf (eqGainDb (x), 2500.0f, 1.75f, getSampleRate()); break;
         case kTubeStage: setStageTerms (tubeStageTerms (tubeStageOf (x))); break;
         case kOperatingPoint: setOperatingPoint (x); break;
-        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kPostMidGain:
             postMidGainDb = eqGainDb (x);
-            postMid.setPeak (postMidGainDb, postMidHz, 1.0f);
+            postMid.setPeak (postMidGainDb, postMidHz, 1.0f, getSampleRate());
             break;
         case kPostMidFrequency:
             postMidHz = postMidFrequency (x);
-            postMid.setPeak (postMidGainDb, postMidHz, 1.0f);
+            postMid.setPeak (postMidGainDb, postMidHz, 1.0f, getSampleRate());
             break;
-        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f); break;
+        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }

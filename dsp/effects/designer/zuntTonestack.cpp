@@ -139,7 +139,7 @@ void zuntTonestack::applyKnobs()
 void zuntTonestack::designExtraPeak()
 {
     if (hasExtraPeak())
-        extraPeak.setPeak (float (knobToDb (getParameter (extraPeakKnob))), extraPeakHz, kPeakQ);
+        extraPeak.setPeak (float (knobToDb (getParameter (extraPeakKnob))), extraPeakHz, kPeakQ, getSampleRate());
 }
 
 void zuntTonestack::applyBandGain (int32_t band)
@@ -149,7 +149,7 @@ void zuntTonestack::applyBandGain (int32_t band)
 
 void zuntTonestack::applyBandFrequency (int32_t band)
 {
-    bands[size_t (band)].preparePeak (bandFrequencyOf (band, getParameter (frequencyIndexOf (band))), kPeakQ);
+    bands[size_t (band)].preparePeak (bandFrequencyOf (band, getParameter (frequencyIndexOf (band))), kPeakQ, getSampleRate());
 }
 
 std::wstring zuntTonestack::getParameterText (int32_t index)

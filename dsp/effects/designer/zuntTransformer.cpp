@@ -126,18 +126,18 @@ void zuntTransformer::applyParameter (int32_t index, float value)
         case kTransformerType:
             if (value == 0.0f) // American
             {
-                transformerPeak.setPeak (-2.5f, 450.0f, 0.6f);
-                transformerShelf.setHighShelf (2.5f, 2500.0f, 2.3f);
+                transformerPeak.setPeak (-2.5f, 450.0f, 0.6f, getSampleRate());
+                transformerShelf.setHighShelf (2.5f, 2500.0f, 2.3f, getSampleRate());
             }
             else if (value == 0.001f) // British
             {
-                transformerPeak.setPeak (1.5f, 102.0f, 1.0f);
-                transformerShelf.setHighShelf (3.1f, 3000.0f, 2.0f);
+                transformerPeak.setPeak (1.5f, 102.0f, 1.0f, getSampleRate());
+                transformerShelf.setHighShelf (3.1f, 3000.0f, 2.0f, getSampleRate());
             }
             else // Fat Style
             {
-                transformerPeak.setPeak (3.5f, 92.0f, 0.7f);
-                transformerShelf.setHighShelf (4.0f, 2500.0f, 2.5f);
+                transformerPeak.setPeak (3.5f, 92.0f, 0.7f, getSampleRate());
+                transformerShelf.setHighShelf (4.0f, 2500.0f, 2.5f, getSampleRate());
             }
             break;
         default: break;

@@ -101,8 +101,8 @@ void fxSplitter::applyParameter (int32_t index, float value)
             const auto hz = float (crossoverFrequency (value));
             for (auto& side : sides)
             {
-                side.highpass.setHighpass (0.0f, hz, kCrossoverQ);
-                side.lowpass.setLowpass (0.0f, hz, kCrossoverQ);
+                side.highpass.setHighpass (0.0f, hz, kCrossoverQ, getSampleRate());
+                side.lowpass.setLowpass (0.0f, hz, kCrossoverQ, getSampleRate());
             }
             break;
         }
