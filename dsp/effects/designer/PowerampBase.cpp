@@ -88,10 +88,10 @@ void PowerampBase::onSampleRateChanged()
 
     presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope, getSampleRate());
 
-    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz);
-    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz);
+    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz, getSampleRate());
+    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz, getSampleRate());
     // Designed at the block rate, run at factor × the rate: the corner lands at 20 Hz there.
-    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor));
+    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor), getSampleRate());
 
     // The smoothed peak gains stay where they were.
     lowPeak.preparePeak (kLowPeakHz, kLowPeakQ, getSampleRate());

@@ -96,7 +96,7 @@ void PreampBase::onSampleRateChanged()
 {
     upsampledAliasing.setFactor (int32_t (kOversampling));
     downsampledAliasing.setFactor (int32_t (kOversampling));
-    dcBlockerC.setDcBlockerFreq (30.0f);
+    dcBlockerC.setDcBlockerFreq (30.0f, getSampleRate());
     designForSampleRate();
     applyAllParameters();
 }
@@ -179,8 +179,8 @@ void PreampBase::setOperatingPoint (float x)
 
 void PreampBase::setLowCut (double f)
 {
-    dcBlockerA.setDcBlockerFreq (float (f));
-    dcBlockerB.setDcBlockerFreq (float (f / double (kOversampling)));
+    dcBlockerA.setDcBlockerFreq (float (f), getSampleRate());
+    dcBlockerB.setDcBlockerFreq (float (f / double (kOversampling)), getSampleRate());
 }
 
 void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)

@@ -33,8 +33,8 @@ void fxNoisegate::onSampleRateChanged()
 {
     for (Split* split : { &detectorSplit, &signalSplit })
     {
-        split->below1000.setLowpassFreq (kUpperSplitHz);
-        split->below300.setLowpassFreq (kLowerSplitHz);
+        split->below1000.setLowpassFreq (kUpperSplitHz, getSampleRate());
+        split->below300.setLowpassFreq (kLowerSplitHz, getSampleRate());
     }
     applyAllParameters();
 }
