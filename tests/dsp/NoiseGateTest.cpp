@@ -61,7 +61,7 @@ TEST (GateBandDetector, OpensAtTheThresholdAndSmoothsTowardsTheDecision)
     for (GateBandDetector* d : { &atThreshold, &below })
     {
         d->setThreshold (0.01f);
-        d->setCornerFrequency (100.0);
+        d->setCornerFrequency (100.0, 44100.0f);
     }
     EXPECT_GT (atThreshold.step (-0.01f), 0.0f); // |v| equal to the threshold opens
     EXPECT_EQ (below.step (0.0099f), 0.0f);

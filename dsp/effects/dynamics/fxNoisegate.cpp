@@ -50,7 +50,7 @@ void fxNoisegate::applyParameter (int32_t index, float value)
     else if (index == kSpeed)
     {
         for (int band = 0; band < kNumBands; ++band)
-            detectors[size_t (band)].setCornerFrequency (kCorners[band].slope * double (value) + kCorners[band].offset);
+            detectors[size_t (band)].setCornerFrequency (kCorners[band].slope * double (value) + kCorners[band].offset, getSampleRate());
     }
 }
 
