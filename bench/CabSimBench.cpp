@@ -13,7 +13,7 @@ static void BM_CabSim96kHz1025TapsStereo (benchmark::State& state)
     DSPLib::setProcessSampleRate (float (kRate));
     DSPLib::CabSim channels[2];
     for (auto& cab : channels)
-        cab.setCabinet (30); // re-timed to 2051 samples, so all 1025 taps are non-zero
+        cab.setCabinet (30, float (kRate)); // re-timed to 2051 samples, so all 1025 taps are non-zero
 
     std::mt19937 generator (1);
     std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);

@@ -42,8 +42,8 @@ void oversampledTwelveAx7 (benchmark::State& state)
     setProcessSampleRate (float (zuntbench::kRate));
     AudioUpDn upDn;
     FiltAliasing toRaised, fromRaised;
-    toRaised.setFactor (2);
-    fromRaised.setFactor (2);
+    toRaised.setFactor (2, float (zuntbench::kRate));
+    fromRaised.setFactor (2, float (zuntbench::kRate));
     AudioNonLinearCurve curve;
     setUpTwelveAx7 (curve);
     const auto in = guitarLevelNoise (1);

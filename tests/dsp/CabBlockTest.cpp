@@ -107,7 +107,7 @@ TEST_F (CabBlock, ResponseCodesConvolveWithTheirCabSimEntryAtOneFifth)
     {
         SCOPED_TRACE (code);
         CabSim reference;
-        reference.setCabinet (CabinetChoice::forCode (code).index);
+        reference.setCabinet (CabinetChoice::forCode (code).index, kRate);
         std::vector<float> convolved (noise.size());
         reference.process (noise.data(), convolved.data(), uint32_t (noise.size()));
 

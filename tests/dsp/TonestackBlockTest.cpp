@@ -64,7 +64,7 @@ struct Knobs
 std::vector<float> referenceStack (int type, Knobs knobs, int peakKnob, float peakHz, const std::vector<float>& input)
 {
     Tonestack stack;
-    stack.setType (type);
+    stack.setType (type, 44100.0f);
     stack.setKnobs (knobs.bass, knobs.middle, knobs.treble);
     std::vector<float> out (input.size());
     stack.process (input.data(), out.data(), uint32_t (out.size()));

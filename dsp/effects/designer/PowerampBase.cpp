@@ -79,8 +79,8 @@ void PowerampBase::onSampleRateChanged()
 {
     const float fs = getProcessSampleRate();
 
-    antiAliasUp.setFactor (kFactor);
-    antiAliasDown.setFactor (kFactor);
+    antiAliasUp.setFactor (kFactor, getSampleRate());
+    antiAliasDown.setFactor (kFactor, getSampleRate());
 
     // Computed from the crossovers at whatever rate runs, so no rate is left without a voicing.
     voicingTable = DesignerTaper::voicingTable (kVoicing, fs);

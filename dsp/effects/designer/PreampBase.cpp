@@ -94,8 +94,8 @@ void PreampBase::initialise (std::initializer_list<float> defaults)
 
 void PreampBase::onSampleRateChanged()
 {
-    upsampledAliasing.setFactor (int32_t (kOversampling));
-    downsampledAliasing.setFactor (int32_t (kOversampling));
+    upsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
+    downsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
     dcBlockerC.setDcBlockerFreq (30.0f, getSampleRate());
     designForSampleRate();
     applyAllParameters();

@@ -28,7 +28,7 @@ void zuntCab::applyParameter (int32_t index, float value)
         {
             // Only a built-in response convolves; every other code switches the convolution off.
             const CabinetChoice choice = voicing.selectCabinet (value);
-            cabSim.setCabinet (choice.kind == CabinetChoice::Kind::response ? choice.index : 0);
+            cabSim.setCabinet (choice.kind == CabinetChoice::Kind::response ? choice.index : 0, getSampleRate());
             break;
         }
         default: voicing.applyKnob (index, value, getParameter (kPositionX), getParameter (kPositionY)); break;

@@ -125,7 +125,7 @@ void zuntTonestack::applyModel (float value)
         }
         return;
     }
-    tonestack.setType (model.tonestackType);
+    tonestack.setType (model.tonestackType, getSampleRate());
     applyKnobs();
     // The new model's peak (or none) at once, not the previous model's until a knob moves.
     designExtraPeak();
