@@ -190,7 +190,7 @@ TEST_F (IRLoader, HistoryCarriesOverBlockLengthsAndNewResponses)
 
 TEST_F (IRLoader, PreDelayGlidesToItsTargetAndDelaysTheSignal)
 {
-    testsupport::SampleRateScope faster (48000.0f);
+    loader->setSampleRate (48000.0f);
     loader->updateSampleRate();
     loader->setParameter (zuntIRLoader::kPreDelay, 1.0f); // 20 ms: 960 samples at 48 kHz
     convolutionOnly();
