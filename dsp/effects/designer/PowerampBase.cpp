@@ -77,7 +77,7 @@ void PowerampBase::initialise()
 
 void PowerampBase::onSampleRateChanged()
 {
-    const float fs = getProcessSampleRate();
+    const float fs = getSampleRate();
 
     antiAliasUp.setFactor (kFactor, getSampleRate());
     antiAliasDown.setFactor (kFactor, getSampleRate());

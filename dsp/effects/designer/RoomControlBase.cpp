@@ -49,7 +49,7 @@ void RoomControlBase::reset()
 
 void RoomControlBase::onSampleRateChanged()
 {
-    const float rate = getProcessSampleRate();
+    const float rate = getSampleRate();
     ring.fill (0.0f);
     core.setBufferLengths (static_cast<int32_t> (rate));
     for (auto& channel : channels)

@@ -14,7 +14,7 @@ fxHumReduction::fxHumReduction()
 
 void fxHumReduction::onSampleRateChanged()
 {
-    const float rate = getProcessSampleRate();
+    const float rate = getSampleRate();
     delay = static_cast<int32_t> (rate / kHumHz);
     // The ring must hold the delay and one more sample; half a second does at every real rate.
     ringSize = std::max (static_cast<int32_t> (rate * 0.5f), delay + 1);

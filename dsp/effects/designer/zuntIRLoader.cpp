@@ -77,7 +77,7 @@ void zuntIRLoader::applyParameter (int32_t index, float value)
             gain = float (std::pow (10.0, (30.0 * double (value) - 24.0) / 20.0));
             break;
         case kPreDelay:
-            targetDelay = preDelayMs (value) * 0.001f * getProcessSampleRate();
+            targetDelay = preDelayMs (value) * 0.001f * getSampleRate();
             break;
         default:
             break; // 2 and 4 are only stored; 7 is rebuilt in setParameter

@@ -40,10 +40,10 @@ namespace
         return law * 340.0f / 1000.0f + 0.01f;
     }
 
-    /** The per-sample coefficient of a time constant at the process-wide rate. */
-    float envelopeCoefficient (float seconds)
+    /** The per-sample coefficient of a time constant at a rate. */
+    float envelopeCoefficient (float seconds, float sampleRate)
     {
-        return float (1.0 - std::exp (-1.0 / (double (seconds) * double (getProcessSampleRate()))));
+        return float (1.0 - std::exp (-1.0 / (double (seconds) * double (sampleRate))));
     }
 
     float thresholdGain (float x, float offsetDb)
@@ -119,8 +119,8 @@ void zuntTransformer::applyParameter (int32_t index, float value)
             ratio = ratioFor (value);
             updateMakeUp();
             break;
-        case kAttack: attackCoefficient = envelopeCoefficient (attackSeconds (value)); break;
-        case kRelease: releaseCoefficient = envelopeCoefficient (releaseSeconds (value)); break;
+        case kAttack: attackCoefficient = envelopeCoefficient (attackSeconds (value), getSampleRate()); break;
+        case kRelease: releaseCoefficient = envelopeCoefficient (releaseSeconds (value), getSampleRate()); break;
         case kThreshold: applyThreshold (value); break;
         case kOutputGain: outputGain.target = knobGain (value); break;
         case kTransformerType:

@@ -84,7 +84,7 @@ void fxMixer::applyParameter (int32_t index, float value)
             break;
         default:
         {
-            const double samples = double (delayToMs (value)) * double (getProcessSampleRate()) * 0.001;
+            const double samples = double (delayToMs (value)) * double (getSampleRate()) * 0.001;
             // Held inside the line whatever value a stored block brings.
             pair.delaySamples = static_cast<int32_t> (std::clamp (samples, 0.0, double (kLineLength - 1)));
             break;

@@ -68,7 +68,7 @@ fxSplitter::fxSplitter()
 
 void fxSplitter::onSampleRateChanged()
 {
-    const double rate = getProcessSampleRate();
+    const double rate = getSampleRate();
     attack = float (perSampleCoefficient (kAttackSeconds, rate));
     release = float (perSampleCoefficient (kReleaseSeconds, rate));
     step = float (1.0 / (rate * kCrossfadeSeconds));
