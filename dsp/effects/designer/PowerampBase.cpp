@@ -79,23 +79,23 @@ void PowerampBase::onSampleRateChanged()
 {
     const float fs = getSampleRate();
 
-    antiAliasUp.setFactor (kFactor, getSampleRate());
-    antiAliasDown.setFactor (kFactor, getSampleRate());
+    antiAliasUp.setFactor (kFactor, fs);
+    antiAliasDown.setFactor (kFactor, fs);
 
     // Computed from the crossovers at whatever rate runs, so no rate is left without a voicing.
     voicingTable = DesignerTaper::voicingTable (kVoicing, fs);
     inputVoicing.setTable (&voicingTable);
 
-    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope, getSampleRate());
+    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope, fs);
 
-    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz, getSampleRate());
-    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz, getSampleRate());
+    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz, fs);
+    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz, fs);
     // Designed at the block rate, run at factor × the rate: the corner lands at 20 Hz there.
-    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor), getSampleRate());
+    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor), fs);
 
     // The smoothed peak gains stay where they were.
-    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ, getSampleRate());
-    highPeak.preparePeak (kHighPeakHz, kHighPeakQ, getSampleRate());
+    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ, fs);
+    highPeak.preparePeak (kHighPeakHz, kHighPeakQ, fs);
 
     applyAllParameters();
 }

@@ -53,8 +53,8 @@ void RoomControlBase::onSampleRateChanged()
     ring.fill (0.0f);
     core.setBufferLengths (static_cast<int32_t> (rate));
     for (auto& channel : channels)
-        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope, getSampleRate());
-    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope, getSampleRate());
+        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope, rate);
+    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope, rate);
     for (int k = 0; k < kNumTaps; ++k)
     {
         // Above about 170 kHz the longest tap would outgrow the ring; it stays at the ring's length.
