@@ -32,6 +32,16 @@ namespace
 
     constexpr int32_t kNumPhaseInverterTubes = 3; // 12AX7, 12AT7, 12AU7
 
+    /** Words above and below 0.5; the "%1.1f" of x·10 form at exactly 0.5. */
+    std::wstring threeWayText (float x, const wchar_t* above, const wchar_t* below)
+    {
+        if (x > 0.5f)
+            return above;
+        if (x < 0.5f)
+            return below;
+        return formatText (L"%1.1f", x * 10.0f);
+    }
+
     // Phase-inverter and power-tube settings of construction.
     constexpr float kPhaseInverterOffset = 0.12328f;
     constexpr int32_t kInitialPowerTubeRow = 1;
@@ -47,8 +57,12 @@ namespace
     constexpr float kHighPeakQ = 0.5f;
 } // namespace
 
-PowerampBase::PowerampBase()
+PowerampBase::PowerampBase (ParameterTable table, const Row* voicingRows, const Rules& voicingRules)
+    : FxCommon (table), rows (voicingRows), rules (voicingRules)
 {
+    lowResonance.multiplier = rules.normal.low;
+    highResonance.multiplier = rules.normal.high;
+
     phaseInverter.setInputGain (1.0f);
     phaseInverter.setOutputGain (1.0f);
     phaseInverter.setInputOffset (kPhaseInverterOffset);
@@ -70,9 +84,7 @@ void PowerampBase::initialise()
 {
     onSampleRateChanged();
     outputLevel = 1.0f;
-    for (int32_t i = 0; i < getNumParameters(); ++i)
-        storeParameter (i, 0.5f);
-    applyAllParameters();
+    applyDefaults();
 }
 
 void PowerampBase::onSampleRateChanged()
@@ -105,30 +117,79 @@ const PowerampBase::PowerTube& PowerampBase::powerTubeForChoice (int32_t choice)
     return kPowerTubes[choice >= 0 && choice < kNumPowerTubeChoices ? choice : kNumPowerTubeChoices];
 }
 
-const PowerampBase::PowerTube& PowerampBase::powerTubeForExactValue (float x)
+std::wstring PowerampBase::exactPowerTubeText (float x)
 {
-    return powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices));
+    return powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices)).text;
 }
 
-const PowerampBase::PowerTube& PowerampBase::powerTubeForRange (float x)
+std::wstring PowerampBase::rangePowerTubeText (float x)
 {
-    return powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices));
+    return powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices)).text;
 }
 
-PowerampBase::Topology PowerampBase::classTopology (float x, const wchar_t* classAText, const wchar_t* classABText)
+std::wstring PowerampBase::resonanceVoicingText (float x)
 {
-    if (x < 0.5f)
-        return { classAText, -5.0f, 12.0f, 1.0f, false };
-    return { classABText, -3.0f, 14.0f, 0.4f, true };
+    return threeWayText (x, L"Resonate: Push", L"Resonate: Normal");
 }
 
-std::wstring PowerampBase::threeWayText (float x, const wchar_t* above, const wchar_t* below)
+std::wstring PowerampBase::modernAboveText (float x)
 {
-    if (x > 0.5f)
-        return above;
-    if (x < 0.5f)
-        return below;
-    return formatText (L"%1.1f", x * 10.0f);
+    return threeWayText (x, L"Presence: Modern", L"Presence: Vintage");
+}
+
+void PowerampBase::applyParameter (int32_t index, float x)
+{
+    switch (rows[index].control)
+    {
+        case Control::storedOnly: break;
+        case Control::topology: setTopology (rules.topologyFor (x)); break;
+        // Shapes the level from its next setting on (the level follows when all are applied).
+        case Control::taperType: levelTaper.setType (double (x) < 0.6 ? 6 : 3); break;
+        case Control::level: levelTaper.setValue (x); break;
+        case Control::phaseInverterTube: selectPhaseInverterTube (x); break;
+        case Control::exactPowerTube:
+            setPowerTube (powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices)));
+            break;
+        case Control::rangePowerTube:
+            setPowerTube (powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices)));
+            break;
+        case Control::powerDrive:
+            driveTerms.powerDriveDb = x * 18.0f - 9.0f;
+            updateDrive();
+            break;
+        case Control::phaseInverterDrive:
+            driveTerms.phaseInverterDriveDb = trimDb (x);
+            updateDrive();
+            break;
+        case Control::powerTubeTrim:
+            driveTerms.powerTubeTrimDb = trimDb (x);
+            updateDrive();
+            break;
+        case Control::driveTrade:
+            driveTerms.tradeInputDb = (1.0f - x) * 9.0f - 6.0f;
+            driveTerms.tradeOutputDb = x * rules.tradeOutputSpanDb - 3.5f;
+            updateDrive();
+            break;
+        case Control::operatingPoint: setOperatingPoint (x); break;
+        case Control::presenceBelowHalf: presenceActive = x < 0.5f; break;
+        case Control::presenceAboveHalf: presenceActive = x > 0.5f; break;
+        case Control::resonanceVoicing:
+        {
+            const Multipliers& m = x > 0.5f ? rules.push : rules.normal;
+            lowResonance.multiplier = m.low;
+            highResonance.multiplier = m.high;
+            break;
+        }
+        case Control::lowResonanceVoicing: lowResonance.multiplier = (x > 0.5f ? rules.push : rules.normal).low; break;
+        case Control::highResonanceVoicing: highResonance.multiplier = (x > 0.5f ? rules.push : rules.normal).high; break;
+        case Control::resonanceDepth:
+            lowResonance.depth = x;
+            highResonance.depth = x;
+            break;
+        case Control::lowResonanceDepth: lowResonance.depth = x; break;
+        case Control::highResonanceDepth: highResonance.depth = x; break;
+        case Control::inputVoicing: inputVoicing.setKnob (x); break;
+    }
 }
 
 void PowerampBase::setTopology (const Topology& t)
@@ -146,9 +207,11 @@ void PowerampBase::setPowerTube (const PowerTube& t)
     updateGains();
 }
 
-void PowerampBase::setDrive (const Drive& d)
+void PowerampBase::updateDrive()
 {
-    drive = d;
+    // Each voicing has only some of the terms; the others stay 0 dB and add nothing.
+    const DriveTerms& t = driveTerms;
+    drive = { t.phaseInverterDriveDb, t.powerTubeTrimDb + t.powerDriveDb + t.tradeInputDb, t.tradeOutputDb };
     updateGains();
 }
 

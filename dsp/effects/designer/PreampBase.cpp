@@ -66,8 +66,8 @@ void PreampBase::VoicedSplitter::prepare()
     table = DesignerTaper::voicingTable (voicing, getProcessSampleRate());
 }
 
-PreampBase::PreampBase (float smoothing)
-    : oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
+PreampBase::PreampBase (ParameterTable table, float smoothing)
+    : FxCommon (table), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
 {
     for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
     {
@@ -84,28 +84,24 @@ void PreampBase::BrightShelves::design()
     cut.setHighShelf (-3.5f, 3184.0f, 2.0f);
 }
 
-void PreampBase::initialise (std::initializer_list<float> defaults)
+void PreampBase::initialise()
 {
-    int32_t index = 0;
-    for (float value : defaults)
-        storeParameter (index++, value);
-    onSampleRateChanged();
+    designSection();
+    applyDefaults();
 }
 
 void PreampBase::onSampleRateChanged()
+{
+    designSection();
+    applyAllParameters();
+}
+
+void PreampBase::designSection()
 {
     upsampledAliasing.setFactor (int32_t (kOversampling));
     downsampledAliasing.setFactor (int32_t (kOversampling));
     dcBlockerC.setDcBlockerFreq (30.0f);
     designForSampleRate();
-    applyAllParameters();
-}
-
-std::wstring PreampBase::getParameterText (int32_t index)
-{
-    if (index < 0 || index >= getNumParameters())
-        return FxCommon::getParameterText (index);
-    return parameterText (index, getParameter (index));
 }
 
 int32_t PreampBase::exactTube (float x)

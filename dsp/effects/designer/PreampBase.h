@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,8 +46,6 @@ public:
     /** Not while processing: recomputes the rate-dependent parts, then re-applies every
         parameter in index order. */
     void onSampleRateChanged() final;
-    /** The class's parameterText of the stored value; the common text beyond the parameters. */
-    std::wstring getParameterText (int32_t index) final;
 
 protected:
     /** dB terms of the four curve gains. */
@@ -119,17 +116,17 @@ protected:
     /** The voicing table of the standard, glassy and metal preamps. */
     static const DesignerTaper::Voicing kStandardVoicing;
 
-    explicit PreampBase (float gainSmoothing);
+    /** The class's table (a static array) and the fraction of the way its stage gains move per
+        block. */
+    PreampBase (ParameterTable table, float gainSmoothing);
 
-    /** Constructor step of every class: stores the defaults, then designs for the current rate,
-        which applies them once in index order. */
-    void initialise (std::initializer_list<float> defaults);
+    /** Constructor step of every class: designs for the current rate, then stores the table's
+        defaults and applies them once in index order. */
+    void initialise();
 
     /** The class's rate-dependent designs (fixed filters, voicing tables). Tube section, DC blocker C
         and the anti-alias filters are prepared by the base before it. */
     virtual void designForSampleRate() = 0;
-    /** Text of parameter index (within the class's parameters) holding the stored value x. */
-    virtual std::wstring parameterText (int32_t index, float x) = 0;
     /** One chunk of at most kMaxChunk samples from in to out; in is never written. */
     virtual void processChunk (const float* in, float* out, uint32_t n) = 0;
     /** Stage 2 in the oversampled stream, in place. */
@@ -164,18 +161,25 @@ protected:
     /** DC blocker A to DC blocker C on n ≤ kMaxChunk samples, in place. */
     void processTubeSection (float* x, uint32_t n);
 
-    /** Text helpers of the parameter tables. */
-    static std::wstring knobText (float x) { return formatText (L"%1.1f", x * 10.0f); }
-    static std::wstring knobPlusOneText (float x) { return formatText (L"%1.1f", x * 10.0f + 1.0f); }
-    static std::wstring eqGainText (float x) { return formatText (L"%1.2fdB", eqGainDb (x)); }
-    static std::wstring switchText (float x, const wchar_t* on, const wchar_t* off) { return x > 0.5f ? on : off; }
-    /** "Tube Type: 12AX7", "Tube Type: 12AT7", "Tube Type: 12AU7" for tubes 0 to 2. */
-    static std::wstring tubeTypeText (int32_t tube);
-    static std::wstring tubeStageText (int32_t stage) { return formatText (L"Tube Stage: %d", stage); }
+    // Laws and texts of the classes' parameter tables.
     /** The EQ gain scale: −15 dB at 0, 0 dB at 0.5, +15 dB at 1. */
     static float eqGainDb (float x) { return x * 30.0f - 15.0f; }
     /** The drive scale: −6 dB at 0, +6 dB at 1. */
     static float driveDb (float x) { return x * 12.0f - 6.0f; }
+    /** The knob scale that reads 1 to 11. */
+    static float knobPlusOneLaw (float x) { return x * 10.0f + 1.0f; }
+    static std::wstring switchText (float x, const wchar_t* on, const wchar_t* off) { return x > 0.5f ? on : off; }
+    /** "Tube Type: 12AX7", "Tube Type: 12AT7", "Tube Type: 12AU7" for tubes 0 to 2. */
+    static std::wstring tubeTypeText (int32_t tube);
+    static std::wstring tubeStageText (int32_t stage) { return formatText (L"Tube Stage: %d", stage); }
+    /** "Tube Stage: 1" to "Tube Stage: 5" by the five-position knob. */
+    static std::wstring fivePositionStageText (float x) { return tubeStageText (fivePositionTubeStage (x)); }
+    static std::wstring brightText (float x) { return switchText (x, L"Bright On", L"Bright Off"); }
+
+    /** "%1.2fdB" of the EQ gain scale. */
+    static constexpr ParameterText kEqGainText = numberText (L"%1.2f", eqGainDb, L"dB");
+    /** "%1.1f" of x·10 + 1. */
+    static constexpr ParameterText kKnobPlusOneText = numberText (L"%1.1f", knobPlusOneLaw);
 
     AudioNonLinearCurve stage1;
     AudioNonLinearCurve stage2;
@@ -185,6 +189,8 @@ protected:
 
 private:
     void processChannels (float** in, float** out, int32_t numSamples) final;
+    /** The rate-dependent designs: the base's, then the class's. */
+    void designSection();
     /** Targets of the four linear gains from the current terms. */
     void updateStageGains();
     void smoothStageGains();

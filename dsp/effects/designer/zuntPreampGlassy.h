@@ -28,19 +28,38 @@ public:
         kNumParameters
     };
 
+    /** This block's knob scale, 1 to 10. */
+    static float knobNinePlusOneLaw (float x) { return x * 9.0f + 1.0f; }
+    /** Tube texts; a value that is no tube reads as the knob scale 1 to 10. */
+    static std::wstring tubeText (float x);
+    /** Tube-stage switch position (1 or 2) of a knob value. */
+    static int32_t tubeStageOf (float x) { return x > 0.5f ? 1 : 2; }
+    static std::wstring stageText (float x) { return tubeStageText (tubeStageOf (x)); }
+
+    /** One row per parameter, in index order: defaults, range and texts. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.5f, wordsText (brightText)), // kBright
+        knob (0.5f, kEqGainText), // kPreShelfGain: boosts x·8 dB, its text keeps the common EQ scale
+        knob (0.5f, wordsText (tubeText)), // kStage1Tube
+        knob (0.5f, wordsText (tubeText)), // kStage2Tube
+        knob (0.5f, numberText (L"%1.1f", knobNinePlusOneLaw)), // kInputVoicing
+        knob (0.5f, wordsText (stageText)), // kTubeStage
+        knob (0.5f, numberText (L"%1.1f", knobNinePlusOneLaw)), // kDriveBalance
+        knob (0.5f), // kUnused7
+        knob (0.5f), // kOperatingPoint
+        knob (0.5f, kEqGainText), // kPostLowGain
+        knob (0.5f, kEqGainText), // kPostHighGain
+    };
+
     zuntPreampGlassy();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
-    std::wstring parameterText (int32_t index, float x) override;
     void designForSampleRate() override;
     void processChunk (const float* in, float* out, uint32_t n) override;
 
 private:
-    /** Tube-stage switch position (1 or 2) of a knob value. */
-    static int32_t tubeStageOf (float x) { return x > 0.5f ? 1 : 2; }
 
     VoicedSplitter voicing { kStandardVoicing };
     FiltBiQuad preShelf;

@@ -2,9 +2,9 @@
 
 namespace DSPLib
 {
-zuntPreampMetal::zuntPreampMetal() : PreampBase (0.05f)
+zuntPreampMetal::zuntPreampMetal() : PreampBase (kParameters, 0.05f)
 {
-    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    initialise();
 }
 
 int32_t zuntPreampMetal::tubeStageOf (float x)
@@ -48,29 +48,10 @@ void zuntPreampMetal::applyParameter (int32_t index, float x)
     }
 }
 
-std::wstring zuntPreampMetal::parameterText (int32_t index, float x)
+std::wstring zuntPreampMetal::tubeText (float x)
 {
-    switch (index)
-    {
-        case kStage1Tube:
-        case kStage2Tube:
-        {
-            // A value beyond the tubes reads as a tube-stage position.
-            const int32_t tube = rangeTube (x);
-            return tube >= 0 ? tubeTypeText (tube) : tubeStageText (tubeStageOf (x));
-        }
-        // Knob texts (1 to 11), although the mid and presence filters take x·30 − 15 dB.
-        case kInputVoicing:
-        case kVoicingMid:
-        case kVoicingPresence:
-        case kUnused6: return knobPlusOneText (x);
-        case kTubeStage: return tubeStageText (tubeStageOf (x));
-        case kPostLowGain:
-        case kPostMidGain:
-        case kPostHighGain: return eqGainText (x);
-        case kPostMidFrequency: return formatText (L"%1.2fHz", postMidFrequency (x));
-        default: return knobText (x);
-    }
+    const int32_t tube = rangeTube (x);
+    return tube >= 0 ? tubeTypeText (tube) : stageText (x);
 }
 
 void zuntPreampMetal::processChunk (const float* in, float* out, uint32_t n)

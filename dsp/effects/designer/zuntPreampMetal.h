@@ -29,20 +29,39 @@ public:
         kNumParameters
     };
 
+    /** Tube-stage switch position (4 to 6) of a knob value. */
+    static int32_t tubeStageOf (float x);
+    static std::wstring stageText (float x) { return tubeStageText (tubeStageOf (x)); }
+    /** A tube text; a value beyond the tubes reads as a tube-stage position. */
+    static std::wstring tubeText (float x);
+    static float postMidFrequency (float x) { return x * 500.0f + 500.0f; }
+
+    /** One row per parameter, in index order: every default is 0.5. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.5f, wordsText (tubeText)), // kStage1Tube
+        knob (0.5f, wordsText (tubeText)), // kStage2Tube
+        // Knob texts (1 to 11), although the mid and presence filters take x·30 − 15 dB.
+        knob (0.5f, kKnobPlusOneText), // kInputVoicing
+        knob (0.5f, kKnobPlusOneText), // kVoicingMid
+        knob (0.5f, kKnobPlusOneText), // kVoicingPresence
+        knob (0.5f, wordsText (stageText)), // kTubeStage
+        knob (0.5f, kKnobPlusOneText), // kUnused6
+        knob (0.5f), // kOperatingPoint
+        knob (0.5f, kEqGainText), // kPostLowGain
+        knob (0.5f, kEqGainText), // kPostMidGain
+        knob (0.5f, numberText (L"%1.2f", postMidFrequency, L"Hz")), // kPostMidFrequency
+        knob (0.5f, kEqGainText), // kPostHighGain
+    };
+
     zuntPreampMetal();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
-    std::wstring parameterText (int32_t index, float x) override;
     void designForSampleRate() override;
     void processChunk (const float* in, float* out, uint32_t n) override;
 
 private:
-    /** Tube-stage switch position (4 to 6) of a knob value. */
-    static int32_t tubeStageOf (float x);
-    static float postMidFrequency (float x) { return x * 500.0f + 500.0f; }
 
     FiltBiQuad preLowShelf;
     FiltBiQuad prePeak;
