@@ -25,10 +25,15 @@ namespace DesignerTaper
         return float (std::pow (10.0, dB / 20.0));
     }
 
+    float choiceValue (int32_t n)
+    {
+        return float (n * 0.001);
+    }
+
     int32_t exactChoice (float x, int32_t count)
     {
         for (int32_t n = 0; n < count; ++n)
-            if (x == float (n * 0.001))
+            if (x == choiceValue (n))
                 return n;
         return -1;
     }

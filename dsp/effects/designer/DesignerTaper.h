@@ -14,8 +14,8 @@ namespace DSPLib
     - highCutFrequency: the high-cut knob law of the preamps.
     - operatingPoint: the knob-to-input-offset law of every tube stage's operating point.
     - dbToGain: the dB-to-linear conversion of the gain staging.
-    - exactChoice / rangeChoice: the two ways the blocks read an enumeration (choice n sent as
-      n × 0.001).
+    - choiceValue, exactChoice / rangeChoice: the value of choice n (n × 0.001) and the two ways
+      the blocks read it back.
     - switchPosition: the position of a multi-way switch knob between its bounds.
     - Voicing / voicingTable: a three-band voicing given by its band gains and crossover
       frequencies, turned into the splitter's coefficient table at any sample rate. The voicings
@@ -33,6 +33,9 @@ namespace DesignerTaper
 
     /** 10^(dB/20), in double, rounded to float. */
     float dbToGain (double dB);
+
+    /** The value that sends choice n: n × 0.001 in double, rounded to float. */
+    float choiceValue (int32_t n);
 
     /** Choice n when x equals n × 0.001 exactly (as float) for n < count; otherwise −1. */
     int32_t exactChoice (float x, int32_t count);

@@ -112,6 +112,16 @@ void PowerampBase::onSampleRateChanged()
     applyAllParameters();
 }
 
+void PowerampBase::copyStateFrom (IFxCommon& source)
+{
+    FxCommon::copyStateFrom (source);
+    if (const auto* poweramp = dynamic_cast<const PowerampBase*> (&source))
+    {
+        selectPhaseInverterTube (DesignerTaper::choiceValue (poweramp->phaseInverterTube));
+        levelTaper.target = poweramp->levelTaper.target;
+    }
+}
+
 const PowerampBase::PowerTube& PowerampBase::powerTubeForChoice (int32_t choice)
 {
     return kPowerTubes[choice >= 0 && choice < kNumPowerTubeChoices ? choice : kNumPowerTubeChoices];
@@ -226,7 +236,10 @@ void PowerampBase::selectPhaseInverterTube (float x)
 {
     const int32_t choice = DesignerTaper::exactChoice (x, kNumPhaseInverterTubes);
     if (choice >= 0)
+    {
         phaseInverter.setTubeType (choice); // re-centres at its offset, 0.12328
+        phaseInverterTube = choice;
+    }
 }
 
 void PowerampBase::updateGains()

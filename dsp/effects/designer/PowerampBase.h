@@ -138,6 +138,10 @@ public:
     void reset() override {}
     /** Not while processing: re-designs every rate-dependent part, then re-applies all parameters. */
     void onSampleRateChanged() override;
+    /** Not while either processes: every stored value, then what their history decided in the
+        source: the phase-inverter tube (a value that is no tube keeps the one before it) and the
+        level (shaped by the taper law of the time it was set). */
+    void copyStateFrom (IFxCommon& source) override;
 
     const Topology& getTopology() const { return topology; }
     const PowerTube& getPowerTube() const { return powerTube; }
@@ -255,6 +259,8 @@ private:
     FiltBiQuad lowPeak;
     FiltBiQuad highPeak;
 
+    /** 0 12AX7, 1 12AT7, 2 12AU7. */
+    int32_t phaseInverterTube = 0;
     Topology topology { L"", 0.0f, 0.0f, 1.0f, false };
     PowerTube powerTube { L"", 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
     DriveTerms driveTerms;

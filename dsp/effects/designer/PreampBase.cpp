@@ -55,6 +55,17 @@ int32_t PreampBase::fivePositionTubeStage (float x)
     return 1 + DesignerTaper::switchPosition (x, { 0.3, 0.4, 0.6, 0.7 });
 }
 
+void PreampBase::copyStateFrom (IFxCommon& source)
+{
+    FxCommon::copyStateFrom (source);
+    const auto* preamp = dynamic_cast<const PreampBase*> (&source);
+    if (preamp == nullptr)
+        return;
+    // Sending the tubes as choices runs the class's own reaction too (a low cut that follows them).
+    applyParameter (tubeParameters.stage1, DesignerTaper::choiceValue (preamp->loadedTubes[0]));
+    applyParameter (tubeParameters.stage2, DesignerTaper::choiceValue (preamp->loadedTubes[1]));
+}
+
 std::wstring PreampBase::tubeTypeText (int32_t tube)
 {
     static const wchar_t* const names[] = { L"Tube Type: 12AX7", L"Tube Type: 12AT7", L"Tube Type: 12AU7" };
@@ -66,8 +77,8 @@ void PreampBase::VoicedSplitter::prepare()
     table = DesignerTaper::voicingTable (voicing, getProcessSampleRate());
 }
 
-PreampBase::PreampBase (ParameterTable table, float smoothing)
-    : FxCommon (table), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
+PreampBase::PreampBase (ParameterTable table, TubeParameters tubes, float smoothing)
+    : FxCommon (table), tubeParameters (tubes), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
 {
     for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
     {
@@ -119,6 +130,7 @@ void PreampBase::selectStage1Tube (int32_t tube)
     if (tube >= 0 && tube < int32_t (kTubes.size()))
     {
         stage1.setTubeType (tube);
+        loadedTubes[0] = tube;
         tubeTerms.stage1In = kTubes[size_t (tube)].stage1In;
         tubeTerms.stage1Out = kTubes[size_t (tube)].stage1Out;
     }
@@ -131,6 +143,7 @@ bool PreampBase::selectStage2Tube (int32_t tube)
     if (loaded)
     {
         stage2.setTubeType (tube);
+        loadedTubes[1] = tube;
         tubeTerms.stage2In = kTubes[size_t (tube)].stage2In;
         tubeTerms.stage2Out = kTubes[size_t (tube)].stage2Out;
     }

@@ -46,6 +46,10 @@ public:
     /** Not while processing: recomputes the rate-dependent parts, then re-applies every
         parameter in index order. */
     void onSampleRateChanged() final;
+    /** Not while either processes: every stored value, then the tubes the source has loaded. A
+        tube parameter that holds no tube value keeps the tube chosen before it, so its stored
+        value alone does not say which tube runs. */
+    void copyStateFrom (IFxCommon& source) override;
 
 protected:
     /** dB terms of the four curve gains. */
@@ -116,9 +120,16 @@ protected:
     /** The voicing table of the standard, glassy and metal preamps. */
     static const DesignerTaper::Voicing kStandardVoicing;
 
-    /** The class's table (a static array) and the fraction of the way its stage gains move per
-        block. */
-    PreampBase (ParameterTable table, float gainSmoothing);
+    /** The indexes of a class's stage-1 and stage-2 tube parameters. */
+    struct TubeParameters
+    {
+        int32_t stage1;
+        int32_t stage2;
+    };
+
+    /** The class's table (a static array), its tube parameters and the fraction of the way its
+        stage gains move per block. */
+    PreampBase (ParameterTable table, TubeParameters tubeParameters, float gainSmoothing);
 
     /** Constructor step of every class: designs for the current rate, then stores the table's
         defaults and applies them once in index order. */
@@ -202,6 +213,9 @@ private:
     std::array<FiltBiQuad, 2> interStageLowpasses;
     bool interStageLowpassesOn = false;
 
+    const TubeParameters tubeParameters;
+    /** The tube of each stage (0 12AX7, 1 12AT7, 2 12AU7). */
+    std::array<int32_t, 2> loadedTubes { 0, 0 };
     GainTerms tubeTerms;
     GainTerms stageTerms;
     GainTerms extraTerms;

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-zuntPreamp::zuntPreamp() : PreampBase (kParameters, 0.5f)
+zuntPreamp::zuntPreamp() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.5f)
 {
     initialise();
 }
@@ -36,13 +36,16 @@ void zuntPreamp::applyParameter (int32_t index, float x)
                 lowCutSpan = lowCutSpanOf (tube);
                 publishedLowCutSpan.store (lowCutSpan, std::memory_order_relaxed);
             }
-            applyParameter (kLowCut, getParameter (kLowCut));
+            setLowCut (lowCutFrequency (lowCutKnob, lowCutSpan));
             break;
         }
         case kInputVoicing: voicing.splitter.setKnob (x); break;
         case kTubeStage: setStageTerms (tubeStageTerms (fivePositionTubeStage (x))); break;
         case kDrive: setExtraTerms (driveTerms (x)); break;
-        case kLowCut: setLowCut (lowCutFrequency (x, lowCutSpan)); break;
+        case kLowCut:
+            lowCutKnob = x;
+            setLowCut (lowCutFrequency (x, lowCutSpan));
+            break;
         case kHighCut:
         {
             const float f = DesignerTaper::highCutFrequency (x);

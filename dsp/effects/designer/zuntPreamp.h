@@ -104,6 +104,7 @@ private:
     VoicedSplitter voicing { kStandardVoicing };
     BrightShelves brightShelves;
     float bright = 0.0f;
+    float lowCutKnob = 0.5f;
     float lowCutSpan = 245.0f;
     /** The span as the audio thread last set it, for the low-cut text while index 12 holds no tube. */
     std::atomic<float> publishedLowCutSpan { 245.0f };

@@ -34,7 +34,7 @@ namespace
 } // namespace
 
 zuntPreampCrunch::zuntPreampCrunch()
-    : PreampBase (kParameters, 0.1f),
+    : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.1f),
       normalInput (kNormalVoicing),
       brightInput (kBrightVoicing),
       brightInputBuffer (size_t (kMaxChunk), 0.0f)

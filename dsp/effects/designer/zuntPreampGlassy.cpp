@@ -2,7 +2,7 @@
 
 namespace DSPLib
 {
-zuntPreampGlassy::zuntPreampGlassy() : PreampBase (kParameters, 0.5f)
+zuntPreampGlassy::zuntPreampGlassy() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.5f)
 {
     initialise();
 }

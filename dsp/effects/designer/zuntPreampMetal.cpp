@@ -2,7 +2,7 @@
 
 namespace DSPLib
 {
-zuntPreampMetal::zuntPreampMetal() : PreampBase (kParameters, 0.05f)
+zuntPreampMetal::zuntPreampMetal() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.05f)
 {
     initialise();
 }
