@@ -2,8 +2,6 @@
 
 #include "DesignerTaper.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -76,8 +74,8 @@ PowerampBase::PowerampBase (ParameterTable table, const Row* voicingRows, const 
         tube->setOutputGain (1.0f);
     }
 
-    driveStream.resize (kFactor * kChunkSize);
-    invertedStream.resize (kFactor * kChunkSize);
+    driveStream.resize (kFactor * ControlGrid::kStep);
+    invertedStream.resize (kFactor * ControlGrid::kStep);
 }
 
 void PowerampBase::initialise()
@@ -89,7 +87,7 @@ void PowerampBase::initialise()
 
 void PowerampBase::onSampleRateChanged()
 {
-    const float fs = getProcessSampleRate();
+    const float fs = getSampleRate();
 
     antiAliasUp.setFactor (kFactor);
     antiAliasDown.setFactor (kFactor);
@@ -98,18 +96,25 @@ void PowerampBase::onSampleRateChanged()
     voicingTable = DesignerTaper::voicingTable (kVoicing, fs);
     inputVoicing.setTable (&voicingTable);
 
-    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope);
+    presenceShelf.setHighShelf (kPresenceShelfDb, DesignerTaper::belowNyquist (kPresenceShelfHz, fs), kPresenceShelfSlope);
 
     dcBlockerIn.setDcBlockerFreq (kDcBlockerHz);
     dcBlockerOut.setDcBlockerFreq (kDcBlockerHz);
     // Designed at the block rate, run at factor × the rate: the corner lands at 20 Hz there.
     dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor));
 
-    // The smoothed peak gains stay where they were.
-    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ);
-    highPeak.preparePeak (kHighPeakHz, kHighPeakQ);
+    // The smoothed peak gains stay where they were; reset takes the peaks back to 0 dB.
+    const float lowPeakHz = DesignerTaper::belowNyquist (kLowPeakHz, fs);
+    const float highPeakHz = DesignerTaper::belowNyquist (kHighPeakHz, fs);
+    lowPeak.preparePeak (lowPeakHz, kLowPeakQ);
+    highPeak.preparePeak (highPeakHz, kHighPeakQ);
+    lowPeakAtRest = FiltBiQuad();
+    lowPeakAtRest.preparePeak (lowPeakHz, kLowPeakQ);
+    highPeakAtRest = FiltBiQuad();
+    highPeakAtRest.preparePeak (highPeakHz, kHighPeakQ);
 
     applyAllParameters();
+    grid.restart();
 }
 
 void PowerampBase::copyStateFrom (IFxCommon& source)
@@ -253,21 +258,45 @@ void PowerampBase::updateGains()
     tube2.setOutputGain (DesignerTaper::dbToGain (powerTube.tube2OutputDb + drive.tubeOutputDb));
 }
 
-void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
+void PowerampBase::reset()
 {
-    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) { processBlock (in[0], out[0], numSamples); });
+    static_assert (kFactor * ControlGrid::kStep >= AliasingTaps::kMaxTaps, "the scratch takes a flush of the anti-alias history");
+    for (FiltOnePole* blocker : { &dcBlockerIn, &dcBlockerOversampled, &dcBlockerOut })
+        DesignerTaper::clearHistory (*blocker);
+    levelTaper.current = 0.0f;
+    DesignerTaper::clearHistory (inputVoicing, voicingTable);
+    DesignerTaper::clearHistory (antiAliasUp, driveStream.getData());
+    DesignerTaper::clearHistory (antiAliasDown, driveStream.getData());
+    presenceShelf.reset();
+    lowPeak = lowPeakAtRest;
+    highPeak = highPeakAtRest;
+    grid.restart();
 }
 
-void PowerampBase::processBlock (const float* in, float* out, int32_t numSamples)
+void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
 {
-    const auto n = uint32_t (std::max (numSamples, 0));
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
+        grid.run (
+            numSamples,
+            [&] {
+                lowPeak.smoothPeakGain (getLowPeakTargetDb());
+                highPeak.smoothPeakGain (getHighPeakTargetDb());
+            },
+            [&] (int32_t offset, int32_t n) { processStep (in[0] + offset, out[0] + offset, n); });
+        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
+            reset();
+    });
+}
+
+void PowerampBase::processStep (const float* in, float* out, int32_t numSamples)
+{
+    const auto n = uint32_t (numSamples);
 
     dcBlockerIn.processDcBlocker (in, out, n);
     levelTaper.process (out, out, n);
     inputVoicing.process (out, out, n);
 
-    for (int32_t start = 0; start < numSamples; start += kChunkSize)
-        processOversampled (out + start, std::min (kChunkSize, numSamples - start));
+    processOversampled (out, numSamples);
 
     dcBlockerOut.processDcBlocker (out, out, n);
     for (uint32_t i = 0; i < n; ++i)
@@ -276,8 +305,6 @@ void PowerampBase::processBlock (const float* in, float* out, int32_t numSamples
     if (presenceActive)
         presenceShelf.process (out, out, n);
 
-    lowPeak.smoothPeakGain (getLowPeakTargetDb());
-    highPeak.smoothPeakGain (getHighPeakTargetDb());
     lowPeak.process (out, out, n);
     highPeak.process (out, out, n);
 }

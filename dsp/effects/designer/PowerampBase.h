@@ -2,6 +2,7 @@
 
 #include "framework/AudioNonLinearCurve.h"
 #include "framework/AudioUpDn.h"
+#include "framework/ControlGrid.h"
 #include "framework/FiltAliasing.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FiltOnePole.h"
@@ -27,7 +28,9 @@ namespace DSPLib
                           → power stage (one tube, or two tubes in opposite polarity, subtracted)
                           → anti-alias
         → DC blocker → output level → presence shelf (when switched in)
-        → low (92 Hz) and high (4000 Hz) resonance peaks, their gains gliding 1 % per block.
+        → low (92 Hz) and high (4000 Hz) resonance peaks, their gains gliding 1 % of the way per
+          control step (ControlGrid::kStep samples, counted across blocks, so the glide does not
+          depend on the host's block size).
 
     Gain staging (dB unless said): the topology gives PI (phase inverter), PT (both power tubes),
     the linear output level L and the number of tubes; the power-tube choice gives six terms (peak
@@ -35,9 +38,13 @@ namespace DSPLib
     inputs and the tube outputs. Every term starts at 0 dB, so the gains are finite before a
     voicing has chosen its tube.
 
+    reset clears every state: filters, oversampling, the level glide and the resonance glides
+    (back to 0 dB). A block whose output turns non-finite is silenced and the state reset, so one
+    bad input sample costs at most the block it came in.
+
     Threads: everything here is audio-thread state, changed from applyParameter (or while no block
     runs: construction, sample-rate change). The getters are for tests and diagnostics on the same
-    thread. reset clears nothing: filter, taper and smoothing state survive a power fade. */
+    thread. */
 class PowerampBase : public FxCommon
 {
 public:
@@ -135,7 +142,8 @@ public:
         return specs;
     }
 
-    void reset() override {}
+    /** Audio thread, or while not processing. */
+    void reset() override;
     /** Not while processing: re-designs every rate-dependent part, then re-applies all parameters. */
     void onSampleRateChanged() override;
     /** Not while either processes: every stored value, then what their history decided in the
@@ -204,9 +212,6 @@ protected:
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
-    /** Samples per pass through the oversampled section: the scratch is sized once, so a block of
-        any length runs without allocating. */
-    static constexpr int32_t kChunkSize = 256;
     /** The tubes run at twice the block rate. */
     static constexpr int32_t kFactor = 2;
 
@@ -235,7 +240,8 @@ private:
     /** The drive from the terms, then the gain update. */
     void updateDrive();
     void updateGains();
-    void processBlock (const float* in, float* out, int32_t numSamples);
+    /** One control step's samples (at most ControlGrid::kStep, what the scratch holds). */
+    void processStep (const float* in, float* out, int32_t numSamples);
     void processOversampled (float* samples, int32_t numSamples);
 
     const Row* const rows;
@@ -258,6 +264,10 @@ private:
     FiltBiQuad presenceShelf;
     FiltBiQuad lowPeak;
     FiltBiQuad highPeak;
+    /** The peaks as new (0 dB), for reset. */
+    FiltBiQuad lowPeakAtRest;
+    FiltBiQuad highPeakAtRest;
+    ControlGrid grid;
 
     /** 0 12AX7, 1 12AT7, 2 12AU7. */
     int32_t phaseInverterTube = 0;

@@ -1,7 +1,5 @@
 #include "PreampBase.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 
 namespace DSPLib
@@ -72,9 +70,9 @@ std::wstring PreampBase::tubeTypeText (int32_t tube)
     return names[std::clamp (tube, 0, 2)];
 }
 
-void PreampBase::VoicedSplitter::prepare()
+void PreampBase::VoicedSplitter::prepare (float rate)
 {
-    table = DesignerTaper::voicingTable (voicing, getProcessSampleRate());
+    table = DesignerTaper::voicingTable (voicing, rate);
 }
 
 PreampBase::PreampBase (ParameterTable table, TubeParameters tubes, float smoothing)
@@ -105,6 +103,20 @@ void PreampBase::onSampleRateChanged()
 {
     designSection();
     applyAllParameters();
+    grid.restart();
+}
+
+void PreampBase::reset()
+{
+    static_assert (kMaxChunk * kOversampling >= uint32_t (AliasingTaps::kMaxTaps), "the scratch takes a flush of the anti-alias history");
+    for (FiltOnePole* blocker : { &dcBlockerA, &dcBlockerB, &dcBlockerC })
+        DesignerTaper::clearHistory (*blocker);
+    DesignerTaper::clearHistory (upsampledAliasing, oversampled.data());
+    DesignerTaper::clearHistory (downsampledAliasing, oversampled.data());
+    for (FiltBiQuad& lowpass : interStageLowpasses)
+        lowpass.reset();
+    smoothedGains = {};
+    grid.restart();
 }
 
 void PreampBase::designSection()
@@ -195,8 +207,9 @@ void PreampBase::setLowCut (double f)
 void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)
 {
     // Designed at the block rate with half the corner, they sit at the corner in the doubled stream.
-    interStageLowpasses[0].setLowpass (0.0f, firstHz / float (kOversampling), 0.7f);
-    interStageLowpasses[1].setLowpass (0.0f, secondHz / float (kOversampling), 0.7f);
+    const float rate = getSampleRate();
+    interStageLowpasses[0].setLowpass (0.0f, DesignerTaper::belowNyquist (firstHz / float (kOversampling), rate), 0.7f);
+    interStageLowpasses[1].setLowpass (0.0f, DesignerTaper::belowNyquist (secondHz / float (kOversampling), rate), 0.7f);
     interStageLowpassesOn = true;
 }
 
@@ -213,12 +226,11 @@ void PreampBase::smoothStageGains()
 void PreampBase::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
-        smoothStageGains();
-        for (int32_t start = 0; start < numSamples; start += kMaxChunk)
-        {
-            const auto n = uint32_t (std::min (kMaxChunk, numSamples - start));
-            processChunk (in[0] + start, out[0] + start, n);
-        }
+        grid.run (
+            numSamples, [&] { smoothStageGains(); },
+            [&] (int32_t offset, int32_t n) { processChunk (in[0] + offset, out[0] + offset, uint32_t (n)); });
+        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
+            reset();
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/AudioNonLinearCurve.h"
 #include "framework/AudioUpDn.h"
+#include "framework/ControlGrid.h"
 #include "framework/FiltAliasing.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FiltOnePole.h"
@@ -27,7 +28,13 @@ namespace DSPLib
     Gain staging: each of the four curve gains (stage-1 and stage-2 input and output) is the sum of
     three dB terms: the tube terms of the selected tube types, the stage terms of the tube-stage
     switch and the class's own extra terms (drive, trims). The linear gains move towards their
-    targets once per block by the class's smoothing fraction, starting from silence.
+    targets by the class's smoothing fraction once per control step (ControlGrid::kStep samples,
+    counted across blocks, so the glide does not depend on the host's block size), starting from
+    silence.
+
+    reset clears every state (filters, oversampling, the gain glides back to silence); a block
+    whose output turns non-finite is silenced and the state reset, so one bad input sample costs
+    at most the block it came in.
 
     Both curves start as 12AX7 centred at the default operating point 0.1, and the tube terms start
     as those of the 12AX7, so a block whose tube parameters hold no tube value has a defined gain.
@@ -35,17 +42,21 @@ namespace DSPLib
     Threads: everything below the public interface runs on the audio thread (applyParameter,
     processChunk) or while nothing is processed (construction, onSampleRateChanged). Processing
     never allocates: the oversampled scratch is sized at construction and longer blocks are
-    processed in chunks. */
+    processed in chunks of one control step. */
 class PreampBase : public FxCommon
 {
 public:
-    /** Samples per pass through the tube section; the scratch buffers hold twice as many. */
-    static constexpr int32_t kMaxChunk = 4096;
+    /** Samples per pass through the tube section (one control step at most); the scratch buffers
+        hold twice as many. */
+    static constexpr int32_t kMaxChunk = ControlGrid::kStep;
     static constexpr uint32_t kOversampling = 2;
 
     /** Not while processing: recomputes the rate-dependent parts, then re-applies every
         parameter in index order. */
     void onSampleRateChanged() final;
+    /** Audio thread, or while not processing: clears the base's states; classes add their own
+        filters. */
+    void reset() override;
     /** Not while either processes: every stored value, then the tubes the source has loaded. A
         tube parameter that holds no tube value keeps the tube chosen before it, so its stored
         value alone does not say which tube runs. */
@@ -74,9 +85,10 @@ protected:
         VoicedSplitter (const VoicedSplitter&) = delete;
         VoicedSplitter& operator= (const VoicedSplitter&) = delete;
 
-        /** The table for the current process-wide rate; the knob's row applies from the next
-            setKnob. */
-        void prepare();
+        /** The table for a rate; the knob's row applies from the next setKnob. */
+        void prepare (float rate);
+        /** Audio thread: clears the band histories; the table and knob stay. */
+        void reset() { DesignerTaper::clearHistory (splitter, table); }
 
         const DesignerTaper::Voicing& voicing;
         ThreeBandSplitter::Table table {};
@@ -105,6 +117,12 @@ protected:
             if (source != out)
                 std::copy (in, in + n, out);
         }
+
+        void reset()
+        {
+            for (FiltBiQuad& filter : filters)
+                filter.reset();
+        }
     };
 
     /** The bright switch: a ±3.5 dB high shelf at 3184 Hz, one of which runs on every block. */
@@ -115,6 +133,11 @@ protected:
 
         void design();
         FiltBiQuad& select (bool on) { return on ? boost : cut; }
+        void reset()
+        {
+            boost.reset();
+            cut.reset();
+        }
     };
 
     /** The voicing table of the standard, glassy and metal preamps. */
@@ -166,7 +189,8 @@ protected:
     void setOperatingPoint (float x);
     /** DC blockers A (block rate) and B (doubled rate) both at f Hz. */
     void setLowCut (double f);
-    /** Runs the inter-stage low-passes with these corners in the doubled-rate stream. */
+    /** Runs the inter-stage low-passes with these corners in the doubled-rate stream (held below
+        its Nyquist). */
     void setInterStageLowpasses (float firstHz, float secondHz);
 
     /** DC blocker A to DC blocker C on n ≤ kMaxChunk samples, in place. */
@@ -206,6 +230,7 @@ private:
     void updateStageGains();
     void smoothStageGains();
 
+    ControlGrid grid;
     AudioUpDn upDown;
     FiltAliasing upsampledAliasing;
     FiltAliasing downsampledAliasing;

@@ -9,10 +9,19 @@ zuntPreamp::zuntPreamp() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }
     initialise();
 }
 
+void zuntPreamp::reset()
+{
+    PreampBase::reset();
+    preEq.reset();
+    postEq.reset();
+    voicing.reset();
+    brightShelves.reset();
+}
+
 void zuntPreamp::designForSampleRate()
 {
     brightShelves.design();
-    voicing.prepare();
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreamp::applyParameter (int32_t index, float x)

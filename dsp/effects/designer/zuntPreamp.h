@@ -13,8 +13,7 @@ namespace DSPLib
     (two low-passes between the stages), and a switchable three-band post-EQ.
 
     The low cut spans 5 Hz plus 145, 245 or 345 Hz by the stage-2 tube; the high cut runs from
-    15250 Hz down to 1237 Hz. One instance per channel; filter and smoothing state survive a power
-    fade. */
+    15250 Hz down to 1237 Hz. One instance per channel. */
 class zuntPreamp : public PreampBase
 {
 public:
@@ -85,6 +84,9 @@ public:
     /** Control thread: the low-cut text, which depends on the stage-2 tube; the table's text for
         every other index. */
     std::wstring getParameterText (int32_t index) override;
+
+    /** Audio thread, or while not processing: every state, the base's and this class's. */
+    void reset() override;
 
 protected:
     /** Audio thread. */

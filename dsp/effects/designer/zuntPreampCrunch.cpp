@@ -44,12 +44,21 @@ zuntPreampCrunch::zuntPreampCrunch()
     initialise();
 }
 
+void zuntPreampCrunch::reset()
+{
+    PreampBase::reset();
+    inputFilters.reset();
+    normalInput.reset();
+    brightInput.reset();
+    postFilters.reset();
+}
+
 void zuntPreampCrunch::designForSampleRate()
 {
     setLowCut (30.0);
     inputFilters.filters[kBassShelf].setLowShelf (-7.5f, 150.0f, 4.0f);
-    normalInput.prepare();
-    brightInput.prepare();
+    normalInput.prepare (getSampleRate());
+    brightInput.prepare (getSampleRate());
 }
 
 void zuntPreampCrunch::applyParameter (int32_t index, float x)

@@ -10,7 +10,7 @@ namespace DSPLib
     −7.5 dB bass shelf feed two voicing networks in parallel (a dark "normal" and a bright input,
     each with its own level, mixed half and half), then the oversampled tube stages with fixed
     30 Hz DC blockers, where stage 2 can be switched to a diode clipper, and a switchable depth
-    shelf and mid scoop. One instance per channel; filter and smoothing state survive a power fade. */
+    shelf and mid scoop. One instance per channel. */
 class zuntPreampCrunch : public PreampBase
 {
 public:
@@ -67,6 +67,9 @@ public:
     };
 
     zuntPreampCrunch();
+
+    /** Audio thread, or while not processing: every state, the base's and this class's. */
+    void reset() override;
 
 protected:
     /** Audio thread. */

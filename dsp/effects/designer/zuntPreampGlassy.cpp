@@ -7,10 +7,20 @@ zuntPreampGlassy::zuntPreampGlassy() : PreampBase (kParameters, { kStage1Tube, k
     initialise();
 }
 
+void zuntPreampGlassy::reset()
+{
+    PreampBase::reset();
+    voicing.reset();
+    preShelf.reset();
+    brightShelves.reset();
+    postLowShelf.reset();
+    postHighShelf.reset();
+}
+
 void zuntPreampGlassy::designForSampleRate()
 {
     brightShelves.design();
-    voicing.prepare();
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreampGlassy::applyParameter (int32_t index, float x)

@@ -8,7 +8,7 @@ namespace DSPLib
     bright shelves and oversampled tube stages, with a bright-linked treble pre-shelf, a low cut fixed
     by the stage-2 tube, no inter-stage low-passes, a two-position tube-stage switch, one knob
     trading stage-1 drive against stage-2 output, and an always-on bass and treble post-EQ.
-    One instance per channel; filter and smoothing state survive a power fade. */
+    One instance per channel. */
 class zuntPreampGlassy : public PreampBase
 {
 public:
@@ -52,6 +52,9 @@ public:
     };
 
     zuntPreampGlassy();
+
+    /** Audio thread, or while not processing: every state, the base's and this class's. */
+    void reset() override;
 
 protected:
     /** Audio thread. */

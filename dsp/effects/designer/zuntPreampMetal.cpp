@@ -12,6 +12,15 @@ int32_t zuntPreampMetal::tubeStageOf (float x)
     return 4 + DesignerTaper::switchPosition (x, { 0.4, 0.6 });
 }
 
+void zuntPreampMetal::reset()
+{
+    PreampBase::reset();
+    for (FiltBiQuad* filter : { &preLowShelf, &prePeak, &preHighShelf, &voicingMid, &voicingPresence, &postLowShelf, &postMid, &postHighShelf })
+        filter->reset();
+    voicing.reset();
+    brightShelves.reset();
+}
+
 void zuntPreampMetal::designForSampleRate()
 {
     setLowCut (30.0);
@@ -20,7 +29,7 @@ void zuntPreampMetal::designForSampleRate()
     preHighShelf.setHighShelf (-8.5f, 3500.0f, 2.0f);
     brightShelves.design();
     setInterStageLowpasses (2308.0f, 2550.0f);
-    voicing.prepare();
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreampMetal::applyParameter (int32_t index, float x)

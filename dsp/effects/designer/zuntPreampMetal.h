@@ -8,7 +8,7 @@ namespace DSPLib
     network followed by a mid peak and a presence shelf, the −3.5 dB bright shelf always in circuit,
     the oversampled tube stages with fixed 30 Hz DC blockers and fixed inter-stage low-passes
     (2308 and 2550 Hz), three high-gain tube-stage settings and an always-on post-EQ with a
-    sweepable mid. One instance per channel; filter and smoothing state survive a power fade. */
+    sweepable mid. One instance per channel. */
 class zuntPreampMetal : public PreampBase
 {
 public:
@@ -54,6 +54,9 @@ public:
     };
 
     zuntPreampMetal();
+
+    /** Audio thread, or while not processing: every state, the base's and this class's. */
+    void reset() override;
 
 protected:
     /** Audio thread. */
