@@ -132,8 +132,8 @@ TEST (DesignerAmpControls, WritesBetweenTwoBlocksActInCallOrderAndAddedChannelsI
         // 0.2962 when the law comes first.
         { "power amp level before its law", make<zuntPoweramp>(), { { 2, 0.5f }, { 1, 0.9f } }, levelGain, 0.5, 1e-6 },
         { "power amp level after its law", make<zuntPoweramp>(), { { 1, 0.9f }, { 2, 0.5f } }, levelGain, 0.29624, 1e-5 },
-        { "metal power amp phase inverter", make<zuntPowerampMetal>(), { { 1, 0.002f }, { 1, 0.5f } }, phaseInverterTube, 2, 0 },
-        { "metal power amp phase inverter 12AT7", make<zuntPowerampMetal>(), { { 1, 0.001f }, { 1, 0.3f } }, phaseInverterTube, 1, 0 },
+        { "metal power amp 12AU7", make<zuntPowerampMetal>(), { { 1, 0.002f }, { 1, 0.5f } }, phaseInverterTube, 2, 0 },
+        { "metal power amp 12AT7", make<zuntPowerampMetal>(), { { 1, 0.001f }, { 1, 0.3f } }, phaseInverterTube, 1, 0 },
     };
     testsupport::SampleRateScope scope (float (kRate));
     for (const auto& c : cases)

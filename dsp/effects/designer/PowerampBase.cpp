@@ -260,7 +260,8 @@ void PowerampBase::updateGains()
 
 void PowerampBase::reset()
 {
-    static_assert (kFactor * ControlGrid::kStep >= AliasingTaps::kMaxTaps, "the scratch takes a flush of the anti-alias history");
+    static_assert (kFactor * ControlGrid::kStep >= AliasingTaps::kMaxTaps,
+                   "the scratch takes a flush of the anti-alias history");
     for (FiltOnePole* blocker : { &dcBlockerIn, &dcBlockerOversampled, &dcBlockerOut })
         DesignerTaper::clearHistory (*blocker);
     levelTaper.current = 0.0f;

@@ -108,7 +108,8 @@ void PreampBase::onSampleRateChanged()
 
 void PreampBase::reset()
 {
-    static_assert (kMaxChunk * kOversampling >= uint32_t (AliasingTaps::kMaxTaps), "the scratch takes a flush of the anti-alias history");
+    static_assert (kMaxChunk * kOversampling >= uint32_t (AliasingTaps::kMaxTaps),
+                   "the scratch takes a flush of the anti-alias history");
     for (FiltOnePole* blocker : { &dcBlockerA, &dcBlockerB, &dcBlockerC })
         DesignerTaper::clearHistory (*blocker);
     DesignerTaper::clearHistory (upsampledAliasing, oversampled.data());

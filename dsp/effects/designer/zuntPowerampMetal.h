@@ -37,7 +37,7 @@ public:
         kPhaseInverterTubeRow,                                                           // kPhaseInverterTube
         kExactPowerTubeRow,                                                              // kPowerTube
         kLevelRow,                                                                       // kLevel
-        kPowerDriveRow,                                                                  // kPowerDrive: the tube outputs carry only the tube terms
+        kPowerDriveRow,                                                                  // kPowerDrive (tube inputs only)
         kOperatingPointRow,                                                              // kOperatingPoint
         { knob (0.5f, wordsText (resonanceVoicingText)), Control::presenceBelowHalf },   // kPresence
         kInputVoicingRow,                                                                // kInputVoicing

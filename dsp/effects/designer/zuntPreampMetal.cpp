@@ -15,7 +15,8 @@ int32_t zuntPreampMetal::tubeStageOf (float x)
 void zuntPreampMetal::reset()
 {
     PreampBase::reset();
-    for (FiltBiQuad* filter : { &preLowShelf, &prePeak, &preHighShelf, &voicingMid, &voicingPresence, &postLowShelf, &postMid, &postHighShelf })
+    for (FiltBiQuad* filter :
+         { &preLowShelf, &prePeak, &preHighShelf, &voicingMid, &voicingPresence, &postLowShelf, &postMid, &postHighShelf })
         filter->reset();
     voicing.reset();
     brightShelves.reset();
