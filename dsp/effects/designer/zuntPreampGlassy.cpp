@@ -2,9 +2,19 @@
 
 namespace DSPLib
 {
-zuntPreampGlassy::zuntPreampGlassy() : PreampBase (0.5f)
+zuntPreampGlassy::zuntPreampGlassy() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.5f)
 {
-    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    initialise();
+}
+
+void zuntPreampGlassy::reset()
+{
+    PreampBase::reset();
+    voicing.reset();
+    preShelf.reset();
+    brightShelves.reset();
+    postLowShelf.reset();
+    postHighShelf.reset();
 }
 
 void zuntPreampGlassy::designForSampleRate()
@@ -40,26 +50,10 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
     }
 }
 
-std::wstring zuntPreampGlassy::parameterText (int32_t index, float x)
+std::wstring zuntPreampGlassy::tubeText (float x)
 {
-    switch (index)
-    {
-        case kBright: return switchText (x, L"Bright On", L"Bright Off");
-        // The pre-shelf boosts x·8 dB; its text keeps the common EQ scale.
-        case kPreShelfGain:
-        case kPostLowGain:
-        case kPostHighGain: return eqGainText (x);
-        case kStage1Tube:
-        case kStage2Tube:
-        {
-            const int32_t tube = exactTube (x);
-            return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", x * 9.0f + 1.0f);
-        }
-        case kInputVoicing:
-        case kDriveBalance: return formatText (L"%1.1f", x * 9.0f + 1.0f);
-        case kTubeStage: return tubeStageText (tubeStageOf (x));
-        default: return knobText (x);
-    }
+    const int32_t tube = exactTube (x);
+    return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", knobNinePlusOneLaw (x));
 }
 
 void zuntPreampGlassy::processChunk (const float* in, float* out, uint32_t n)

@@ -2,14 +2,24 @@
 
 namespace DSPLib
 {
-zuntPreampMetal::zuntPreampMetal() : PreampBase (0.05f)
+zuntPreampMetal::zuntPreampMetal() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.05f)
 {
-    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    initialise();
 }
 
 int32_t zuntPreampMetal::tubeStageOf (float x)
 {
     return 4 + DesignerTaper::switchPosition (x, { 0.4, 0.6 });
+}
+
+void zuntPreampMetal::reset()
+{
+    PreampBase::reset();
+    for (FiltBiQuad* filter :
+         { &preLowShelf, &prePeak, &preHighShelf, &voicingMid, &voicingPresence, &postLowShelf, &postMid, &postHighShelf })
+        filter->reset();
+    voicing.reset();
+    brightShelves.reset();
 }
 
 void zuntPreampMetal::designForSampleRate()
@@ -48,29 +58,10 @@ void zuntPreampMetal::applyParameter (int32_t index, float x)
     }
 }
 
-std::wstring zuntPreampMetal::parameterText (int32_t index, float x)
+std::wstring zuntPreampMetal::tubeText (float x)
 {
-    switch (index)
-    {
-        case kStage1Tube:
-        case kStage2Tube:
-        {
-            // A value beyond the tubes reads as a tube-stage position.
-            const int32_t tube = rangeTube (x);
-            return tube >= 0 ? tubeTypeText (tube) : tubeStageText (tubeStageOf (x));
-        }
-        // Knob texts (1 to 11), although the mid and presence filters take x·30 − 15 dB.
-        case kInputVoicing:
-        case kVoicingMid:
-        case kVoicingPresence:
-        case kUnused6: return knobPlusOneText (x);
-        case kTubeStage: return tubeStageText (tubeStageOf (x));
-        case kPostLowGain:
-        case kPostMidGain:
-        case kPostHighGain: return eqGainText (x);
-        case kPostMidFrequency: return formatText (L"%1.2fHz", postMidFrequency (x));
-        default: return knobText (x);
-    }
+    const int32_t tube = rangeTube (x);
+    return tube >= 0 ? tubeTypeText (tube) : stageText (x);
 }
 
 void zuntPreampMetal::processChunk (const float* in, float* out, uint32_t n)
