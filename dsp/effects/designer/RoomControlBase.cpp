@@ -35,11 +35,11 @@ namespace
     constexpr float kToneShelfHz = 1170.0f, kToneShelfSlope = 4.0f;
 } // namespace
 
-RoomControlBase::RoomControlBase()
+RoomControlBase::RoomControlBase() : FxCommon (kParameters)
 {
     core.setWet (kCoreWet);
     onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.6f, 0.5f, 0.5f, 0.0f });
+    applyDefaults();
 }
 
 void RoomControlBase::reset()

@@ -31,10 +31,17 @@ public:
         kNumParameters
     };
 
+    /** One row per parameter, in index order; texts are the base's (value × 10). */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.5f), // kRoomSize
+        knob (0.6f), // kDamping
+        knob (0.5f), // kTone: −15 .. +15 dB shelf
+        knob (0.5f), // kMix: wet level added to the dry signal
+        storedOnly (0.0f), // kUnused
+    };
+
     static constexpr int32_t kRingSize = 2048;
     static constexpr int kNumTaps = 6;
-
-    int32_t getNumParameters() override { return kNumParameters; }
     void reset() override;
     void process (ProcessBlock& block) override;
     /** Clears the tap ring, sizes the reverb core and redesigns every filter and tap for the rate. */

@@ -6,10 +6,10 @@
 
 namespace DSPLib
 {
-fxHumReduction::fxHumReduction()
+fxHumReduction::fxHumReduction() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 1.0f, 0.0f });
+    applyDefaults();
 }
 
 void fxHumReduction::onSampleRateChanged()

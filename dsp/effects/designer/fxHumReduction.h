@@ -22,9 +22,13 @@ public:
 
     static constexpr float kHumHz = 60.0f;
 
-    fxHumReduction();
+    /** One row per parameter, in index order. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (1.0f), // kAmount: how much of one period earlier is taken away
+        storedOnly (0.0f), // kUnused
+    };
 
-    int32_t getNumParameters() override { return kNumParameters; }
+    fxHumReduction();
     /** May allocate: a new, silent history of half a second at the new rate. */
     void onSampleRateChanged() override;
 

@@ -12,32 +12,25 @@ namespace DSPLib
 {
 namespace
 {
-    constexpr float kDefaultFrequencyHz = 100.0f;
-    constexpr float kDefaultQ = 0.7f;
-
     /** Level knob 0..1 to −6 .. +6 dB, in double. */
     double levelDb (float x) { return double (x) * 12.0 - 6.0; }
 
-    /** The frequency a band is designed at: a peak is stable only strictly between 0 Hz and
-        Nyquist, so values outside (and NaN) are brought inside. */
+    /** The frequency a band is designed at: a peak is stable only strictly below Nyquist, so a
+        frequency the table admits but the rate does not is brought inside. */
     float designFrequency (float hz)
     {
-        const float highest = zuntEQ::kMaxFrequencyShare * getProcessSampleRate();
-        if (! (hz > zuntEQ::kMinFrequencyHz))
-            return zuntEQ::kMinFrequencyHz;
-        return std::min (hz, highest);
+        return std::min (hz, zuntEQ::kMaxFrequencyShare * getProcessSampleRate());
     }
 } // namespace
 
-zuntEQ::zuntEQ()
+zuntEQ::zuntEQ() : FxCommon (kParameters)
 {
-    onSampleRateChanged();
-    for (int32_t band = 0; band < kNumBands; ++band)
-    {
-        storeParameter (frequencyIndex (band), kDefaultFrequencyHz);
-        storeParameter (qIndex (band), kDefaultQ);
-    }
-    applyAllParameters();
+    applyDefaults();
+}
+
+std::wstring zuntEQ::levelText (float x)
+{
+    return formatText (L"%1.1fdB", levelDb (x));
 }
 
 void zuntEQ::onSampleRateChanged()
@@ -69,23 +62,9 @@ void zuntEQ::applyParameter (int32_t index, float value)
 
 void zuntEQ::designBand (int32_t band)
 {
-    // fmax also turns a NaN Q into the minimum.
-    const auto q = float (std::fmax (double (kMinQ), double (getParameter (qIndex (band)))));
-    bands[size_t (band)].setPeak (getParameter (gainIndex (band)), designFrequency (getParameter (frequencyIndex (band))), q);
-}
-
-std::wstring zuntEQ::getParameterText (int32_t index)
-{
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kMix:
-            return formatText (L"%1.1f%%", x * 100.0f);
-        case kLevel:
-            return formatText (L"%1.1fdB", levelDb (x));
-        default:
-            return FxCommon::getParameterText (index);
-    }
+    // The table holds Q to at least kMinQ.
+    bands[size_t (band)].setPeak (getParameter (gainIndex (band)), designFrequency (getParameter (frequencyIndex (band))),
+                                  getParameter (qIndex (band)));
 }
 
 void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)

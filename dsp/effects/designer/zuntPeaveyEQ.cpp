@@ -13,10 +13,14 @@ namespace
     double knobToDb (float x) { return double (x) * 30.0 - 15.0; }
 } // namespace
 
-zuntPeaveyEQ::zuntPeaveyEQ()
+zuntPeaveyEQ::zuntPeaveyEQ() : FxCommon (kParameters)
 {
-    onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    applyDefaults();
+}
+
+std::wstring zuntPeaveyEQ::knobDbText (float x)
+{
+    return formatText (L"%1.1fdB", knobToDb (x));
 }
 
 void zuntPeaveyEQ::onSampleRateChanged()
@@ -30,13 +34,6 @@ void zuntPeaveyEQ::applyParameter (int32_t index, float value)
         level = DesignerTaper::dbToGain (knobToDb (value));
     else if (index >= kFirstBand && index < kFirstBand + kNumBands)
         bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), kBandFrequenciesHz[size_t (index - kFirstBand)], kBandQ);
-}
-
-std::wstring zuntPeaveyEQ::getParameterText (int32_t index)
-{
-    if (index >= 0 && index < kNumParameters)
-        return formatText (L"%1.1fdB", knobToDb (getParameter (index)));
-    return FxCommon::getParameterText (index);
 }
 
 void zuntPeaveyEQ::processChannels (float** in, float** out, int32_t numSamples)

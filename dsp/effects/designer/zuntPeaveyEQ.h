@@ -27,10 +27,15 @@ public:
                                                                       1600.0f, 2000.0f, 4000.0f, 6400.0f };
     static constexpr float kBandQ = 0.7f;
 
-    zuntPeaveyEQ();
+private:
+    /** "%1.1fdB" of x·30 − 15, computed in double. */
+    static std::wstring knobDbText (float x);
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
+public:
+    /** Eight band gains and the level, all knobs at 0.5 (0 dB) that read in dB. */
+    static constexpr auto kParameters = uniformTable<kNumParameters> (knob (0.5f, wordsText (knobDbText)));
+
+    zuntPeaveyEQ();
     /** Re-applies every parameter: every band is designed again at the new rate. */
     void onSampleRateChanged() override;
 

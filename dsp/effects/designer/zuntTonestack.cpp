@@ -44,20 +44,9 @@ namespace
     /** A value that names no model. */
     constexpr Model kUnnamedModel = stack (0);
 
-    /** Band b's gain sits at index 4 + 2b and its frequency right after it; the frequency knob
-        sweeps lowestHz .. lowestHz + spanHz. */
-    struct BandLayout
-    {
-        float lowestHz;
-        float spanHz;
-    };
-
-    constexpr BandLayout kBandLayout[zuntTonestack::kNumBands] = {
-        { 60.0f, 140.0f }, { 200.0f, 600.0f }, { 800.0f, 1200.0f }, { 3000.0f, 2000.0f }
-    };
-
     constexpr float kPeakQ = 1.0f;
 
+    // Band b's gain sits at index 4 + 2b and its frequency right after it.
     int32_t gainIndexOf (int32_t band) { return zuntTonestack::kBand1Gain + 2 * band; }
     int32_t frequencyIndexOf (int32_t band) { return gainIndexOf (band) + 1; }
 
@@ -66,15 +55,20 @@ namespace
 
     float bandFrequencyOf (int32_t band, float x)
     {
-        const BandLayout& layout = kBandLayout[band];
+        const zuntTonestack::BandLayout& layout = zuntTonestack::kBandLayout[band];
         return x * layout.spanHz + layout.lowestHz;
     }
 } // namespace
 
-zuntTonestack::zuntTonestack()
+zuntTonestack::zuntTonestack() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    applyDefaults();
+}
+
+std::wstring zuntTonestack::bandGainText (float x)
+{
+    return formatText (L"%1.1fdB", knobToDb (x));
 }
 
 void zuntTonestack::onSampleRateChanged()
@@ -150,28 +144,6 @@ void zuntTonestack::applyBandGain (int32_t band)
 void zuntTonestack::applyBandFrequency (int32_t band)
 {
     bands[size_t (band)].preparePeak (bandFrequencyOf (band, getParameter (frequencyIndexOf (band))), kPeakQ);
-}
-
-std::wstring zuntTonestack::getParameterText (int32_t index)
-{
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kModel:
-            return formatText (L"%1.1f", x * 1000.0f);
-        case kBand1Gain:
-        case kBand2Gain:
-        case kBand3Gain:
-        case kBand4Gain:
-            return formatText (L"%1.1fdB", knobToDb (x));
-        case kBand1Frequency:
-        case kBand2Frequency:
-        case kBand3Frequency:
-        case kBand4Frequency:
-            return formatText (L"%1.1fHz", bandFrequencyOf ((index - kBand1Gain) / 2, x));
-        default:
-            return FxCommon::getParameterText (index);
-    }
 }
 
 void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)

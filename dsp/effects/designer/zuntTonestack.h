@@ -44,10 +44,46 @@ public:
     static constexpr int32_t kNumModels = 16;
     static constexpr int32_t kNumBands = 4;
 
+    /** Band b's frequency knob sweeps lowestHz .. lowestHz + spanHz. */
+    struct BandLayout
+    {
+        float lowestHz;
+        float spanHz;
+    };
+    static constexpr BandLayout kBandLayout[kNumBands] = {
+        { 60.0f, 140.0f }, { 200.0f, 600.0f }, { 800.0f, 1200.0f }, { 3000.0f, 2000.0f }
+    };
+
+private:
+    static float modelNumberLaw (float x) { return x * 1000.0f; }
+    /** "%1.1fdB" of x·24 − 12, computed in double. */
+    static std::wstring bandGainText (float x);
+    template <int32_t band>
+    static float bandFrequencyLaw (float x)
+    {
+        return x * kBandLayout[band].spanHz + kBandLayout[band].lowestHz;
+    }
+
+public:
+    /** One row per parameter, in index order: every value starts at 0.5; the model is a choice
+        n × 0.001, the knobs and band settings are 0..1 controls. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.5f, numberText (L"%1.1f", modelNumberLaw)), // kModel: the model number
+        knob (0.5f), // kBass
+        knob (0.5f), // kMiddle
+        knob (0.5f), // kTreble
+        knob (0.5f, wordsText (bandGainText)), // kBand1Gain: −12 .. +12 dB
+        knob (0.5f, numberText (L"%1.1f", bandFrequencyLaw<0>, L"Hz")),
+        knob (0.5f, wordsText (bandGainText)),
+        knob (0.5f, numberText (L"%1.1f", bandFrequencyLaw<1>, L"Hz")),
+        knob (0.5f, wordsText (bandGainText)),
+        knob (0.5f, numberText (L"%1.1f", bandFrequencyLaw<2>, L"Hz")),
+        knob (0.5f, wordsText (bandGainText)),
+        knob (0.5f, numberText (L"%1.1f", bandFrequencyLaw<3>, L"Hz")),
+    };
+
     zuntTonestack();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
     /** Re-applies every parameter at the new rate: the model's lattice and every band. */
     void onSampleRateChanged() override;
 

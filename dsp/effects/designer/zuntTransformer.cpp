@@ -59,12 +59,36 @@ namespace
     }
 } // namespace
 
-zuntTransformer::zuntTransformer()
+zuntTransformer::zuntTransformer() : FxCommon (kParameters)
 {
     // The default rectifier type (1) is solid state, which `rectifier` starts as; GZ 34 is the
     // remembered tube.
-    applyDefaults ({ 1.0f, 0.0f, 0.5f, 0.5f, 0.3f, 0.7f, 0.5f, 0.5f, 0.0f });
+    applyDefaults();
 }
+
+std::wstring zuntTransformer::rectifierTypeText (float x)
+{
+    return x > 0.5f ? L"Rectifier Type: Solid State" : L"Rectifier Type: Tube";
+}
+
+std::wstring zuntTransformer::rectifierTubeText (float x)
+{
+    return x == 0.0f ? L"Rectifier Tube: GZ 34" : L"Rectifier Tube: 5Y3GT";
+}
+
+std::wstring zuntTransformer::transformerTypeText (float x)
+{
+    if (x == 0.0f)
+        return L"Transformer Type: American";
+    if (x == 0.001f)
+        return L"Transformer Type: British";
+    return L"Transformer Type: Fat Style";
+}
+
+float zuntTransformer::gainDbLaw (float x) { return 20.0f * std::log10 (knobGain (x)); }
+float zuntTransformer::ratioLaw (float x) { return ratioFor (x); }
+float zuntTransformer::attackMsLaw (float x) { return attackSeconds (x) * 1000.0f; }
+float zuntTransformer::releaseMsLaw (float x) { return releaseSeconds (x) * 1000.0f; }
 
 void zuntTransformer::onSampleRateChanged()
 {
@@ -171,25 +195,9 @@ void zuntTransformer::updateMakeUp()
 
 std::wstring zuntTransformer::getParameterText (int32_t index)
 {
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kRectifierType: return x > 0.5f ? L"Rectifier Type: Solid State" : L"Rectifier Type: Tube";
-        case kRectifierTube: return x == 0.0f ? L"Rectifier Tube: GZ 34" : L"Rectifier Tube: 5Y3GT";
-        case kInputGain:
-        case kOutputGain: return formatText (L"%1.2fdB", 20.0f * std::log10 (knobGain (x)));
-        case kRatio: return formatText (L"%1.3f", ratioFor (x));
-        case kAttack: return formatText (L"%1.3fms", attackSeconds (x) * 1000.0f);
-        case kRelease: return formatText (L"%1.3fms", releaseSeconds (x) * 1000.0f);
-        case kThreshold: return formatText (L"%1.2fdB", heldThresholdDb (x, rectifier.load (std::memory_order_relaxed)));
-        case kTransformerType:
-            if (x == 0.0f)
-                return L"Transformer Type: American";
-            if (x == 0.001f)
-                return L"Transformer Type: British";
-            return L"Transformer Type: Fat Style";
-        default: return FxCommon::getParameterText (index);
-    }
+    if (index == kThreshold)
+        return formatText (L"%1.2fdB", heldThresholdDb (getParameter (index), rectifier.load (std::memory_order_relaxed)));
+    return FxCommon::getParameterText (index);
 }
 
 bool zuntTransformer::readData (int32_t id, void* destination, int32_t size)

@@ -37,12 +37,37 @@ public:
 
     static constexpr int32_t kMeterDataId = 0;
 
+private:
+    static std::wstring rectifierTypeText (float x);
+    static std::wstring rectifierTubeText (float x);
+    static std::wstring transformerTypeText (float x);
+    /** 20·log10 of the input or output gain a knob gives. */
+    static float gainDbLaw (float x);
+    static float ratioLaw (float x);
+    static float attackMsLaw (float x);
+    static float releaseMsLaw (float x);
+
+public:
+    /** One row per parameter, in index order. The threshold's text depends on the rectifier in
+        force, so getParameterText makes it. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (1.0f, wordsText (rectifierTypeText)), // kRectifierType: above 0.5 solid state
+        knob (0.0f, wordsText (rectifierTubeText)), // kRectifierTube: 0 GZ 34, else 5Y3GT
+        knob (0.5f, numberText (L"%1.2f", gainDbLaw, L"dB")), // kInputGain: −12 .. +12 dB
+        knob (0.5f, numberText (L"%1.3f", ratioLaw)), // kRatio
+        knob (0.3f, numberText (L"%1.3f", attackMsLaw, L"ms")), // kAttack
+        knob (0.7f, numberText (L"%1.3f", releaseMsLaw, L"ms")), // kRelease
+        knob (0.5f), // kThreshold: text below
+        knob (0.5f, numberText (L"%1.2f", gainDbLaw, L"dB")), // kOutputGain
+        knob (0.0f, wordsText (transformerTypeText)), // kTransformerType: 0, 0.001 or any other
+    };
+
     zuntTransformer();
 
-    int32_t getNumParameters() override { return kNumParameters; }
     /** Any thread, lock-free. The rectifier choice is settled here, so that the threshold text
         follows at once; indexes 0 and 1 come from one control thread at a time. */
     void setParameter (int32_t index, float value) override;
+    /** The threshold in dB as the block holds it; every other text is the table's. */
     std::wstring getParameterText (int32_t index) override;
     /** Re-applies every parameter: the attack and release coefficients and the voicing follow the rate. */
     void onSampleRateChanged() override;

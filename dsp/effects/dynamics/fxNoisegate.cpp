@@ -17,10 +17,10 @@ namespace
     constexpr Corner kCorners[] = { { 130.0, 15.0 }, { 70.0, 7.0 }, { 20.0, 2.0 } }; // high, mid, low
 } // namespace
 
-fxNoisegate::fxNoisegate()
+fxNoisegate::fxNoisegate() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 0.01f, 0.01f, 0.0f });
+    applyDefaults();
 }
 
 float fxNoisegate::thresholdFor (float x)

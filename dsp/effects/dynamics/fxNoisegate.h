@@ -27,9 +27,14 @@ public:
         kNumParameters
     };
 
-    fxNoisegate();
+    /** One row per parameter, in index order; texts are the base's (value × 10). */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.01f), // kThreshold: see thresholdFor
+        knob (0.01f), // kSpeed: how fast the bands follow the decision
+        storedOnly (0.0f), // kUnused
+    };
 
-    int32_t getNumParameters() override { return kNumParameters; }
+    fxNoisegate();
     void process (ProcessBlock& block) override;
     void onSampleRateChanged() override;
 

@@ -38,10 +38,26 @@ public:
         kToB
     };
 
+private:
+    // The texts split the knob range in thirds, not at the enumeration values.
+    static std::wstring modeText (float x);
+    static std::wstring routingText (float x);
+    /** "%.0fHz" below 1 kHz, "%.2fKHz" from there. */
+    static std::wstring crossoverText (float x);
+    /** "%.1fdB" of 60·x − 60, computed in double. */
+    static std::wstring thresholdText (float x);
+
+public:
+    /** One row per parameter, in index order. Mode and routing are choices n × 0.001. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.0f, wordsText (modeText)), // kMode: signal
+        knob (0.5f, wordsText (routingText)), // kRouting: reads as routing 2, pair B
+        knob (0.0f, wordsText (crossoverText)), // kCrossover: 100 Hz
+        knob (0.0f, wordsText (thresholdText)), // kThreshold: −60 dB
+    };
+
     fxSplitter();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
     /** Clears the crossover filters' memories; their design stays. */
     void reset() override;
     void onSampleRateChanged() override;
