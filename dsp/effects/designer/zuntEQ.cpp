@@ -54,17 +54,26 @@ void zuntEQ::applyParameter (int32_t index, float value)
         return;
 
     const int32_t band = (index - kFirstBandParameter) / 4;
+    BandSettings& setting = settings[size_t (band)];
     if (index == enableIndex (band))
+    {
         enabled[size_t (band)] = value == 1.0f;
+        return;
+    }
+    if (index == gainIndex (band))
+        setting.gainDb = value;
+    else if (index == frequencyIndex (band))
+        setting.frequencyHz = value;
     else
-        designBand (band);
+        setting.q = value;
+    designBand (band);
 }
 
 void zuntEQ::designBand (int32_t band)
 {
     // The table holds Q to at least kMinQ.
-    bands[size_t (band)].setPeak (getParameter (gainIndex (band)), designFrequency (getParameter (frequencyIndex (band))),
-                                  getParameter (qIndex (band)));
+    const BandSettings& setting = settings[size_t (band)];
+    bands[size_t (band)].setPeak (setting.gainDb, designFrequency (setting.frequencyHz), setting.q);
 }
 
 void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)

@@ -82,6 +82,14 @@ protected:
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
+    /** One band's values as applied, in call order. */
+    struct BandSettings
+    {
+        float gainDb = 0.0f;
+        float frequencyHz = 100.0f;
+        float q = 0.7f;
+    };
+
     void designBand (int32_t band);
 
     /** The bands run on a copy of the input in chunks of this size, so the dry signal stays
@@ -89,6 +97,7 @@ private:
     static constexpr uint32_t kChunk = 256;
 
     std::array<FiltBiQuad, kNumBands> bands;
+    std::array<BandSettings, kNumBands> settings {};
     std::array<bool, kNumBands> enabled {};
     float mix = 1.0f;
     float level = 1.0f;

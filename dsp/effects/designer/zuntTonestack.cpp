@@ -1,7 +1,6 @@
 #include "zuntTonestack.h"
 
 #include "BiQuadCascade.h"
-#include "DesignerTaper.h"
 
 #include <algorithm>
 
@@ -76,8 +75,18 @@ void zuntTonestack::onSampleRateChanged()
     applyAllParameters();
 }
 
+int32_t zuntTonestack::modelOf (float value)
+{
+    const double rounded = double (value * 1000.0f) + 0.5;
+    // int() truncates towards zero, so (−1, 16) is exactly the range that gives 0..15.
+    if (rounded > -1.0 && rounded < double (kNumModels))
+        return int32_t (rounded);
+    return -1;
+}
+
 void zuntTonestack::applyParameter (int32_t index, float value)
 {
+    applied[size_t (index)] = value;
     switch (index)
     {
         case kModel:
@@ -104,7 +113,7 @@ void zuntTonestack::applyParameter (int32_t index, float value)
 
 void zuntTonestack::applyModel (float value)
 {
-    const int32_t choice = DesignerTaper::exactChoice (value, kNumModels);
+    const int32_t choice = modelOf (value);
     const Model& model = choice >= 0 ? kModels[choice] : kUnnamedModel;
     eqMode = model.eq;
     extraPeakKnob = model.extraPeakKnob;
@@ -127,23 +136,23 @@ void zuntTonestack::applyModel (float value)
 
 void zuntTonestack::applyKnobs()
 {
-    tonestack.setKnobs (getParameter (kBass), getParameter (kMiddle), getParameter (kTreble));
+    tonestack.setKnobs (applied[kBass], applied[kMiddle], applied[kTreble]);
 }
 
 void zuntTonestack::designExtraPeak()
 {
     if (hasExtraPeak())
-        extraPeak.setPeak (float (knobToDb (getParameter (extraPeakKnob))), extraPeakHz, kPeakQ);
+        extraPeak.setPeak (float (knobToDb (applied[size_t (extraPeakKnob)])), extraPeakHz, kPeakQ);
 }
 
 void zuntTonestack::applyBandGain (int32_t band)
 {
-    bandTargetDb[size_t (band)] = float (knobToDb (getParameter (gainIndexOf (band))));
+    bandTargetDb[size_t (band)] = float (knobToDb (applied[size_t (gainIndexOf (band))]));
 }
 
 void zuntTonestack::applyBandFrequency (int32_t band)
 {
-    bands[size_t (band)].preparePeak (bandFrequencyOf (band, getParameter (frequencyIndexOf (band))), kPeakQ);
+    bands[size_t (band)].preparePeak (bandFrequencyOf (band, applied[size_t (frequencyIndexOf (band))]), kPeakQ);
 }
 
 void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)

@@ -12,8 +12,8 @@ namespace DSPLib
     zuntTonestackReorderParameter, which owns one of these and shows only the parameters that the
     current model uses.
 
-    The model (index 0, choice n sent as n × 0.001 and compared exactly) is either a passive tone
-    stack (the Tonestack building block, nine of its types; two models add a peaking filter driven
+    The model (index 0, choice n sent as n × 0.001, read by modelOf, which the decorator's rows
+    follow too) is either a passive tone stack (the Tonestack building block, nine of its types; two models add a peaking filter driven
     by one knob: 150 Hz from bass, 700 Hz from middle) or a four-band parametric EQ whose band gains
     glide 1 % of the way to their targets once per block. A value that names no model runs the
     Bassman59 stack. The tone-stack knobs (indexes 1 to 3) and the EQ bands (indexes 4 to 11) keep
@@ -84,6 +84,10 @@ public:
 
     zuntTonestack();
 
+    /** The model a value names: int(float(x·1000) + 0.5) when that is 0..15, else −1 (the
+        Bassman59 stack runs, the decorator keeps its rows). The one rounding both classes use. */
+    static int32_t modelOf (float value);
+
     /** Re-applies every parameter at the new rate: the model's lattice and every band. */
     void onSampleRateChanged() override;
 
@@ -111,5 +115,7 @@ private:
     FiltBiQuad extraPeak;
     std::array<FiltBiQuad, kNumBands> bands;
     std::array<float, kNumBands> bandTargetDb {};
+    /** Every value as applied here, in call order: the audio thread's own view. */
+    std::array<float, kNumParameters> applied {};
 };
 } // namespace DSPLib

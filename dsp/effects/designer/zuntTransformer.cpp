@@ -120,24 +120,18 @@ float zuntTransformer::heldThresholdDb (float x, Rectifier r)
     return 20.0f * std::log10 (thresholdGain (x, offsetDb (r)));
 }
 
-void zuntTransformer::setParameter (int32_t index, float value)
-{
-    if (index == kRectifierType || index == kRectifierTube)
-    {
-        // Settled before the value is published: the audio thread that applies the value sees it.
-        const float type = index == kRectifierType ? value : getParameter (kRectifierType);
-        const float tube = index == kRectifierTube ? value : getParameter (kRectifierTube);
-        rectifier.store (rectifierFor (type, tube, rectifier.load (std::memory_order_relaxed)), std::memory_order_relaxed);
-    }
-    FxCommon::setParameter (index, value);
-}
-
 void zuntTransformer::applyParameter (int32_t index, float value)
 {
     switch (index)
     {
         case kRectifierType:
-        case kRectifierTube: applyRectifier(); break;
+            rectifierType = value;
+            applyRectifier();
+            break;
+        case kRectifierTube:
+            rectifierTube = value;
+            applyRectifier();
+            break;
         case kInputGain: inputGain.target = knobGain (value); break;
         case kRatio:
             ratio = ratioFor (value);
@@ -145,7 +139,10 @@ void zuntTransformer::applyParameter (int32_t index, float value)
             break;
         case kAttack: attackCoefficient = envelopeCoefficient (attackSeconds (value)); break;
         case kRelease: releaseCoefficient = envelopeCoefficient (releaseSeconds (value)); break;
-        case kThreshold: applyThreshold (value); break;
+        case kThreshold:
+            thresholdKnob = value;
+            applyThreshold();
+            break;
         case kOutputGain: outputGain.target = knobGain (value); break;
         case kTransformerType:
             if (value == 0.0f) // American
@@ -170,17 +167,18 @@ void zuntTransformer::applyParameter (int32_t index, float value)
 
 void zuntTransformer::applyRectifier()
 {
-    const Rectifier r = rectifier.load (std::memory_order_relaxed);
-    tubeLaw = getParameter (kRectifierType) < 0.5f;
+    const Rectifier r = rectifierFor (rectifierType, rectifierTube, rectifier.load (std::memory_order_relaxed));
+    rectifier.store (r, std::memory_order_relaxed);
+    tubeLaw = rectifierType < 0.5f;
     if (r != Rectifier::solidState)
         rectifierLevel = r == Rectifier::gz34 ? 1.0f : 0.707f;
-    applyThreshold (getParameter (kThreshold));
+    applyThreshold();
 }
 
-void zuntTransformer::applyThreshold (float x)
+void zuntTransformer::applyThreshold()
 {
     const Rectifier r = rectifier.load (std::memory_order_relaxed);
-    threshold = thresholdGain (x, offsetDb (r));
+    threshold = thresholdGain (thresholdKnob, offsetDb (r));
     thresholdDb.target = 20.0f * std::log10 (threshold);
     updateMakeUp();
 }
@@ -196,7 +194,11 @@ void zuntTransformer::updateMakeUp()
 std::wstring zuntTransformer::getParameterText (int32_t index)
 {
     if (index == kThreshold)
-        return formatText (L"%1.2fdB", heldThresholdDb (getParameter (index), rectifier.load (std::memory_order_relaxed)));
+    {
+        const Rectifier r = rectifierFor (getParameter (kRectifierType), getParameter (kRectifierTube),
+                                          rectifier.load (std::memory_order_relaxed));
+        return formatText (L"%1.2fdB", heldThresholdDb (getParameter (index), r));
+    }
     return FxCommon::getParameterText (index);
 }
 

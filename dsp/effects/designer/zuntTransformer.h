@@ -64,10 +64,8 @@ public:
 
     zuntTransformer();
 
-    /** Any thread, lock-free. The rectifier choice is settled here, so that the threshold text
-        follows at once; indexes 0 and 1 come from one control thread at a time. */
-    void setParameter (int32_t index, float value) override;
-    /** The threshold in dB as the block holds it; every other text is the table's. */
+    /** The threshold in dB for the rectifier the stored values choose (at a type of exactly 0.5,
+        the one the block holds); every other text is the table's. */
     std::wstring getParameterText (int32_t index) override;
     /** Re-applies every parameter: the attack and release coefficients and the voicing follow the rate. */
     void onSampleRateChanged() override;
@@ -100,17 +98,21 @@ private:
     /** The threshold in dB as the block holds it, 20·log10 of the linear threshold. */
     static float heldThresholdDb (float x, Rectifier r);
 
+    /** Settles the rectifier from the applied type and tube, in call order. */
     void applyRectifier();
-    void applyThreshold (float x);
+    void applyThreshold();
     void updateMakeUp();
     void processSamples (const float* in, float* out, int32_t numSamples);
     float tubeGain (float envelope);
     float solidStateGain (float envelope) const;
 
-    // Control side: settled in setParameter, read by the audio thread and by the texts.
+    // Settled by the audio thread, read by the threshold text.
     std::atomic<Rectifier> rectifier { Rectifier::solidState };
 
     // Audio thread.
+    float rectifierType = 1.0f;
+    float rectifierTube = 0.0f;
+    float thresholdKnob = 0.5f;
     bool tubeLaw = false;
     float rectifierLevel = 1.0f;
     Smoothed inputGain;
