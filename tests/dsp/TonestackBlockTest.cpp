@@ -329,9 +329,11 @@ TEST_F (TonestackBlock, EqBandsSitWhereTheirTextsSay)
     }
 }
 
-TEST_F (TonestackBlock, EqGainsGlideOnePercentPerBlockOnlyInEqMode)
+TEST_F (TonestackBlock, EqGainsGlideOnePercentPerControlStepOnlyInEqMode)
 {
-    for (int blockSize : { 1, 64, 512 })
+    // 1 % of the way once every 64 samples, whatever the host's block size: the first step comes
+    // with the first sample, 100 steps with 6400 samples.
+    for (int blockSize : { 1, 64, 512, 4096 })
     {
         SCOPED_TRACE (blockSize);
         Block block;
@@ -340,15 +342,15 @@ TEST_F (TonestackBlock, EqGainsGlideOnePercentPerBlockOnlyInEqMode)
         ASSERT_NEAR (block.inner().getBandGainDb (1), 0.0f, 1e-6);
 
         block.fx->setParameter (2, 1.0f); // band 2 gain: +12 dB
-        testsupport::processMono (*block.fx, std::vector<float> (size_t (blockSize)), blockSize);
+        testsupport::processMono (*block.fx, std::vector<float> (1), blockSize);
         EXPECT_NEAR (block.inner().getBandGainDb (1), 0.12, 1e-5);
-        testsupport::processMono (*block.fx, std::vector<float> (size_t (99 * blockSize)), blockSize);
+        testsupport::processMono (*block.fx, std::vector<float> (6399), blockSize);
         EXPECT_NEAR (block.inner().getBandGainDb (1), 12.0 * (1.0 - std::pow (0.99, 100)), 1e-3); // about 63 %
 
         // A tone-stack model holds the glide where it is.
         const float held = block.inner().getBandGainDb (1);
         block.fx->setParameter (0, 0.004f);
-        testsupport::processMono (*block.fx, std::vector<float> (size_t (50 * blockSize)), blockSize);
+        testsupport::processMono (*block.fx, std::vector<float> (3200), blockSize);
         EXPECT_EQ (block.inner().getBandGainDb (1), held);
     }
 }

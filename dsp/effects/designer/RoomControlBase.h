@@ -17,7 +17,8 @@ namespace DSPLib
 
     Every signal in the chain is causal and sample by sample, so blocks are worked through in
     fixed chunks with member scratch: processing never allocates, and input and output may share
-    memory. reset clears only the tap ring; the reverb tail runs on through a power switch. */
+    memory. reset (at a power switch, and the block's own answer to a non-finite output) clears the
+    tap ring, the reverb tail and every filter state. */
 class RoomControlBase : public FxCommon
 {
 public:
@@ -42,6 +43,8 @@ public:
 
     static constexpr int32_t kRingSize = 2048;
     static constexpr int kNumTaps = 6;
+
+    /** Audio thread (or not processing). */
     void reset() override;
     void process (ProcessBlock& block) override;
     /** Clears the tap ring, sizes the reverb core and redesigns every filter and tap for the rate. */

@@ -25,6 +25,12 @@ void fxHumReduction::onSampleRateChanged()
     applyAllParameters();
 }
 
+void fxHumReduction::reset()
+{
+    float* history = ring.getData();
+    std::fill (history, history + ringSize, 0.0f);
+}
+
 void fxHumReduction::applyParameter (int32_t index, float value)
 {
     if (index == kAmount)

@@ -3,8 +3,6 @@
 #include "BiQuadCascade.h"
 #include "DesignerTaper.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,9 +15,9 @@ namespace
 
     /** The frequency a band is designed at: a peak is stable only strictly below Nyquist, so a
         frequency the table admits but the rate does not is brought inside. */
-    float designFrequency (float hz)
+    float designFrequency (float hz, float sampleRate)
     {
-        return std::min (hz, zuntEQ::kMaxFrequencyShare * getProcessSampleRate());
+        return std::min (hz, zuntEQ::kMaxFrequencyShare * sampleRate);
     }
 } // namespace
 
@@ -73,7 +71,13 @@ void zuntEQ::designBand (int32_t band)
 {
     // The table holds Q to at least kMinQ.
     const BandSettings& setting = settings[size_t (band)];
-    bands[size_t (band)].setPeak (setting.gainDb, designFrequency (setting.frequencyHz), setting.q);
+    bands[size_t (band)].setPeak (setting.gainDb, designFrequency (setting.frequencyHz, getSampleRate()), setting.q);
+}
+
+void zuntEQ::reset()
+{
+    for (FiltBiQuad& band : bands)
+        band.reset();
 }
 
 void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)
@@ -94,5 +98,8 @@ void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)
                 y[i] = float ((dryShare * double (dry[i]) + wetShare * double (wet[i])) * gain);
         }
     });
+    // One non-finite input sample would stay in the running bands for good: start afresh instead.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 } // namespace DSPLib

@@ -15,8 +15,8 @@ namespace DSPLib
     state while off. Writes are held to ±30 dB, 10 Hz .. 96 kHz and Q 0.1 .. 40, and a centre
     frequency is designed at most at 0.49 × the sample rate, so no value makes a band unstable at
     any rate. A new block holds 0 for mix and level (dry at −6 dB) and 100 Hz, Q 0.7, 0 dB,
-    off for every band, and sounds as those values say. One instance per channel; reset keeps the
-    filter states. */
+    off for every band, and sounds as those values say. One instance per channel; reset (also the
+    block's own answer to a non-finite output) clears the filter states. */
 class zuntEQ : public FxCommon
 {
 public:
@@ -76,6 +76,8 @@ public:
 
     /** Re-applies every parameter: every band is designed again at the new rate. */
     void onSampleRateChanged() override;
+    /** Audio thread (or not processing). */
+    void reset() override;
 
 protected:
     void applyParameter (int32_t index, float value) override;

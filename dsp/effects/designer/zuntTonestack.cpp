@@ -3,6 +3,7 @@
 #include "BiQuadCascade.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace DSPLib
 {
@@ -44,6 +45,8 @@ namespace
     constexpr Model kUnnamedModel = stack (0);
 
     constexpr float kPeakQ = 1.0f;
+    /** Highest band frequency as a share of the rate: band 4 reaches 5 kHz, above Nyquist at 8 kHz. */
+    constexpr float kMaxFrequencyShare = 0.45f;
 
     // Band b's gain sits at index 4 + 2b and its frequency right after it.
     int32_t gainIndexOf (int32_t band) { return zuntTonestack::kBand1Gain + 2 * band; }
@@ -82,6 +85,16 @@ int32_t zuntTonestack::modelOf (float value)
     if (rounded > -1.0 && rounded < double (kNumModels))
         return int32_t (rounded);
     return -1;
+}
+
+void zuntTonestack::reset()
+{
+    tonestack = Tonestack();
+    extraPeak.reset();
+    bands.fill (FiltBiQuad());
+    glideGrid.restart();
+    // Type, knobs, peak and (in EQ mode) the bands' angles and targets again.
+    applyModel (applied[kModel]);
 }
 
 void zuntTonestack::applyParameter (int32_t index, float value)
@@ -152,23 +165,33 @@ void zuntTonestack::applyBandGain (int32_t band)
 
 void zuntTonestack::applyBandFrequency (int32_t band)
 {
-    bands[size_t (band)].preparePeak (bandFrequencyOf (band, applied[size_t (frequencyIndexOf (band))]), kPeakQ);
+    const float hz = bandFrequencyOf (band, applied[size_t (frequencyIndexOf (band))]);
+    bands[size_t (band)].preparePeak (std::min (hz, kMaxFrequencyShare * getSampleRate()), kPeakQ);
 }
 
 void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
-        const auto n = uint32_t (std::max (numSamples, int32_t (0)));
         if (eqMode)
         {
-            for (size_t band = 0; band < bands.size(); ++band)
-                bands[band].smoothPeakGain (bandTargetDb[band]);
-            BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0], out[0], n);
+            glideGrid.run (
+                numSamples,
+                [&] {
+                    for (size_t band = 0; band < bands.size(); ++band)
+                        bands[band].smoothPeakGain (bandTargetDb[band]);
+                },
+                [&] (int32_t offset, int32_t n) {
+                    BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0] + offset, out[0] + offset, uint32_t (n));
+                });
             return;
         }
+        const auto n = uint32_t (std::max (numSamples, int32_t (0)));
         tonestack.process (in[0], out[0], n);
         if (hasExtraPeak())
             extraPeak.process (out[0], out[0], n);
     });
+    // One non-finite input sample would stay in the filters for good: start afresh instead.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 } // namespace DSPLib

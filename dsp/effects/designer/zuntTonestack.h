@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ControlGrid.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 #include "framework/Tonestack.h"
@@ -13,14 +14,18 @@ namespace DSPLib
     current model uses.
 
     The model (index 0, choice n sent as n × 0.001, read by modelOf, which the decorator's rows
-    follow too) is either a passive tone stack (the Tonestack building block, nine of its types; two models add a peaking filter driven
-    by one knob: 150 Hz from bass, 700 Hz from middle) or a four-band parametric EQ whose band gains
-    glide 1 % of the way to their targets once per block. A value that names no model runs the
-    Bassman59 stack. The tone-stack knobs (indexes 1 to 3) and the EQ bands (indexes 4 to 11) keep
-    their values across model changes; switching model re-applies the ones the new model uses.
+    follow too) is either a passive tone stack (the Tonestack building block, nine of its types;
+    two models add a peaking filter driven by one knob: 150 Hz from bass, 700 Hz from middle) or a
+    four-band parametric EQ whose band gains glide 1 % of the way to their targets once per control
+    step (64 samples, whatever the host's block size). Band frequencies are designed at most at
+    0.45 × the rate. A value that names no model runs the Bassman59 stack. The tone-stack knobs
+    (indexes 1 to 3) and the EQ bands (indexes 4 to 11) keep their values across model changes;
+    switching model re-applies the ones the new model uses.
 
     What is heard always follows the stored values: a new block, or one re-applied after a rate
-    change, sounds as its parameters say. One instance per channel; reset keeps the filter states. */
+    change, sounds as its parameters say. One instance per channel. reset (also the block's own
+    answer to a non-finite output) returns to a new block's state: silent filters, band gains
+    back at 0 dB. */
 class zuntTonestack : public FxCommon
 {
 public:
@@ -90,6 +95,8 @@ public:
 
     /** Re-applies every parameter at the new rate: the model's lattice and every band. */
     void onSampleRateChanged() override;
+    /** Audio thread (or not processing): a new block's filter and glide state, the same values. */
+    void reset() override;
 
     /** Band 0..3's current (glided) gain in dB; audio-thread state, read while no block runs. */
     float getBandGainDb (int32_t band) const { return bands[size_t (band)].getPeakGain(); }
@@ -114,6 +121,7 @@ private:
     Tonestack tonestack;
     FiltBiQuad extraPeak;
     std::array<FiltBiQuad, kNumBands> bands;
+    ControlGrid glideGrid;
     std::array<float, kNumBands> bandTargetDb {};
     /** Every value as applied here, in call order: the audio thread's own view. */
     std::array<float, kNumParameters> applied {};

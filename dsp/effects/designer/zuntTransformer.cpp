@@ -216,6 +216,19 @@ int32_t zuntTransformer::readDataSize (int32_t id)
     return id == kMeterDataId ? int32_t (sizeof (float)) : 0;
 }
 
+void zuntTransformer::reset()
+{
+    for (Smoothed* smoothed : { &inputGain, &outputGain, &thresholdDb, &makeUp })
+        smoothed->value = 0.0f;
+    envelope = 0.0f;
+    gain = 1.0f;
+    powerLawDb = 0.0f;
+    powerLawThreshold = 1.0f;
+    transformerPeak.reset();
+    transformerShelf.reset();
+    meter.store (gain, std::memory_order_relaxed);
+}
+
 void zuntTransformer::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
@@ -224,6 +237,9 @@ void zuntTransformer::processChannels (float** in, float** out, int32_t numSampl
         transformerShelf.process (out[0], out[0], uint32_t (numSamples));
         meter.store (gain, std::memory_order_relaxed);
     });
+    // An infinite input sample leaves the envelope and the filters non-finite for good.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 
 void zuntTransformer::processSamples (const float* in, float* out, int32_t numSamples)

@@ -17,7 +17,8 @@ namespace DSPLib
     of index 1 (0: GZ 34, +3 dB; else 5Y3GT, −3 dB and level 0.707). At exactly 0.5 the solid-state
     law runs with the offset of the previous choice, and index 1 has no effect.
 
-    One instance per channel; reset keeps every state (the base's). */
+    One instance per channel. reset (also the block's own answer to a non-finite output) returns to
+    a new block's state: gains and make-up glide in from 0, no envelope, silent filters. */
 class zuntTransformer : public FxCommon
 {
 public:
@@ -69,6 +70,8 @@ public:
     std::wstring getParameterText (int32_t index) override;
     /** Re-applies every parameter: the attack and release coefficients and the voicing follow the rate. */
     void onSampleRateChanged() override;
+    /** Audio thread (or not processing); the parameters stay applied. */
+    void reset() override;
 
     /** Id 0 with exactly 4 bytes: the current gain factor. */
     bool readData (int32_t id, void* destination, int32_t size) override;

@@ -91,8 +91,9 @@ void fxMixer::applyParameter (int32_t index, float value)
         default:
         {
             const double samples = double (delayToMs (value)) * double (getProcessSampleRate()) * 0.001;
-            // Held inside the line whatever value a stored block brings.
-            pair.delaySamples = static_cast<int32_t> (std::clamp (samples, 0.0, double (kLineLength - 1)));
+            // The table keeps 0..3 ms (at most 576 samples at 192 kHz); held inside the line all the
+            // same, NaN included, since a cast of a number outside int32 is undefined.
+            pair.delaySamples = samples > 0.0 ? static_cast<int32_t> (std::min (samples, double (kLineLength - 1))) : 0;
             break;
         }
     }

@@ -104,6 +104,8 @@ void fxSplitter::reset()
         side.highpass.reset();
         side.lowpass.reset();
     }
+    envelope = kStartEnvelope;
+    crossfade = kStartCrossfade;
 }
 
 void fxSplitter::applyParameter (int32_t index, float value)
@@ -142,6 +144,13 @@ void fxSplitter::processWholeBlock (const ProcessBlock& block)
         case kFrequency: splitByFrequency (block); break;
         default: splitByLevel (block); break;
     }
+    // An infinite sample leaves the crossover or the envelope non-finite for good (the envelope
+    // even while the output stays finite).
+    bool finite = std::isfinite (envelope);
+    for (int32_t c = 0; c < block.numChannels && block.numSamples > 0; ++c)
+        finite = finite && std::isfinite (block.out[c][block.numSamples - 1]);
+    if (! finite)
+        reset();
 }
 
 void fxSplitter::routeSignal (const ProcessBlock& block)

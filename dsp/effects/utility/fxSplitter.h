@@ -10,7 +10,9 @@ namespace DSPLib
 /** "LIVE.Splitter": sends a stereo input (channels 0 and 1) to two stereo output pairs, A on
     channels 0 and 1 and B on 2 and 3: by plain routing, by frequency (high band to A, low band to
     B) or by level (loud passages cross-fade to A, quiet ones to B). Takes the whole block (channel
-    mode 2) and writes only the output channels the block carries. */
+    mode 2) and writes only the output channels the block carries. reset (also the splitter's own
+    answer to a non-finite output or level) clears the crossover memories and restarts the level
+    follower half-way. */
 class fxSplitter : public WholeBlockFx
 {
 public:
@@ -58,7 +60,8 @@ public:
 
     fxSplitter();
 
-    /** Clears the crossover filters' memories; their design stays. */
+    /** Audio thread (or not processing): the crossover filters' memories, the envelope and the
+        cross-fade; the crossover's design stays. */
     void reset() override;
     void onSampleRateChanged() override;
 
@@ -67,6 +70,9 @@ protected:
     void processWholeBlock (const ProcessBlock& block) override;
 
 private:
+    static constexpr float kStartEnvelope = 0.5f;
+    static constexpr float kStartCrossfade = 0.5f;
+
     /** The crossover of one input channel: high band to pair A, low band to pair B. */
     struct Side
     {
@@ -88,7 +94,7 @@ private:
     float attack = 0.0f;
     float release = 0.0f;
     float step = 0.0f;
-    float envelope = 0.5f;
-    float crossfade = 0.5f;
+    float envelope = kStartEnvelope;
+    float crossfade = kStartCrossfade;
 };
 } // namespace DSPLib
