@@ -30,6 +30,9 @@ public:
     float getCoefficient() const { return coefficient; }
     float getGain() const { return state; }
 
+    /** Closed again, as at the start; threshold and coefficient stay. */
+    void reset() { state = 0.0f; }
+
 private:
     float threshold = 0.0f;
     float coefficient = 0.0f;

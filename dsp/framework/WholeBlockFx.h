@@ -9,6 +9,8 @@ namespace DSPLib
 class WholeBlockFx : public FxCommon
 {
 public:
+    using FxCommon::FxCommon;
+
     void getChannelMode (int32_t* mode) final
     {
         if (mode != nullptr)

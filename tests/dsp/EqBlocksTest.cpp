@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -194,7 +195,8 @@ TEST_F (EqBlocks, ParametricFrequencyOutsideTheBandStaysStable)
         EXPECT_LT (testsupport::peak (out), 8.0);
         if (! std::isnan (hz))
         {
-            EXPECT_EQ (fx->getParameter (zuntEQ::frequencyIndex (0)), hz) << "the stored value is kept";
+            // Held to the row's 10 Hz .. 96 kHz; what the rate does not admit is left to the design.
+            EXPECT_EQ (fx->getParameter (zuntEQ::frequencyIndex (0)), std::max (hz, 10.0f));
         }
     }
 }

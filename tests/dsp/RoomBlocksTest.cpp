@@ -226,20 +226,32 @@ TEST (RoomBlocks, ResultDoesNotDependOnBlockSizeOrInPlaceProcessingAndNeverAlloc
     EXPECT_EQ (allocations.count(), 0);
 }
 
-TEST (RoomBlocks, ResetClearsTheTapsButLeavesTheReverbTailRunning)
+TEST (RoomBlocks, ResetClearsTheTapsAndTheReverbTail)
 {
-    // A power switch resets the block: the early reflections stop, the tail rings on.
+    // Nothing of the past survives a reset (a power switch): silence in is silence out at once,
+    // and what follows sounds as from a block that never heard anything.
     const int length = 2000;
     const auto hit = testsupport::impulse (length);
-    FxRevbRoomSmall plain, wasReset;
-    powerOnAndSettle (plain, 1);
-    powerOnAndSettle (wasReset, 1);
-    processChannels (plain, { hit }, 256);
-    processChannels (wasReset, { hit }, 256);
+    const auto later = testsupport::noise (6000, 9);
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo ? "stereo instance" : "mono instance");
+        const int channels = stereo ? 2 : 1;
+        const auto make = [stereo]() -> std::unique_ptr<RoomControlBase> {
+            if (stereo)
+                return std::make_unique<FxRevbZUNT>();
+            return std::make_unique<FxRevbRoomSmall>();
+        };
+        auto used = make(), fresh = make();
+        powerOnAndSettle (*used, channels);
+        powerOnAndSettle (*fresh, channels);
+        processChannels (*used, Channels (size_t (channels), hit), 256);
 
-    wasReset.reset();
-    const auto tailPlain = processChannels (plain, { zeros (length) }, 256)[0];
-    const auto tailReset = processChannels (wasReset, { zeros (length) }, 256)[0];
-    EXPECT_NE (tailPlain, tailReset);
-    EXPECT_GT (testsupport::rms (tailReset), 0.1 * testsupport::rms (tailPlain));
+        used->reset();
+        const auto tail = processChannels (*used, Channels (size_t (channels), zeros (length)), 256);
+        for (const auto& channel : tail)
+            EXPECT_EQ (testsupport::peak (channel), 0.0);
+        EXPECT_EQ (processChannels (*used, Channels (size_t (channels), later), 256),
+                   processChannels (*fresh, Channels (size_t (channels), later), 256));
+    }
 }

@@ -3,6 +3,7 @@
 #include "framework/SampleRate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace DSPLib
@@ -35,16 +36,23 @@ namespace
     constexpr float kToneShelfHz = 1170.0f, kToneShelfSlope = 4.0f;
 } // namespace
 
-RoomControlBase::RoomControlBase()
+RoomControlBase::RoomControlBase() : FxCommon (kParameters)
 {
     core.setWet (kCoreWet);
     onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.6f, 0.5f, 0.5f, 0.0f });
+    applyDefaults();
 }
 
 void RoomControlBase::reset()
 {
     ring.fill (0.0f);
+    core.reset();
+    tapShelf.reset();
+    for (auto& channel : channels)
+    {
+        channel.inputShelf.reset();
+        channel.toneShelf.reset();
+    }
 }
 
 void RoomControlBase::onSampleRateChanged()
@@ -93,6 +101,14 @@ void RoomControlBase::process (ProcessBlock& block)
         for (int32_t offset = 0; offset < block.numSamples; offset += kChunkSize)
             processChunk (block, offset, std::min (kChunkSize, block.numSamples - offset));
     });
+    // One non-finite input sample would circulate in the taps and the reverb for good.
+    const int32_t last = block.numSamples - 1;
+    for (int32_t c = 0; last >= 0 && c < std::min (block.numChannels, kMaxChannels); ++c)
+        if (! std::isfinite (block.out[c][last]))
+        {
+            reset();
+            break;
+        }
 }
 
 void RoomControlBase::processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples)

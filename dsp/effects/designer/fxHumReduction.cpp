@@ -6,10 +6,10 @@
 
 namespace DSPLib
 {
-fxHumReduction::fxHumReduction()
+fxHumReduction::fxHumReduction() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 1.0f, 0.0f });
+    applyDefaults();
 }
 
 void fxHumReduction::onSampleRateChanged()
@@ -23,6 +23,12 @@ void fxHumReduction::onSampleRateChanged()
     readPosition = 0;
     writePosition = delay;
     applyAllParameters();
+}
+
+void fxHumReduction::reset()
+{
+    float* history = ring.getData();
+    std::fill (history, history + ringSize, 0.0f);
 }
 
 void fxHumReduction::applyParameter (int32_t index, float value)
