@@ -228,7 +228,7 @@ bool ToneMatching::readData (int32_t id, void* destination, int32_t size)
 {
     if (destination == nullptr || readDataSize (id) == 0 || size < kSpectrumBytes)
         return false;
-    std::vector<float> values (size_t (ToneMatchEngine::kNumBins));
+    std::vector<float> values (static_cast<size_t> (ToneMatchEngine::kNumBins));
     if (id == kSourceSpectrum)
         engine->getSourceSpectrum (values.data());
     else if (id == kTargetSpectrum)
