@@ -32,7 +32,7 @@ constexpr int32_t kChannels = 2;
 // Block sizes of one round: odd and tiny ones as well as a host's usual ones.
 constexpr int32_t kBlockSizes[] = { 1, 128, 333 };
 
-/** Parameter writes every effect gets before its data, so that loaded data meets the
+/** Parameter writes every effect gets after each loading, so that loaded data meets the
     settings that use it (a response length, a path, a command that applies a curve). */
 struct Settings
 {
@@ -142,7 +142,6 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
     MultiChannelFx fx (id);
     fx.setNumChannels (kChannels);
     fx.setSampleRate (rate);
-    settings.applyTo (fx);
     fx.powerOn (true);
 
     const size_t unit = countsFloats (id) ? sizeof (float) : 1;
@@ -155,6 +154,8 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
     if (! accepted && ! holdsData (fx))
         return;
 
+    // Data first, then the parameters, as a stored block is restored.
+    settings.applyTo (fx);
     Blocks blocks;
     blocks.process (fx);
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
@@ -169,6 +170,7 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
         const auto block = fitted (data, size, size_t (reported) * unit);
         fx.loadData (dataId, block.data(), reported);
     }
+    settings.applyTo (fx);
     blocks.process (fx);
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
         readBack (fx, dataId, unit);
