@@ -74,11 +74,12 @@ bool countsFloats (const std::string& id)
 }
 
 /** Two channels of input (a tone), their own output and the dry aux, each exactly one block
-    long, so that a class touching a sample past the block is caught. */
+    long, so that a class touching a sample past the block is caught; input and aux must come
+    back unwritten. */
 class Blocks
 {
 public:
-    void process (IFxCommon& fx)
+    void process (IFxCommon& fx, const std::string& id)
     {
         for (const int32_t n : kBlockSizes)
         {
@@ -96,6 +97,9 @@ public:
             phase += n;
             ProcessBlock block { kChannels, n, inPointers, outPointers, auxPointers };
             fx.process (block);
+            for (int32_t c = 0; c < kChannels; ++c)
+                if (in[size_t (c)] != aux[size_t (c)])
+                    fuzzFail (id + " wrote its input (effects never write their input buffers)");
         }
     }
 
@@ -111,7 +115,7 @@ private:
 void readBack (IFxCommon& fx, int32_t dataId, size_t unit)
 {
     const int32_t count = fx.loadedDataSize (dataId);
-    fuzzCheck (count >= 0, "loadedDataSize is not negative");
+    fuzzCheck (count >= 0, "loadedDataSize is never negative");
     std::vector<unsigned char> buffer (size_t (count) * unit);
     fx.readLoadedData (dataId, buffer.data(), count);
 }
@@ -157,7 +161,7 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
     // Data first, then the parameters, as a stored block is restored.
     settings.applyTo (fx);
     Blocks blocks;
-    blocks.process (fx);
+    blocks.process (fx, id);
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
         readBack (fx, dataId, unit);
 
@@ -171,7 +175,7 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
         fx.loadData (dataId, block.data(), reported);
     }
     settings.applyTo (fx);
-    blocks.process (fx);
+    blocks.process (fx, id);
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
         readBack (fx, dataId, unit);
 }
