@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the tests: every test in a normal build and again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests under
-# ThreadSanitizer.
-# usage: scripts/test.sh [release|asan|tsan|all]   (default all)
+# ThreadSanitizer, then the fuzz targets for a bounded time.
+# usage: scripts/test.sh [release|asan|tsan|fuzz|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -26,6 +26,7 @@ case "${1:-all}" in
   release) run release build ;;
   asan)    run asan build-asan ;;
   tsan)    run_threaded ;;
-  all)     run release build; run asan build-asan; run_threaded ;;
-  *) echo "usage: $0 [release|asan|tsan|all]" >&2; exit 2 ;;
+  fuzz)    scripts/fuzz.sh 60 ;;
+  all)     run release build; run asan build-asan; run_threaded; scripts/fuzz.sh 60 ;;
+  *) echo "usage: $0 [release|asan|tsan|fuzz|all]" >&2; exit 2 ;;
 esac

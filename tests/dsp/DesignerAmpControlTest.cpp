@@ -135,7 +135,7 @@ TEST (DesignerAmpControls, WritesBetweenTwoBlocksActInCallOrderAndAddedChannelsI
         { "metal power amp 12AU7", make<zuntPowerampMetal>(), { { 1, 0.002f }, { 1, 0.5f } }, phaseInverterTube, 2, 0 },
         { "metal power amp 12AT7", make<zuntPowerampMetal>(), { { 1, 0.001f }, { 1, 0.3f } }, phaseInverterTube, 1, 0 },
     };
-    testsupport::SampleRateScope scope (float (kRate));
+    testsupport::SampleRateScope scope { float (kRate) };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
