@@ -1,7 +1,6 @@
-#include "framework/CabSim.h"
-#include "framework/SampleRate.h"
+#include "BenchSupport.h"
 
-#include <benchmark/benchmark.h>
+#include "framework/CabSim.h"
 
 #include <random>
 #include <vector>
@@ -14,13 +13,14 @@ static void BM_CabSim96kHz1025TapsStereo (benchmark::State& state)
     DSPLib::setProcessSampleRate (float (kRate));
     DSPLib::CabSim channels[2];
     for (auto& cab : channels)
-        cab.setCabinet (30); // re-timed to 2051 samples, so all 1025 taps are non-zero
+        cab.setCabinet (30, float (kRate)); // re-timed to 2051 samples, so all 1025 taps are non-zero
 
     std::mt19937 generator (1);
     std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
     std::vector<float> in[2] = { std::vector<float> (kBlock), std::vector<float> (kBlock) };
     std::vector<float> out[2] = { std::vector<float> (kBlock), std::vector<float> (kBlock) };
 
+    const DSPLib::ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         for (int c = 0; c < 2; ++c)
@@ -33,8 +33,7 @@ static void BM_CabSim96kHz1025TapsStereo (benchmark::State& state)
         benchmark::DoNotOptimize (out[1].data());
         benchmark::ClobberMemory();
     }
-    state.counters["cpu_s_per_audio_s"] = benchmark::Counter (double (kBlock) / kRate,
-                                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    zuntbench::reportCpuPerAudioSecond (state, double (kBlock) / kRate);
     DSPLib::setProcessSampleRate (44100.0f);
 }
 BENCHMARK (BM_CabSim96kHz1025TapsStereo);

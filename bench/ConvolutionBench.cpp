@@ -1,9 +1,9 @@
 // The convolution engine: cabinet-sized kernels at 96 kHz in stereo, FFT path against the
 // direct form, and the sweep that places the automatic crossover between them.
 
-#include "framework/Convolution.h"
+#include "BenchSupport.h"
 
-#include <benchmark/benchmark.h>
+#include "framework/Convolution.h"
 
 #include <random>
 #include <vector>
@@ -40,6 +40,7 @@ void convolveStereo (benchmark::State& state)
         c.setTaps (taps.data(), numTaps);
     }
 
+    const DSPLib::ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         for (int c = 0; c < 2; ++c)
@@ -48,8 +49,7 @@ void convolveStereo (benchmark::State& state)
         benchmark::DoNotOptimize (out[1].data());
         benchmark::ClobberMemory();
     }
-    state.counters["cpu_s_per_audio_s"] = benchmark::Counter (double (block) / kCabinetRate,
-                                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    zuntbench::reportCpuPerAudioSecond (state, double (block) / kCabinetRate);
 }
 
 // The cabinet case: 1025 taps at 96 kHz, 64- and 128-sample blocks.

@@ -25,8 +25,7 @@ void runRoot (benchmark::State& state, std::initializer_list<AudioProcessor*> ch
     root.activate();
     root.configure ({ zuntbench::kRate, zuntbench::kBlock, 2 });
 
-    // The noise is made once: generating it per block would cost more than the graph itself. The
-    // level stages stay at 0 dB, so the input they scale in place keeps its values.
+    // The noise is made once: generating it per block would cost more than the graph itself.
     std::array<DSPLib::FloatBuffer, AudioBuffers::kMaxChannels> inputs, outputs;
     std::mt19937 generator (1);
     std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
@@ -39,13 +38,13 @@ void runRoot (benchmark::State& state, std::initializer_list<AudioProcessor*> ch
     }
     AudioBuffers block { 2, inputs.data(), outputs.data(), nullptr };
 
+    const DSPLib::ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize (root.process (block));
         benchmark::ClobberMemory();
     }
-    state.counters["cpu_s_per_audio_s"] = benchmark::Counter (double (zuntbench::kBlock) / zuntbench::kRate,
-                                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    zuntbench::reportCpuPerAudioSecond (state, double (zuntbench::kBlock) / zuntbench::kRate);
 }
 } // namespace
 

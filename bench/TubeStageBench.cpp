@@ -34,8 +34,7 @@ void setUpTwelveAx7 (AudioNonLinearCurve& curve)
 
 void reportPerSecondOfAudio (benchmark::State& state)
 {
-    state.counters["cpu_s_per_audio_s"] = benchmark::Counter (double (zuntbench::kBlock) / zuntbench::kRate,
-                                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    zuntbench::reportCpuPerAudioSecond (state, double (zuntbench::kBlock) / zuntbench::kRate);
 }
 
 void oversampledTwelveAx7 (benchmark::State& state)
@@ -43,14 +42,15 @@ void oversampledTwelveAx7 (benchmark::State& state)
     setProcessSampleRate (float (zuntbench::kRate));
     AudioUpDn upDn;
     FiltAliasing toRaised, fromRaised;
-    toRaised.setFactor (2);
-    fromRaised.setFactor (2);
+    toRaised.setFactor (2, float (zuntbench::kRate));
+    fromRaised.setFactor (2, float (zuntbench::kRate));
     AudioNonLinearCurve curve;
     setUpTwelveAx7 (curve);
     const auto in = guitarLevelNoise (1);
     std::vector<float> raised (2 * zuntbench::kBlock), out (zuntbench::kBlock);
     const uint32_t n = zuntbench::kBlock;
 
+    const ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         upDn.upsample (in.data(), raised.data(), 2, n);
@@ -72,6 +72,7 @@ void plainTwelveAx7 (benchmark::State& state)
     setUpTwelveAx7 (curve);
     const auto in = guitarLevelNoise (1);
     std::vector<float> out (zuntbench::kBlock);
+    const ScopedFlushDenormals flushDenormals;
     for (auto _ : state)
     {
         curve.processPolynomial (in.data(), out.data(), zuntbench::kBlock);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder in parallel.
-# usage: scripts/build.sh [release|asan] [cmake targets...]
+# usage: scripts/build.sh [release|asan|tsan] [cmake targets...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +10,8 @@ shift || true
 case "$flavour" in
   release) dir=build; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)    dir=build-asan; extra=(-DCMAKE_BUILD_TYPE=Debug -DZUNT_SANITIZE=address,undefined) ;;
+  # Only for the threaded tests: optimised, so that the races are met at a useful rate.
+  tsan)    dir=build-tsan; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNT_SANITIZE=thread -DZUNT_BUILD_BENCH=OFF) ;;
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: once in a normal build,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# usage: scripts/test.sh [release|asan|all]   (default all)
+# Installs what is missing, then builds and runs the tests: every test in a normal build and again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests under
+# ThreadSanitizer, then the fuzz targets for a bounded time.
+# usage: scripts/test.sh [release|asan|tsan|fuzz|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+
+# Threaded tests live in suites whose names end in "Threads" or "Concurrency", in these programs.
+threaded_programs=(zunt_engine_tests zunt_model_tests)
+threaded_tests='^[A-Za-z]*(Threads|Concurrency)[.]'
 
 run() {
   local flavour="$1" dir="$2"
@@ -12,9 +17,16 @@ run() {
   ( cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 )
 }
 
+run_threaded() {
+  scripts/build.sh tsan "${threaded_programs[@]}"
+  ( cd build-tsan && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --no-tests=error -R "$threaded_tests" )
+}
+
 case "${1:-all}" in
   release) run release build ;;
   asan)    run asan build-asan ;;
-  all)     run release build; run asan build-asan ;;
-  *) echo "usage: $0 [release|asan|all]" >&2; exit 2 ;;
+  tsan)    run_threaded ;;
+  fuzz)    scripts/fuzz.sh 60 ;;
+  all)     run release build; run asan build-asan; run_threaded; scripts/fuzz.sh 60 ;;
+  *) echo "usage: $0 [release|asan|tsan|fuzz|all]" >&2; exit 2 ;;
 esac

@@ -14,8 +14,8 @@ public:
     AmpBias();
 
     /** Stores p1, p2, 2·p3/p5, 2·p4/p5 + 1 and p5, marks the shift as set up, and computes the
-        envelope coefficients at the process-wide rate. */
-    void setup (float p1, float p2, float p3, float p4, float p5);
+        envelope coefficients at sampleRate. */
+    void setup (float p1, float p2, float p3, float p4, float p5, float sampleRate);
 
     const std::array<float, 5>& getShift() const { return shift; }
     bool isSetUp() const { return setUp; }

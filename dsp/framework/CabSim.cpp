@@ -55,18 +55,17 @@ const RateTable& nearestTable (float rate, int32_t index = -1)
 CabSim::CabSim()
 {
     convolver.prepare (longestStoredLength(), kPartitionBlock);
-    setCabinet (1);
+    setCabinet (1, kFallbackTableRate);
 }
 
-void CabSim::setCabinet (int32_t index)
+void CabSim::setCabinet (int32_t index, float sampleRate)
 {
     if (index < 0 || index >= kNumEntries)
         return;
     enabled = index != 0;
 
-    const float rate = getProcessSampleRate();
-    const RateTable& own = nearestTable (rate);
-    const RateTable& source = own.entries[index].samples != nullptr ? own : nearestTable (rate, index);
+    const RateTable& own = nearestTable (sampleRate);
+    const RateTable& source = own.entries[index].samples != nullptr ? own : nearestTable (sampleRate, index);
     const CabSimTables::Entry& entry = source.entries[index];
     response = entry.samples;
     responseLength = entry.length;

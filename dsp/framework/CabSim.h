@@ -11,9 +11,9 @@ namespace DSPLib
     responses, each stored per table rate. Entry 0 switches the convolution off (the block passes
     through unchanged); entry 1 is "Bassman59", entries 2 to 48 are unnamed.
 
-    The owner selects an entry at the current process-wide rate and selects it again after a rate
-    change; the convolution history carries across entry, rate and block-length changes (entry 0
-    leaves it untouched). Where the current rate has no response for an entry (entries 19 to 48 at
+    The owner selects an entry at its own rate and selects it again after a rate change; the
+    convolution history carries across entry, rate and block-length changes (entry 0 leaves it
+    untouched). Where the owner's rate has no response for an entry (entries 19 to 48 at
     22050 Hz, 40 to 48 at 32000 Hz, any entry at a rate without tables) the same entry of the
     nearest rate that has it is used, so a missing response is never read.
 
@@ -24,12 +24,13 @@ class CabSim : public LibCommon
 public:
     static constexpr int32_t kNumEntries = 49;
 
-    /** May allocate: room for the longest response of any rate; then selects entry 1. */
+    /** May allocate: room for the longest response of any rate; then selects entry 1 at
+        kFallbackTableRate. */
     CabSim();
 
-    /** Selects entry index (0 = off) at the current rate and gives the tap count that rate's
-        default. Indexes outside 0..48 are ignored. */
-    void setCabinet (int32_t index);
+    /** Selects entry index (0 = off) at sampleRate and gives the tap count that rate's default.
+        Indexes outside 0..48 are ignored. */
+    void setCabinet (int32_t index, float sampleRate);
 
     /** Convolves the first n samples of the response, clamped to 1..getStoredLength(); samples
         past the response's non-zero part are zeros and change nothing. */

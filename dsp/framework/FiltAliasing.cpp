@@ -13,13 +13,13 @@ constexpr int kConvolverBlock = 256;
 FiltAliasing::FiltAliasing()
 {
     convolver.prepare (AliasingTaps::kMaxTaps, kConvolverBlock);
-    setFactor (2);
+    setFactor (2, kFallbackTableRate);
 }
 
-void FiltAliasing::setFactor (int32_t newFactor)
+void FiltAliasing::setFactor (int32_t newFactor, float sampleRate)
 {
     // A rate without tables of its own borrows the nearest rate's, rules included.
-    const float rate = nearestTableRate (getProcessSampleRate());
+    const float rate = nearestTableRate (sampleRate);
     const bool factorTwoOnly = rate == 32000.0f || rate == 22050.0f;
     factor = factorTwoOnly ? 2 : newFactor;
 

@@ -1,7 +1,6 @@
 #include "FiltBiQuad.h"
 
 #include "DspConstants.h"
-#include "SampleRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +16,9 @@ namespace
         float cosW0;
     };
 
-    Angle angleTerms (float f)
+    Angle angleTerms (float f, float sampleRate)
     {
-        const float w0 = kTwoPiFloat * f / getProcessSampleRate();
+        const float w0 = kTwoPiFloat * f / sampleRate;
         return { std::sin (w0), std::cos (w0) };
     }
 
@@ -54,15 +53,15 @@ void FiltBiQuad::designPeak (float a, float alpha, float cosW0)
                        1.0f + alpha / a, -2.0f * cosW0, 1.0f - alpha / a));
 }
 
-void FiltBiQuad::setPeak (float gainDb, float f, float q)
+void FiltBiQuad::setPeak (float gainDb, float f, float q, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     designPeak (amplitudeOf (gainDb), t.sinW0 / (2.0f * q), t.cosW0);
 }
 
-void FiltBiQuad::setLowpass (float gainDb, float f, float q)
+void FiltBiQuad::setLowpass (float gainDb, float f, float q, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     const float a = amplitudeOf (gainDb);
     const float alpha = t.sinW0 / (2.0f * q);
     const float oneMinusCos = 1.0f - t.cosW0;
@@ -70,9 +69,9 @@ void FiltBiQuad::setLowpass (float gainDb, float f, float q)
                        1.0f + alpha, -2.0f * t.cosW0, 1.0f - alpha));
 }
 
-void FiltBiQuad::setHighpass (float gainDb, float f, float q)
+void FiltBiQuad::setHighpass (float gainDb, float f, float q, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     const float a = amplitudeOf (gainDb);
     const float alpha = t.sinW0 / (2.0f * q);
     const float onePlusCos = 1.0f + t.cosW0;
@@ -80,17 +79,17 @@ void FiltBiQuad::setHighpass (float gainDb, float f, float q)
                        1.0f + alpha, -2.0f * t.cosW0, 1.0f - alpha));
 }
 
-void FiltBiQuad::setBandpass (float gainDb, float f, float q)
+void FiltBiQuad::setBandpass (float gainDb, float f, float q, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     const float a = amplitudeOf (gainDb);
     const float alpha = t.sinW0 / (2.0f * q);
     store (normalised (a * alpha, 0.0f, -a * alpha, 1.0f + alpha, -2.0f * t.cosW0, 1.0f - alpha));
 }
 
-void FiltBiQuad::setLowShelf (float gainDb, float f, float slope)
+void FiltBiQuad::setLowShelf (float gainDb, float f, float slope, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     const float a = amplitudeOf (gainDb);
     const float twoSqrtAAlpha = 2.0f * std::sqrt (a) * shelfAlpha (t.sinW0, a, slope);
     const float c = t.cosW0;
@@ -102,9 +101,9 @@ void FiltBiQuad::setLowShelf (float gainDb, float f, float slope)
                        (a + 1.0f) + (a - 1.0f) * c - twoSqrtAAlpha));
 }
 
-void FiltBiQuad::setHighShelf (float gainDb, float f, float slope)
+void FiltBiQuad::setHighShelf (float gainDb, float f, float slope, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     const float a = amplitudeOf (gainDb);
     const float twoSqrtAAlpha = 2.0f * std::sqrt (a) * shelfAlpha (t.sinW0, a, slope);
     const float c = t.cosW0;
@@ -116,7 +115,7 @@ void FiltBiQuad::setHighShelf (float gainDb, float f, float slope)
                        (a + 1.0f) - (a - 1.0f) * c - twoSqrtAAlpha));
 }
 
-void FiltBiQuad::setFirstOrderShelf (double lowGain, double highGain, double f)
+void FiltBiQuad::setFirstOrderShelf (double lowGain, double highGain, double f, float sampleRate)
 {
     const double g = lowGain;
     const double h = highGain;
@@ -139,16 +138,16 @@ void FiltBiQuad::setFirstOrderShelf (double lowGain, double highGain, double f)
     // z⁻¹ → (z⁻¹ + u) / (1 + u·z⁻¹) keeps both end gains and moves the mean-gain point.
     const double pi = double (kPiFloat);
     const double quarterPi = double (kPiFloat / 4.0f);
-    const double w = pi * f / (2.0 * double (getProcessSampleRate()));
+    const double w = pi * f / (2.0 * double (sampleRate));
     const double u = float (std::sin (w - quarterPi) / std::sin (w + quarterPi));
 
     const double norm = u * k + 1.0;
     store ({ float ((u * q + p) / norm), float ((u * p + q) / norm), 0.0f, float ((u + k) / norm), 0.0f });
 }
 
-void FiltBiQuad::preparePeak (float f, float q)
+void FiltBiQuad::preparePeak (float f, float q, float sampleRate)
 {
-    const Angle t = angleTerms (f);
+    const Angle t = angleTerms (f, sampleRate);
     peakAlpha = t.sinW0 / (2.0f * q);
     peakCosW0 = t.cosW0;
 }

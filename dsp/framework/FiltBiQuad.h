@@ -21,8 +21,9 @@ struct BiQuadCoefficients
 
     Designs follow the Audio EQ Cookbook (R. Bristow-Johnson) in single precision: gains in dB,
     frequencies in Hz, A = 10^(gain/40), w0 = 2π·f/fs, alpha = sin(w0)/(2Q), all coefficients
-    divided by a0. They read the process-wide sample rate when called, write the active set and the
-    target copy, and leave the state alone, so a filter can be redesigned while it runs.
+    divided by a0. Every design takes the sample rate it designs for (the owner's own rate), writes
+    the active set and the target copy, and leaves the state alone, so a filter can be redesigned
+    while it runs.
 
     Processing may run in place; the state carries across blocks and only reset and setIdentity
     clear it. */
@@ -30,23 +31,23 @@ class FiltBiQuad : public LibCommon
 {
 public:
     /** Cookbook peakingEQ. */
-    void setPeak (float gainDb, float f, float q);
+    void setPeak (float gainDb, float f, float q, float sampleRate);
     /** Cookbook LPF and HPF with the numerator scaled by A = 10^(gain/40), so the pass band sits
         at gain/2 dB (owners pass 0 dB: unity pass band). */
-    void setLowpass (float gainDb, float f, float q);
-    void setHighpass (float gainDb, float f, float q);
+    void setLowpass (float gainDb, float f, float q, float sampleRate);
+    void setHighpass (float gainDb, float f, float q, float sampleRate);
     /** Cookbook band-pass with a constant 0 dB peak, numerator scaled by A (peak at gain/2 dB). */
-    void setBandpass (float gainDb, float f, float q);
+    void setBandpass (float gainDb, float f, float q, float sampleRate);
     /** Cookbook shelves with shelf slope S = slope / 4 (slope 4 is the steepest monotonic shelf, S = 1). */
-    void setLowShelf (float gainDb, float f, float slope);
-    void setHighShelf (float gainDb, float f, float slope);
+    void setLowShelf (float gainDb, float f, float slope, float sampleRate);
+    void setHighShelf (float gainDb, float f, float slope, float sampleRate);
     /** First-order shelf with linear gain lowGain at 0 Hz and highGain at Nyquist: a prototype whose
         geometric-mean gain sits at fs/4, moved by a first-order all-pass substitution. The mean gain
         sqrt(lowGain·highGain) lands at f/2 Hz (the substitution is built from the angle π·f/(2·fs)). */
-    void setFirstOrderShelf (double lowGain, double highGain, double f);
+    void setFirstOrderShelf (double lowGain, double highGain, double f, float sampleRate);
 
     /** Keeps w0, alpha and cos(w0) of a peak for smoothPeakGain, without designing. */
-    void preparePeak (float f, float q);
+    void preparePeak (float f, float q, float sampleRate);
     /** Once per block: the current peak gain moves 1 % of the way to targetDb (starting at 0 dB),
         then the peakingEQ is designed from the prepared angle at that gain. */
     void smoothPeakGain (float targetDb);

@@ -1,7 +1,6 @@
 #include "FiltOnePole.h"
 
 #include "DspConstants.h"
-#include "SampleRate.h"
 
 #include <cmath>
 
@@ -10,16 +9,16 @@ namespace DSPLib
 namespace
 {
     /** exp(−2π·f/fs) in double precision, with 2π as the float constant of every design. */
-    double poleForFrequency (float f)
+    double poleForFrequency (float f, float sampleRate)
     {
-        return std::exp (-double (kTwoPiFloat) * double (f) / double (getProcessSampleRate()));
+        return std::exp (-double (kTwoPiFloat) * double (f) / double (sampleRate));
     }
 } // namespace
 
-void FiltOnePole::setLowpassFreq (float f)
+void FiltOnePole::setLowpassFreq (float f, float sampleRate)
 {
     frequency = f;
-    const double p = poleForFrequency (f);
+    const double p = poleForFrequency (f, sampleRate);
     a = float (p > 0.0 ? 1.0 - p : 1.0 + p);
     b1 = float (-p);
 }
@@ -30,19 +29,19 @@ void FiltOnePole::setLowpassPole (float p)
     b1 = -p;
 }
 
-void FiltOnePole::updateLowpass()
+void FiltOnePole::updateLowpass (float sampleRate)
 {
-    setLowpassFreq (frequency);
+    setLowpassFreq (frequency, sampleRate);
 }
 
-void FiltOnePole::setHighpassFreq (float f)
+void FiltOnePole::setHighpassFreq (float f, float sampleRate)
 {
-    c = float (poleForFrequency (f));
+    c = float (poleForFrequency (f, sampleRate));
 }
 
-void FiltOnePole::setDcBlockerFreq (float f)
+void FiltOnePole::setDcBlockerFreq (float f, float sampleRate)
 {
-    R = std::exp (-kTwoPiFloat * f / getProcessSampleRate());
+    R = std::exp (-kTwoPiFloat * f / sampleRate);
 }
 
 void FiltOnePole::processLowpass (const float* in, float* out, uint32_t n)

@@ -10,21 +10,21 @@ namespace DSPLib
     - low-pass  y[n] = a·x[n] − b1·y[n−1]  (b1 holds the negated pole),
     - leaky high-pass  y[n] = c·(x[n] − x[n−1] + y[n−1]),
     - DC blocker  y[n] = x[n] − x[n−1] + R·y[n−1]  (no gain normalisation).
-    One object is used in one mode. Designs read the process-wide sample rate when called.
+    One object is used in one mode. Designs from a frequency take the owner's sample rate.
     Processing may run in place; the history carries across blocks and only construction clears it. */
 class FiltOnePole : public LibCommon
 {
 public:
     /** Low-pass at f Hz: pole p = exp(−2π·f/fs); stores f for updateLowpass. */
-    void setLowpassFreq (float f);
+    void setLowpassFreq (float f, float sampleRate);
     /** Low-pass from its pole: a = 1 − p for p > 0, else 1 + p (unit gain at Nyquist); b1 = −p. */
     void setLowpassPole (float p);
-    /** Re-designs the low-pass from the stored frequency (after a rate change). */
-    void updateLowpass();
+    /** Re-designs the low-pass from the stored frequency at a new rate. */
+    void updateLowpass (float sampleRate);
     /** High-pass coefficient c = exp(−2π·f/fs); the stored low-pass frequency is untouched. */
-    void setHighpassFreq (float f);
+    void setHighpassFreq (float f, float sampleRate);
     /** DC-blocker pole R = exp(−2π·f/fs), in single precision. */
-    void setDcBlockerFreq (float f);
+    void setDcBlockerFreq (float f, float sampleRate);
     void setDcBlockerPole (float pole) { R = pole; }
 
     void setA (float value) { a = value; }

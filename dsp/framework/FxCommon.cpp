@@ -113,8 +113,6 @@ void FxCommon::setSampleRate (float rate)
     if (! std::isfinite (rate) || rate <= 0.0f)
         return;
     sampleRate = rate;
-    // Transitional: building blocks still design from the process-wide rate.
-    setProcessSampleRate (rate);
 }
 
 void FxCommon::process (ProcessBlock& block)

@@ -14,9 +14,9 @@ class GateBandDetector : public LibCommon
 public:
     /** Linear amplitude at which the band opens. */
     void setThreshold (float linear) { threshold = linear; }
-    /** Smoothing corner in Hz: coefficient 1 − exp(−2π·f/fs), with fs the process-wide rate
+    /** Smoothing corner in Hz: coefficient 1 − exp(−2π·f/fs), with fs the owner's sampleRate
         truncated to whole hertz. */
-    void setCornerFrequency (double hz);
+    void setCornerFrequency (double hz, float sampleRate);
 
     /** One sample: the band's gain after seeing v. */
     float step (float v)
@@ -29,6 +29,9 @@ public:
     float getThreshold() const { return threshold; }
     float getCoefficient() const { return coefficient; }
     float getGain() const { return state; }
+
+    /** Closed again, as at the start; threshold and coefficient stay. */
+    void reset() { state = 0.0f; }
 
 private:
     float threshold = 0.0f;

@@ -8,8 +8,9 @@ class LibCommon
 public:
     virtual ~LibCommon() = default;
 
-    /** Recomputes coefficients from the process-wide sample rate. Never called while the object
-        is processing: the engine changes rates only while it prepares. */
+    /** Effects: recomputes every design for the effect's own sample rate (FxCommon::getSampleRate).
+        Building blocks take the rate as an argument of their designs instead. Never called while
+        the object is processing: the engine changes rates only while it prepares. */
     virtual void onSampleRateChanged() {}
 };
 } // namespace DSPLib

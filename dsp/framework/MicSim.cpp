@@ -27,7 +27,7 @@ namespace
     };
 } // namespace
 
-bool MicSim::design (int32_t t)
+bool MicSim::design (int32_t t, float sampleRate)
 {
     if (t == 0)
     {
@@ -40,19 +40,19 @@ bool MicSim::design (int32_t t)
         if (mic.type != t)
             continue;
         name = mic.name;
-        sections[0].setHighpass (mic.highpass.gainDb, mic.highpass.frequency, mic.highpass.q);
-        sections[1].setPeak (mic.lowPeak.gainDb, mic.lowPeak.frequency, mic.lowPeak.q);
-        sections[2].setPeak (mic.highPeak.gainDb, mic.highPeak.frequency, mic.highPeak.q);
+        sections[0].setHighpass (mic.highpass.gainDb, mic.highpass.frequency, mic.highpass.q, sampleRate);
+        sections[1].setPeak (mic.lowPeak.gainDb, mic.lowPeak.frequency, mic.lowPeak.q, sampleRate);
+        sections[2].setPeak (mic.highPeak.gainDb, mic.highPeak.frequency, mic.highPeak.q, sampleRate);
         count = 3;
         return true;
     }
     return false;
 }
 
-void MicSim::setType (int32_t t)
+void MicSim::setType (int32_t t, float sampleRate)
 {
     type = t;
-    if (design (t))
+    if (design (t, sampleRate))
         designedType = t;
 }
 
@@ -62,8 +62,8 @@ void MicSim::process (float* buffer, uint32_t n)
         sections[size_t (i)].processHighPrecision (buffer, buffer, n);
 }
 
-void MicSim::onSampleRateChanged()
+void MicSim::setSampleRate (float sampleRate)
 {
-    design (designedType);
+    design (designedType, sampleRate);
 }
 } // namespace DSPLib

@@ -14,20 +14,20 @@ namespace DSPLib
 class MicSim : public LibCommon
 {
 public:
-    /** Types 0, 1 and 6 select their filters and name; any other type is only stored, and the
-        filters and name stay as they were. */
-    void setType (int32_t t);
+    /** Types 0, 1 and 6 select their filters, designed at sampleRate, and name; any other type is
+        only stored, and the filters and name stay as they were. */
+    void setType (int32_t t, float sampleRate);
     /** Runs the selected sections in order over buffer, in place. */
     void process (float* buffer, uint32_t n);
     std::wstring getName() const { return name; }
     int32_t getType() const { return type; }
 
-    /** Redesigns the running sections for the new rate. */
-    void onSampleRateChanged() override;
+    /** Redesigns the running sections at a new rate. */
+    void setSampleRate (float sampleRate);
 
 private:
-    /** Designs the sections of a known type; false for an unknown one. */
-    bool design (int32_t t);
+    /** Designs the sections of a known type at sampleRate; false for an unknown one. */
+    bool design (int32_t t, float sampleRate);
 
     int32_t type = 0;
     std::array<FiltBiQuad, 4> sections;

@@ -1,24 +1,22 @@
 #include "PowerSupply.h"
 
-#include "SampleRate.h"
-
 #include <cmath>
 
 namespace DSPLib
 {
 namespace
 {
-    /** One-pole coefficient of a time constant in seconds at the process-wide rate. */
-    float coefficientFor (float seconds)
+    /** One-pole coefficient of a time constant in seconds at a rate. */
+    float coefficientFor (float seconds, float sampleRate)
     {
-        return float (1.0 - std::exp (-1.0 / (double (getProcessSampleRate()) * double (seconds))));
+        return float (1.0 - std::exp (-1.0 / (double (sampleRate) * double (seconds))));
     }
 } // namespace
 
-void PowerSupply::setup (float attackSeconds, float releaseSeconds, float thresholdAmplitude, float ratioValue)
+void PowerSupply::setup (float attackSeconds, float releaseSeconds, float thresholdAmplitude, float ratioValue, float sampleRate)
 {
-    attack = coefficientFor (attackSeconds);
-    release = coefficientFor (releaseSeconds);
+    attack = coefficientFor (attackSeconds, sampleRate);
+    release = coefficientFor (releaseSeconds, sampleRate);
     threshold = thresholdAmplitude;
     ratio = ratioValue;
     k1 = 1.0f / (ratio - 1.0f);

@@ -14,9 +14,9 @@ namespace DSPLib
 class PowerSupply : public LibCommon
 {
 public:
-    /** Times in seconds at the process-wide rate; threshold is a linear amplitude; ratio must be
-        above 1. Owners call it from their onSampleRateChanged, before the first block. */
-    void setup (float attackSeconds, float releaseSeconds, float threshold, float ratio);
+    /** Times in seconds at sampleRate; threshold is a linear amplitude; ratio must be above 1.
+        Owners call it from their onSampleRateChanged with their own rate, before the first block. */
+    void setup (float attackSeconds, float releaseSeconds, float threshold, float ratio, float sampleRate);
     /** In place allowed. */
     void process (const float* in, float* out, uint32_t n);
 

@@ -41,16 +41,17 @@ constexpr float kLowGainGlide = 0.0015f;
 
 Tonestack::Tonestack()
 {
-    setType (1);
+    setType (1, kFallbackTableRate);
     update();
 }
 
-void Tonestack::setType (int32_t index)
+void Tonestack::setType (int32_t index, float rate)
 {
     if (index < 0 || index >= kNumTypes)
         return;
     type = index;
-    const RateTable& table = tableFor (getProcessSampleRate(), index);
+    sampleRate = rate;
+    const RateTable& table = tableFor (rate, index);
     lattice = table.types[index].lattice;
     latticeRate = table.rate;
 }
@@ -93,12 +94,11 @@ void Tonestack::update()
     gHigh = values[2];
 
     // A lattice made for another rate keeps its crossover frequencies: the pole 1 - a becomes
-    // (1 - a)^(latticeRate / rate).
-    const float rate = getProcessSampleRate();
+    // (1 - a)^(latticeRate / sampleRate).
     const auto coefficientAtRate = [&] (float a) {
-        if (latticeRate == rate || ! (rate > 0.0f))
+        if (latticeRate == sampleRate || ! (sampleRate > 0.0f))
             return a;
-        return float (1.0 - std::pow (1.0 - double (a), double (latticeRate) / double (rate)));
+        return float (1.0 - std::pow (1.0 - double (a), double (latticeRate) / double (sampleRate)));
     };
     const float lowerA = coefficientAtRate (values[3]);
     const float upperA = coefficientAtRate (values[4]);

@@ -17,24 +17,24 @@ namespace DSPLib
 
     Types: 0 "Bassman59", 1 "JCM800", 2 "EVH3", 3 "Rect2", 4 "AC30TB", 5 "Dlx57", 6 "Dlx65",
     7 "SuperSonic", 8 "AD30", 9 "Sansamp", 10 "DC30", 11 "DR103", 12 "Fire625", 13 "Route66".
-    Where the current rate has no lattice for a type (types 10 to 13 at 22050 Hz, every type at a
+    Where the owner's rate has no lattice for a type (types 10 to 13 at 22050 Hz, every type at a
     rate without tables) the lattice of the nearest rate that has one is used, its crossovers
-    converted to the current rate, so a missing lattice is never read.
+    converted to the owner's rate, so a missing lattice is never read.
 
-    The owner picks a type, sets knobs and runs blocks, all from its audio thread (or before
-    processing starts); after a rate change it calls setType again, then update. Nothing here
-    allocates or locks. */
+    The owner picks a type at its own rate, sets knobs and runs blocks, all from its audio thread
+    (or before processing starts); after a rate change it calls setType again, then update. Nothing
+    here allocates or locks. */
 class Tonestack : public LibCommon
 {
 public:
     static constexpr int32_t kNumTypes = 14;
 
-    /** Type 1 ("JCM800"), knobs at 0, interpolated. */
+    /** Type 1 ("JCM800") at kFallbackTableRate, knobs at 0, interpolated. */
     Tonestack();
 
-    /** Selects the type's lattice for the current process-wide rate; does not interpolate.
-        Indexes outside 0..13 are ignored. */
-    void setType (int32_t index);
+    /** Selects the type's lattice for sampleRate, the rate update designs the crossovers for from
+        then on; does not interpolate. Indexes outside 0..13 are ignored. */
+    void setType (int32_t index, float sampleRate);
     int32_t getType() const { return type; }
 
     /** Stores the three knob positions (0..1) and interpolates. */
@@ -45,7 +45,7 @@ public:
     void setTreble (float value) { treble = value; }
 
     /** Interpolates the lattice at the knob positions (each limited to 0..1) into band gains and
-        crossover coefficients. */
+        crossover coefficients at the rate of the last setType. */
     void update();
 
     /** in == out allowed. */
@@ -66,6 +66,7 @@ private:
     float gLow = 0.0f, gMid = 0.0f, gHigh = 0.0f;
     const float* lattice = nullptr;
     float latticeRate = 0.0f; // the rate the lattice's coefficients were computed for
+    float sampleRate = 0.0f; // the owner's, from setType
     float smoothedLowGain = 0.0f;
 
     // Band scratch for one chunk of a block: blocks of any length run in chunks.

@@ -60,6 +60,12 @@ void CombFilter::mute()
     std::fill (buffer, buffer + bufsize, 0.0f);
 }
 
+void CombFilter::clear()
+{
+    mute();
+    filterstore = 0.0f;
+}
+
 void AllpassFilter::setBuffer (float* storage, int32_t length, int32_t capacity)
 {
     buffer = storage;
@@ -125,6 +131,16 @@ void revmodel::mute()
     for (auto& channel : combs)
         for (auto& comb : channel)
             comb.mute();
+    for (auto& channel : allpasses)
+        for (auto& allpass : channel)
+            allpass.mute();
+}
+
+void revmodel::reset()
+{
+    for (auto& channel : combs)
+        for (auto& comb : channel)
+            comb.clear();
     for (auto& channel : allpasses)
         for (auto& allpass : channel)
             allpass.mute();

@@ -30,6 +30,8 @@ public:
     void setBuffer (float* storage, int32_t length, int32_t capacity);
     /** Zeroes the active part of the line; the position and the damping state stay. */
     void mute();
+    /** Zeroes the active part of the line and the damping state; the position stays. */
+    void clear();
     void setFeedback (float value) { feedback = value; }
     void setDamp (float value)
     {
@@ -113,6 +115,9 @@ public:
     void swapChannelTunings();
     /** Zeroes the active part of every line; positions, damping states and freeze stay. */
     void mute();
+    /** Zeroes every active line and every damping state, so nothing of the past (a non-finite
+        sample included) is heard again; positions, tunings and settings stay. */
+    void reset() override;
 
     /** v 0..1 maps to a comb feedback of 0.7..0.98. */
     void setRoomSize (float v);

@@ -244,7 +244,7 @@ void QMModel::readJsonMember (const std::string& key, const QMVariant& held, con
     switch (held.getType())
     {
         case QMVariant::kFloat:
-            set (key, makeVariant (static_cast<float> (member.asDouble())), nullptr);
+            set (key, makeVariant (toFiniteFloat (member.asDouble())), nullptr);
             break;
 
         case QMVariant::kString:

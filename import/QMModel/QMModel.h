@@ -26,7 +26,9 @@
     hold it; a path through a value that is not a model yields an empty value.
 
     JSON: reading is driven by the kind of the value each attribute already holds,
-    never by the JSON type; members the model does not have are ignored. Conversion
+    never by the JSON type; members the model does not have are ignored. Float
+    values are always finite (QMVariant), so every document a model writes reads
+    back, here and in any other JSON reader. Conversion
     errors of JsonCpp (Json::LogicError) reach the caller; values set before stay set.
 
     Threads: one leaf lock per model. Every model class follows these rules.

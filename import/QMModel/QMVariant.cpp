@@ -2,10 +2,13 @@
 
 #include "QMModel.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <utility>
 
-QMVariant::QMVariant (float value) : floatValue (value), type (kFloat) {}
+QMVariant::QMVariant (float value) : floatValue (toFiniteFloat (value)), type (kFloat) {}
 QMVariant::QMVariant (std::string value) : stringValue (std::move (value)), type (kString) {}
 QMVariant::QMVariant (const char* value) : stringValue (value != nullptr ? value : ""), type (kString) {}
 QMVariant::QMVariant (bool value) : boolValue (value), type (kBool) {}
@@ -52,6 +55,16 @@ bool asBool (const QMVariantPtr& value) { return value != nullptr && value->getB
 int32_t asInt (const QMVariantPtr& value) { return value != nullptr ? value->getInt() : 0; }
 uint32_t asUInt (const QMVariantPtr& value) { return value != nullptr ? value->getUInt() : 0u; }
 QMModel* asModel (const QMVariantPtr& value) { return value != nullptr ? value->getModel() : nullptr; }
+
+float toFiniteFloat (double value)
+{
+    if (std::isnan (value))
+        return 0.0f;
+
+    // Narrowing a double beyond the float range is undefined, so it is held first.
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float> (std::clamp (value, -largest, largest));
+}
 
 std::string uintToString (uint32_t value) { return std::to_string (value); }
 std::string intToString (int32_t value) { return std::to_string (value); }

@@ -12,7 +12,10 @@ class QMModel;
     threads may share and read one. A model value owns its model: the model
     lives exactly as long as the last QMVariantPtr to the value that wraps it.
     Every field starts zeroed, so reading a field of another kind gives that
-    kind's zero value (nothing should rely on it). */
+    kind's zero value (nothing should rely on it).
+
+    A float value is always finite (see toFiniteFloat): JSON has no infinity or
+    NaN, so one such value would make a written document unreadable. */
 class QMVariant
 {
 public:
@@ -26,6 +29,7 @@ public:
         kModel = 5
     };
 
+    /** Holds toFiniteFloat (value). */
     explicit QMVariant (float value);
     explicit QMVariant (std::string value);
     explicit QMVariant (const char* value);
@@ -90,6 +94,11 @@ bool asBool (const QMVariantPtr& value);
 int32_t asInt (const QMVariantPtr& value);
 uint32_t asUInt (const QMVariantPtr& value);
 QMModel* asModel (const QMVariantPtr& value);
+
+/** The float the model holds for a number: the nearest float within the float
+    range (so a value beyond it, or an infinity, is held at the largest float of
+    its sign), and 0 for NaN, as JSON null reads. Finite floats pass unchanged. */
+float toFiniteFloat (double value);
 
 // Number texts for string attributes; independent of the process locale.
 std::string uintToString (uint32_t value);

@@ -1,13 +1,10 @@
 #include "framework/AmpBias.h"
 
-#include "SampleRateScope.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace DSPLib;
-using namespace testsupport;
 
 TEST (AmpBias, ConstructionSetsTheDcBlockerPoleOnly)
 {
@@ -21,9 +18,8 @@ TEST (AmpBias, ConstructionSetsTheDcBlockerPoleOnly)
 
 TEST (AmpBias, SetupStoresTheShiftAndOneAndTwoAndAHalfMillisecondCoefficients)
 {
-    SampleRateScope scope (48000.0f);
     AmpBias bias;
-    bias.setup (0.1f, 0.2f, 3.0f, 5.0f, 4.0f);
+    bias.setup (0.1f, 0.2f, 3.0f, 5.0f, 4.0f, 48000.0f);
     EXPECT_TRUE (bias.isSetUp());
     const auto& shift = bias.getShift();
     EXPECT_EQ (shift[0], 0.1f);

@@ -3,7 +3,6 @@
 
 #include "AliasProbe.h"
 #include "BlockSplit.h"
-#include "SampleRateScope.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +25,15 @@ void setUpTwelveAx7 (AudioNonLinearCurve& curve, float drive)
 }
 
 /** The oversampled stage as the amps build it: sample-and-hold ×2, anti-alias FIR, the curve at
-    the raised rate, anti-alias FIR, keep every second sample. */
+    the raised rate, anti-alias FIR, keep every second sample; rate is the rate before raising. */
 class OversampledTubeStage
 {
 public:
-    OversampledTubeStage (uint32_t maxBlock, float drive) : raised (2 * maxBlock)
+    OversampledTubeStage (uint32_t maxBlock, float drive, float rate) : raised (2 * maxBlock)
     {
         setUpTwelveAx7 (curve, drive);
-        toRaised.setFactor (2);
-        fromRaised.setFactor (2);
+        toRaised.setFactor (2, rate);
+        fromRaised.setFactor (2, rate);
     }
 
     void process (const float* in, float* out, uint32_t n)
@@ -97,8 +96,7 @@ TEST (AmpTubeStage, OversamplingLowersTheAliasingOfADriven12AX7)
     for (const Row& row : rows)
     {
         SCOPED_TRACE (testing::Message() << row.rate << " Hz, " << row.cycles << " cycles");
-        SampleRateScope scope (row.rate);
-        OversampledTubeStage oversampled (blockSize, drive);
+        OversampledTubeStage oversampled (blockSize, drive, row.rate);
         AudioNonLinearCurve plain;
         setUpTwelveAx7 (plain, drive);
 

@@ -107,7 +107,7 @@ TEST_F (CabBlock, ResponseCodesConvolveWithTheirCabSimEntryAtOneFifth)
     {
         SCOPED_TRACE (code);
         CabSim reference;
-        reference.setCabinet (CabinetChoice::forCode (code).index);
+        reference.setCabinet (CabinetChoice::forCode (code).index, kRate);
         std::vector<float> convolved (noise.size());
         reference.process (noise.data(), convolved.data(), uint32_t (noise.size()));
 
@@ -124,14 +124,14 @@ TEST_F (CabBlock, FilterChainReplacesTheConvolutionAtFullScale)
     const auto out = run (*cab, noise);
 
     std::array<FiltBiQuad, 8> chain;
-    chain[0].setLowShelf (-3.0f, 1840.0f, 2.0f);
-    chain[1].setPeak (2.0f, 230.0f, 2.25f);
-    chain[2].setPeak (-2.5f, 630.0f, 2.0f);
-    chain[3].setPeak (-4.0f, 1950.0f, 0.44f);
-    chain[4].setPeak (2.0f, 3600.0f, 0.25f);
-    chain[5].setPeak (-0.1f, 495.0f, 1.52f);
-    chain[6].setPeak (-0.1f, 1550.0f, 0.71f);
-    chain[7].setHighShelf (0.1f, 6020.0f, 2.0f);
+    chain[0].setLowShelf (-3.0f, 1840.0f, 2.0f, kRate);
+    chain[1].setPeak (2.0f, 230.0f, 2.25f, kRate);
+    chain[2].setPeak (-2.5f, 630.0f, 2.0f, kRate);
+    chain[3].setPeak (-4.0f, 1950.0f, 0.44f, kRate);
+    chain[4].setPeak (2.0f, 3600.0f, 0.25f, kRate);
+    chain[5].setPeak (-0.1f, 495.0f, 1.52f, kRate);
+    chain[6].setPeak (-0.1f, 1550.0f, 0.71f, kRate);
+    chain[7].setHighShelf (0.1f, 6020.0f, 2.0f, kRate);
     auto filtered = noise;
     for (auto& section : chain)
         section.processHighPrecision (filtered.data(), filtered.data(), uint32_t (filtered.size()));

@@ -1,5 +1,4 @@
 #include "framework/CabSim.h"
-#include "framework/SampleRate.h"
 #include "framework/tables/CabSimTables.h"
 
 #include "AllocationCounter.h"
@@ -40,13 +39,6 @@ std::string rateName (float rate)
     return std::to_string (int (rate)) + " Hz";
 }
 
-/** Sets the process-wide rate for one test and restores 44100 Hz after it. */
-class CabSimTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { setProcessSampleRate (44100.0f); }
-};
-
 std::vector<float> run (CabSim& cab, const std::vector<float>& x, uint32_t block)
 {
     std::vector<float> y (x.size());
@@ -74,14 +66,13 @@ void expectMatchesFir (const std::vector<float>& y, const std::vector<float>& x,
 }
 } // namespace
 
-TEST_F (CabSimTest, EntryZeroPassesTheBlockThroughAtEveryRate)
+TEST (CabSimTest, EntryZeroPassesTheBlockThroughAtEveryRate)
 {
     for (float rate : { 22050.0f, 32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 50000.0f })
     {
         SCOPED_TRACE (rateName (rate));
-        setProcessSampleRate (rate);
         CabSim cab;
-        cab.setCabinet (0);
+        cab.setCabinet (0, rate);
         EXPECT_FALSE (cab.isEnabled());
         const auto x = testsupport::noise (777, 2);
         EXPECT_EQ (run (cab, x, 128), x);
@@ -91,7 +82,7 @@ TEST_F (CabSimTest, EntryZeroPassesTheBlockThroughAtEveryRate)
     }
 }
 
-TEST_F (CabSimTest, Bassman59ResponseBeginsWithItsGivenSamples)
+TEST (CabSimTest, Bassman59ResponseBeginsWithItsGivenSamples)
 {
     const tables::Entry& bassman = tables::kEntries44100[1];
     EXPECT_STREQ (bassman.name, "Bassman59");
@@ -103,7 +94,7 @@ TEST_F (CabSimTest, Bassman59ResponseBeginsWithItsGivenSamples)
     EXPECT_EQ (peak - bassman.samples, 4);
 }
 
-TEST_F (CabSimTest, ImpulseThroughEntryOneGivesTheFirst471Samples)
+TEST (CabSimTest, ImpulseThroughEntryOneGivesTheFirst471Samples)
 {
     CabSim cab; // entry 1 at 44100 Hz
     EXPECT_TRUE (cab.isEnabled());
@@ -116,31 +107,29 @@ TEST_F (CabSimTest, ImpulseThroughEntryOneGivesTheFirst471Samples)
         ASSERT_NEAR (y[i], 0.0f, 1e-6) << i;
 }
 
-TEST_F (CabSimTest, SharedEntriesGiveIdenticalOutput)
+TEST (CabSimTest, SharedEntriesGiveIdenticalOutput)
 {
     for (const auto& facts : kRates)
     {
         SCOPED_TRACE (rateName (facts.rate));
-        setProcessSampleRate (facts.rate);
         EXPECT_EQ (facts.entries[0].samples, facts.entries[1].samples);
         EXPECT_EQ (facts.entries[4].samples, facts.entries[5].samples);
 
         const auto x = testsupport::noise (3000, 9);
         CabSim four, five;
-        four.setCabinet (4);
-        five.setCabinet (5);
+        four.setCabinet (4, facts.rate);
+        five.setCabinet (5, facts.rate);
         EXPECT_EQ (run (four, x, 256), run (five, x, 256));
     }
 }
 
-TEST_F (CabSimTest, EveryRateHasItsNamesLengthsAndAbsentEntries)
+TEST (CabSimTest, EveryRateHasItsNamesLengthsAndAbsentEntries)
 {
     for (const auto& facts : kRates)
     {
         SCOPED_TRACE (rateName (facts.rate));
-        setProcessSampleRate (facts.rate);
         CabSim cab;
-        cab.setCabinet (1);
+        cab.setCabinet (1, facts.rate);
         EXPECT_EQ (cab.getTapCount(), facts.defaultTaps);
         EXPECT_EQ (cab.getStoredLength(), facts.storedLength);
 
@@ -161,7 +150,7 @@ TEST_F (CabSimTest, EveryRateHasItsNamesLengthsAndAbsentEntries)
     }
 }
 
-TEST_F (CabSimTest, NonZeroLengthsFollowEachRatesLayout)
+TEST (CabSimTest, NonZeroLengthsFollowEachRatesLayout)
 {
     const auto lengthsOf = [] (const tables::Entry* entries, int count) {
         std::map<int, int> histogram;
@@ -217,11 +206,10 @@ TEST_F (CabSimTest, NonZeroLengthsFollowEachRatesLayout)
     }
 }
 
-TEST_F (CabSimTest, OwnerWrittenTapCountIsConvolved)
+TEST (CabSimTest, OwnerWrittenTapCountIsConvolved)
 {
-    setProcessSampleRate (48000.0f);
     CabSim cab;
-    cab.setCabinet (6); // re-timed at 48000 Hz: 545 non-zero samples
+    cab.setCabinet (6, 48000.0f); // re-timed at 48000 Hz: 545 non-zero samples
     EXPECT_EQ (cab.getTapCount(), 512);
     const auto impulse = testsupport::impulse (700);
     const auto with512 = run (cab, impulse, 128);
@@ -231,7 +219,7 @@ TEST_F (CabSimTest, OwnerWrittenTapCountIsConvolved)
     EXPECT_NEAR (with512[512], 0.0f, 1e-7);
 
     CabSim owner;
-    owner.setCabinet (6);
+    owner.setCabinet (6, 48000.0f);
     owner.setTapCount (513);
     EXPECT_EQ (owner.getTapCount(), 513);
     const auto with513 = run (owner, impulse, 128);
@@ -239,11 +227,10 @@ TEST_F (CabSimTest, OwnerWrittenTapCountIsConvolved)
     EXPECT_NEAR (with513[513], 0.0f, 1e-7);
 }
 
-TEST_F (CabSimTest, TapCountIsClampedToTheStoredLength)
+TEST (CabSimTest, TapCountIsClampedToTheStoredLength)
 {
-    setProcessSampleRate (22050.0f);
     CabSim cab;
-    cab.setCabinet (1);
+    cab.setCabinet (1, 22050.0f);
     cab.setTapCount (513);
     EXPECT_EQ (cab.getTapCount(), 472);
     cab.setTapCount (-4);
@@ -255,7 +242,7 @@ TEST_F (CabSimTest, TapCountIsClampedToTheStoredLength)
     expectMatchesFir (run (cab, x, 100), x, firstTaps (cab.getResponse(), cab.getResponseLength(), 472));
 }
 
-TEST_F (CabSimTest, AbsentEntriesUseTheNearestRateThatHasThem)
+TEST (CabSimTest, AbsentEntriesUseTheNearestRateThatHasThem)
 {
     struct Case
     {
@@ -275,9 +262,8 @@ TEST_F (CabSimTest, AbsentEntriesUseTheNearestRateThatHasThem)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (rateName (c.rate) + " entry " + std::to_string (c.entry));
-        setProcessSampleRate (c.rate);
         CabSim cab;
-        cab.setCabinet (c.entry);
+        cab.setCabinet (c.entry, c.rate);
         EXPECT_EQ (cab.getResponse(), c.source[c.entry].samples);
         EXPECT_EQ (cab.getResponseLength(), c.source[c.entry].length);
         EXPECT_EQ (cab.getStoredLength(), c.storedLength);
@@ -287,11 +273,10 @@ TEST_F (CabSimTest, AbsentEntriesUseTheNearestRateThatHasThem)
     }
 }
 
-TEST_F (CabSimTest, HistoryCarriesAcrossBlockLengthChanges)
+TEST (CabSimTest, HistoryCarriesAcrossBlockLengthChanges)
 {
-    setProcessSampleRate (96000.0f);
     CabSim cab;
-    cab.setCabinet (30); // 2051 samples, 1025 taps: the FFT path
+    cab.setCabinet (30, 96000.0f); // 2051 samples, 1025 taps: the FFT path
     const auto x = testsupport::noise (6000, 8);
     std::vector<float> y (x.size());
     const uint32_t blocks[] = { 1, 7, 64, 813, 128, 2048, 3 };
@@ -305,15 +290,15 @@ TEST_F (CabSimTest, HistoryCarriesAcrossBlockLengthChanges)
     expectMatchesFir (y, x, firstTaps (cab.getResponse(), cab.getResponseLength(), 1025));
 }
 
-TEST_F (CabSimTest, SwitchingOffAndBackKeepsTheHistory)
+TEST (CabSimTest, SwitchingOffAndBackKeepsTheHistory)
 {
     CabSim cab;
     const auto x = testsupport::noise (1500, 12);
     std::vector<float> y (x.size());
     cab.process (x.data(), y.data(), 500);
-    cab.setCabinet (0);
+    cab.setCabinet (0, 44100.0f);
     cab.process (x.data() + 500, y.data() + 500, 300);
-    cab.setCabinet (1);
+    cab.setCabinet (1, 44100.0f);
     cab.process (x.data() + 800, y.data() + 800, 700);
 
     for (size_t i = 500; i < 800; ++i)
@@ -324,29 +309,27 @@ TEST_F (CabSimTest, SwitchingOffAndBackKeepsTheHistory)
     expectMatchesFir (y, heard, firstTaps (cab.getResponse(), cab.getResponseLength(), 471), 500, 300);
 }
 
-TEST_F (CabSimTest, RateChangeKeepsTheHistory)
+TEST (CabSimTest, RateChangeKeepsTheHistory)
 {
     CabSim cab;
     const auto x = testsupport::noise (2000, 13);
     std::vector<float> y (x.size());
     cab.process (x.data(), y.data(), 1000);
-    setProcessSampleRate (88200.0f);
-    cab.setCabinet (1); // the same samples, now 942 taps (500 of them non-zero)
+    cab.setCabinet (1, 88200.0f); // the same samples, now 942 taps (500 of them non-zero)
     cab.process (x.data() + 1000, y.data() + 1000, 1000);
 
     expectMatchesFir (y, x, firstTaps (cab.getResponse(), cab.getResponseLength(), 942), 1000);
 }
 
-TEST_F (CabSimTest, SelectingAndProcessingNeverAllocate)
+TEST (CabSimTest, SelectingAndProcessingNeverAllocate)
 {
-    setProcessSampleRate (96000.0f);
     CabSim cab;
     const auto x = testsupport::noise (4096, 14);
     std::vector<float> y (x.size());
     testsupport::AllocationCounter counter;
     for (int entry : { 30, 0, 12, 1, 48 })
     {
-        cab.setCabinet (entry);
+        cab.setCabinet (entry, 96000.0f);
         cab.setTapCount (2060);
         cab.process (x.data(), y.data(), 1000);
         cab.process (x.data() + 1000, y.data() + 1000, 3096);
@@ -354,13 +337,13 @@ TEST_F (CabSimTest, SelectingAndProcessingNeverAllocate)
     EXPECT_EQ (counter.count(), 0);
 }
 
-TEST_F (CabSimTest, UnknownEntriesAreIgnored)
+TEST (CabSimTest, UnknownEntriesAreIgnored)
 {
     CabSim cab;
-    cab.setCabinet (7);
+    cab.setCabinet (7, 44100.0f);
     const float* selected = cab.getResponse();
-    cab.setCabinet (49);
-    cab.setCabinet (-1);
+    cab.setCabinet (49, 44100.0f);
+    cab.setCabinet (-1, 44100.0f);
     EXPECT_EQ (cab.getResponse(), selected);
     EXPECT_TRUE (cab.isEnabled());
 }

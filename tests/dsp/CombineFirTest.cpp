@@ -503,8 +503,8 @@ TEST_F (CabAMCombine, ResponsePathConvolvesCutsAndMixes)
         const auto convolved = testsupport::firReference (noise, [&] (size_t) -> const std::vector<float>& { return fir; });
         std::vector<float> expected (convolved.begin(), convolved.end());
         FiltBiQuad lowCut, highCut;
-        lowCut.setHighpass (0.0f, 20.0f + 680.0f * KnobTaper::defaultLaw (0.5f), 1.0f);
-        highCut.setLowpass (0.0f, 3000.0f + 11000.0f * KnobTaper::defaultLaw (0.5f), 1.0f);
+        lowCut.setHighpass (0.0f, 20.0f + 680.0f * KnobTaper::defaultLaw (0.5f), 1.0f, kRate);
+        highCut.setLowpass (0.0f, 3000.0f + 11000.0f * KnobTaper::defaultLaw (0.5f), 1.0f, kRate);
         lowCut.process (expected.data(), expected.data(), uint32_t (expected.size()));
         highCut.process (expected.data(), expected.data(), uint32_t (expected.size()));
         expectClose (run (*fx, noise), expected);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -172,7 +173,7 @@ TEST_F (EqBlocks, ParametricBandResumesFromItsStateWhenEnabledAgain)
 
     // One filter that saw a and then c, and nothing between.
     FiltBiQuad reference;
-    reference.setPeak (10.0f, 300.0f, 1.5f);
+    reference.setPeak (10.0f, 300.0f, 1.5f, 44100.0f);
     std::vector<float> expectedA (a.size()), expectedC (c.size());
     reference.process (a.data(), expectedA.data(), uint32_t (a.size()));
     reference.process (c.data(), expectedC.data(), uint32_t (c.size()));
@@ -194,7 +195,8 @@ TEST_F (EqBlocks, ParametricFrequencyOutsideTheBandStaysStable)
         EXPECT_LT (testsupport::peak (out), 8.0);
         if (! std::isnan (hz))
         {
-            EXPECT_EQ (fx->getParameter (zuntEQ::frequencyIndex (0)), hz) << "the stored value is kept";
+            // Held to the row's 10 Hz .. 96 kHz; what the rate does not admit is left to the design.
+            EXPECT_EQ (fx->getParameter (zuntEQ::frequencyIndex (0)), std::max (hz, 10.0f));
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "TestSignals.h"
 
 #include "framework/FiltAliasing.h"
-#include "framework/SampleRate.h"
 #include "framework/tables/AliasingTaps.h"
 
 #include <gtest/gtest.h>
@@ -108,13 +107,6 @@ std::string labelOf (float rate, int factor)
 {
     return std::to_string (int (rate)) + " Hz x" + std::to_string (factor);
 }
-
-/** Sets the process-wide rate for one test and restores the start value after it. */
-class FiltAliasingAtRate : public testing::Test
-{
-protected:
-    void TearDown() override { setProcessSampleRate (44100.0f); }
-};
 } // namespace
 
 // The committed tables hold every property their design must have.
@@ -205,7 +197,7 @@ TEST (AliasingTaps, OnlyTheTenTablesExist)
     EXPECT_EQ (AliasingTaps::find (192000.0f, 2), nullptr);
 }
 
-TEST_F (FiltAliasingAtRate, SetFactorSelectsByRateAndFactor)
+TEST (FiltAliasingAtRate, SetFactorSelectsByRateAndFactor)
 {
     struct Case
     {
@@ -226,30 +218,31 @@ TEST_F (FiltAliasingAtRate, SetFactorSelectsByRateAndFactor)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (labelOf (c.rate, c.requested));
-        setProcessSampleRate (c.rate);
         FiltAliasing filter;
-        filter.setFactor (c.requested);
+        filter.setFactor (c.requested, c.rate);
         EXPECT_EQ (filter.getFactor(), c.factor);
         EXPECT_EQ (filter.getTaps(), AliasingTaps::find (c.tableRate, c.tableFactor)->taps);
     }
 }
 
-TEST_F (FiltAliasingAtRate, ConstructionTakesFactorTwoAtTheCurrentRate)
+TEST (FiltAliasingAtRate, ConstructionTakesFactorTwoAtTheFallbackRateUntilTheOwnerSelects)
 {
+    FiltAliasing filter;
+    EXPECT_EQ (filter.getFactor(), 2);
+    EXPECT_EQ (filter.getTaps(), AliasingTaps::find (44100.0f, 2)->taps);
     for (float rate : { 22050.0f, 32000.0f, 44100.0f, 96000.0f })
     {
-        setProcessSampleRate (rate);
-        FiltAliasing filter;
+        filter.setFactor (2, rate);
         EXPECT_EQ (filter.getFactor(), 2);
         EXPECT_EQ (filter.getTaps(), AliasingTaps::find (rate, 2)->taps);
     }
 }
 
-TEST_F (FiltAliasingAtRate, AnyOtherFactorIsStoredAndKeepsTheTable)
+TEST (FiltAliasingAtRate, AnyOtherFactorIsStoredAndKeepsTheTable)
 {
     FiltAliasing filter;
-    filter.setFactor (3);
-    filter.setFactor (4);
+    filter.setFactor (3, 44100.0f);
+    filter.setFactor (4, 44100.0f);
     EXPECT_EQ (filter.getFactor(), 4);
     EXPECT_EQ (filter.getTapCount(), 35);
     EXPECT_EQ (filter.getTaps(), AliasingTaps::find (44100.0f, 3)->taps);
@@ -257,15 +250,14 @@ TEST_F (FiltAliasingAtRate, AnyOtherFactorIsStoredAndKeepsTheTable)
 
 // The unit impulse comes back as the taps in order, whatever the block boundaries, also when the
 // block length changes from call to call.
-TEST_F (FiltAliasingAtRate, ImpulseReturnsTheTapsWhateverTheBlocks)
+TEST (FiltAliasingAtRate, ImpulseReturnsTheTapsWhateverTheBlocks)
 {
     for (const auto& spec : kSpecs)
         for (const std::vector<int>& blocks : { std::vector<int> { 1 }, { 7 }, { 64 }, { 5, 64, 1, 300 } })
         {
             SCOPED_TRACE (labelOf (spec.rate, spec.factor) + ", first block " + std::to_string (blocks[0]));
-            setProcessSampleRate (spec.rate);
             FiltAliasing filter;
-            filter.setFactor (spec.factor);
+            filter.setFactor (spec.factor, spec.rate);
             auto signal = testsupport::impulse (400, 9);
             for (size_t start = 0, b = 0; start < signal.size(); ++b)
             {
@@ -279,7 +271,7 @@ TEST_F (FiltAliasingAtRate, ImpulseReturnsTheTapsWhateverTheBlocks)
         }
 }
 
-TEST_F (FiltAliasingAtRate, ConstantInputSettlesAtTheGainAtZeroHz)
+TEST (FiltAliasingAtRate, ConstantInputSettlesAtTheGainAtZeroHz)
 {
     FiltAliasing filter;
     auto ones = testsupport::constant (256, 1.0f);
@@ -288,14 +280,13 @@ TEST_F (FiltAliasingAtRate, ConstantInputSettlesAtTheGainAtZeroHz)
 }
 
 // After a rate change the owner selects again; the new taps continue over the old input.
-TEST_F (FiltAliasingAtRate, TableChangeKeepsTheHistory)
+TEST (FiltAliasingAtRate, TableChangeKeepsTheHistory)
 {
     FiltAliasing filter;
     const auto x = testsupport::noise (200, 4);
     std::vector<float> y (200);
     filter.process (x.data(), y.data(), 120);
-    setProcessSampleRate (96000.0f);
-    filter.setFactor (3);
+    filter.setFactor (3, 96000.0f);
     filter.process (x.data() + 120, y.data() + 120, 80);
 
     const auto* before = AliasingTaps::find (44100.0f, 2);
@@ -309,16 +300,15 @@ TEST_F (FiltAliasingAtRate, TableChangeKeepsTheHistory)
         EXPECT_NEAR (y[i], expected[i], 1e-5) << "at " << i;
 }
 
-TEST_F (FiltAliasingAtRate, ProcessAndSetFactorDoNotAllocate)
+TEST (FiltAliasingAtRate, ProcessAndSetFactorDoNotAllocate)
 {
     FiltAliasing filter;
     auto x = testsupport::noise (3000, 8);
     testsupport::AllocationCounter allocations;
     filter.process (x.data(), x.data(), 1000);
-    filter.setFactor (3);
+    filter.setFactor (3, 44100.0f);
     filter.process (x.data(), x.data(), 1);
-    setProcessSampleRate (96000.0f);
-    filter.setFactor (3);
+    filter.setFactor (3, 96000.0f);
     filter.process (x.data(), x.data(), 3000);
     EXPECT_EQ (allocations.count(), 0);
 }

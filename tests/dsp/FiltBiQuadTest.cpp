@@ -2,7 +2,6 @@
 
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
-#include "SampleRateScope.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +17,16 @@ namespace
 using Design = CookbookDesign;
 
 /** Designs f as the library would for a cookbook row; shelves take the slope argument (S × 4). */
-void designFilter (FiltBiQuad& f, Design design, float gainDb, float f0, float qOrSlope)
+void designFilter (FiltBiQuad& f, Design design, float gainDb, float f0, float qOrSlope, float rate)
 {
     switch (design)
     {
-        case Design::peak: f.setPeak (gainDb, f0, qOrSlope); break;
-        case Design::lowpass: f.setLowpass (gainDb, f0, qOrSlope); break;
-        case Design::highpass: f.setHighpass (gainDb, f0, qOrSlope); break;
-        case Design::bandpass: f.setBandpass (gainDb, f0, qOrSlope); break;
-        case Design::lowShelf: f.setLowShelf (gainDb, f0, qOrSlope); break;
-        case Design::highShelf: f.setHighShelf (gainDb, f0, qOrSlope); break;
+        case Design::peak: f.setPeak (gainDb, f0, qOrSlope, rate); break;
+        case Design::lowpass: f.setLowpass (gainDb, f0, qOrSlope, rate); break;
+        case Design::highpass: f.setHighpass (gainDb, f0, qOrSlope, rate); break;
+        case Design::bandpass: f.setBandpass (gainDb, f0, qOrSlope, rate); break;
+        case Design::lowShelf: f.setLowShelf (gainDb, f0, qOrSlope, rate); break;
+        case Design::highShelf: f.setHighShelf (gainDb, f0, qOrSlope, rate); break;
     }
 }
 
@@ -117,9 +116,8 @@ TEST (FiltBiQuad, CookbookDesignsMatchTheClosedFormAtTheTabledPoints)
     for (const ResponseRow& row : responseRows)
     {
         SCOPED_TRACE (row.label);
-        SampleRateScope rate (row.rate);
         FiltBiQuad f;
-        designFilter (f, row.design, row.gainDb, row.f0, row.qOrSlope);
+        designFilter (f, row.design, row.gainDb, row.f0, row.qOrSlope, row.rate);
         // Deep stop bands lose digits to single-precision coefficients.
         const double tolerance = row.expectedDb < -40.0 ? 0.05 : 0.005;
         EXPECT_NEAR (magnitudeDb (f, row.probe, row.rate), row.expectedDb, tolerance);
@@ -131,12 +129,11 @@ TEST (FiltBiQuad, CookbookDesignsMatchTheClosedFormAcrossTheBand)
 {
     for (float rate : { 44100.0f, 48000.0f, 96000.0f })
     {
-        SampleRateScope scope (rate);
         for (const ResponseRow& row : responseRows)
         {
             SCOPED_TRACE (row.label);
             FiltBiQuad f;
-            designFilter (f, row.design, row.gainDb, row.f0, row.qOrSlope);
+            designFilter (f, row.design, row.gainDb, row.f0, row.qOrSlope, rate);
             for (double probe = 20.0; probe < 0.45 * rate; probe *= 1.05)
             {
                 const double expected = closedFormDb (row.design, row.gainDb, row.f0, row.qOrSlope, probe, rate);
@@ -154,12 +151,11 @@ TEST (FiltBiQuad, ProcessingRealisesTheDesignedResponse)
         if (row.expectedDb < -30.0)
             continue;
         SCOPED_TRACE (row.label);
-        SampleRateScope scope (row.rate);
         const auto x = sine (row.probe, row.rate, int (row.rate), 0.25);
         for (bool highPrecision : { false, true })
         {
             FiltBiQuad f;
-            designFilter (f, row.design, row.gainDb, row.f0, row.qOrSlope);
+            designFilter (f, row.design, row.gainDb, row.f0, row.qOrSlope, row.rate);
             std::vector<float> y (x.size());
             if (highPrecision)
                 f.processHighPrecision (x.data(), y.data(), uint32_t (y.size()));
@@ -174,7 +170,7 @@ TEST (FiltBiQuad, ProcessingRealisesTheDesignedResponse)
 TEST (FiltBiQuad, ZeroDecibelPeakIsExactlyPassThrough)
 {
     FiltBiQuad f;
-    f.setPeak (0.0f, 1234.0f, 0.8f);
+    f.setPeak (0.0f, 1234.0f, 0.8f, 44100.0f);
     const BiQuadCoefficients& c = f.getCoefficients();
     EXPECT_EQ (c.b0, 1.0f);
     EXPECT_EQ (c.b1, c.a1);
@@ -193,7 +189,7 @@ TEST (FiltBiQuad, ShelfSlopeFourIsTheCookbookShelfWithSEqualOne)
                                 a * ((a + 1) - (a - 1) * c - r) / a0, -2 * ((a - 1) + (a + 1) * c) / a0,
                                 ((a + 1) + (a - 1) * c - r) / a0 };
     FiltBiQuad f;
-    f.setLowShelf (5.0f, 800.0f, 4.0f);
+    f.setLowShelf (5.0f, 800.0f, 4.0f, 44100.0f);
     const BiQuadCoefficients& k = f.getCoefficients();
     const float got[] = { k.b0, k.b1, k.b2, k.a1, k.a2 };
     for (int i = 0; i < 5; ++i)
@@ -204,14 +200,14 @@ TEST (FiltBiQuad, DesignsWriteTheTargetCopyAndKeepTheState)
 {
     const auto x = noise (2000, 4);
     FiltBiQuad redesigned, reference;
-    redesigned.setLowpass (0.0f, 2000.0f, 0.7f);
-    reference.setLowpass (0.0f, 2000.0f, 0.7f);
+    redesigned.setLowpass (0.0f, 2000.0f, 0.7f, 44100.0f);
+    reference.setLowpass (0.0f, 2000.0f, 0.7f, 44100.0f);
     std::vector<float> a (x.size()), b (x.size());
     redesigned.process (x.data(), a.data(), 1000);
     reference.process (x.data(), b.data(), 1000);
 
     // A redesign continues from the same state as setCoefficients with the same values does.
-    redesigned.setPeak (4.0f, 500.0f, 1.0f);
+    redesigned.setPeak (4.0f, 500.0f, 1.0f, 44100.0f);
     const BiQuadCoefficients designed = redesigned.getCoefficients();
     reference.setCoefficients (designed.b0, designed.b1, designed.b2, designed.a1, designed.a2);
     redesigned.process (x.data() + 1000, a.data() + 1000, 1000);
@@ -258,10 +254,9 @@ TEST (FiltBiQuad, DoubleFeedbackIsMoreAccurateThanFloatFeedback)
 {
     // A resonant 30 Hz low-pass at 96 kHz: poles close to z = 1, where rounding the output before
     // the feedback products matters. Reference: the same coefficients in double throughout.
-    SampleRateScope scope (96000.0f);
     FiltBiQuad single, high;
-    single.setLowpass (0.0f, 30.0f, 4.0f);
-    high.setLowpass (0.0f, 30.0f, 4.0f);
+    single.setLowpass (0.0f, 30.0f, 4.0f, 96000.0f);
+    high.setLowpass (0.0f, 30.0f, 4.0f, 96000.0f);
     const BiQuadCoefficients c = single.getCoefficients();
 
     const auto x = noise (96000, 11);
@@ -285,8 +280,8 @@ TEST (FiltBiQuad, DoubleFeedbackIsMoreAccurateThanFloatFeedback)
 TEST (FiltBiQuad, TickIsOneSampleOfProcess)
 {
     FiltBiQuad block, bySample;
-    block.setHighShelf (3.0f, 2000.0f, 2.0f);
-    bySample.setHighShelf (3.0f, 2000.0f, 2.0f);
+    block.setHighShelf (3.0f, 2000.0f, 2.0f, 44100.0f);
+    bySample.setHighShelf (3.0f, 2000.0f, 2.0f, 44100.0f);
     const auto x = noise (500, 6);
     std::vector<float> y (x.size());
     block.process (x.data(), y.data(), uint32_t (x.size()));
@@ -309,7 +304,7 @@ TEST (FiltBiQuad, StateCarriesAcrossBlocks)
         };
         FiltBiQuad whole, split, inPlace;
         for (FiltBiQuad* f : { &whole, &split, &inPlace })
-            f->setPeak (9.0f, 700.0f, 2.0f);
+            f->setPeak (9.0f, 700.0f, 2.0f, 44100.0f);
         const auto expected = processInBlocks (x, { int (x.size()) }, run (whole));
         EXPECT_EQ (processInBlocks (x, kOddBlockSizes, run (split)), expected);
         EXPECT_EQ (processInBlocks (x, kOddBlockSizes, run (inPlace), true), expected);
@@ -319,7 +314,7 @@ TEST (FiltBiQuad, StateCarriesAcrossBlocks)
 TEST (FiltBiQuad, SmoothedPeakApproachesItsTargetByOnePercentPerCall)
 {
     FiltBiQuad f, direct;
-    f.preparePeak (4000.0f, 0.5f);
+    f.preparePeak (4000.0f, 0.5f, 44100.0f);
     // Preparing designs nothing.
     EXPECT_EQ (f.getCoefficients().b0, 1.0f);
     EXPECT_EQ (f.getCoefficients().a1, 0.0f);
@@ -332,7 +327,7 @@ TEST (FiltBiQuad, SmoothedPeakApproachesItsTargetByOnePercentPerCall)
         ASSERT_NEAR (f.getPeakGain(), 6.0 * (1.0 - std::pow (0.99, n)), 2e-5) << n;
     }
     // Each call is the peakingEQ at the current gain.
-    direct.setPeak (f.getPeakGain(), 4000.0f, 0.5f);
+    direct.setPeak (f.getPeakGain(), 4000.0f, 0.5f, 44100.0f);
     EXPECT_EQ (f.getCoefficients().b0, direct.getCoefficients().b0);
     EXPECT_EQ (f.getCoefficients().b2, direct.getCoefficients().b2);
     EXPECT_EQ (f.getCoefficients().a2, direct.getCoefficients().a2);
@@ -349,9 +344,8 @@ double firstOrderMagnitude (const FiltBiQuad& f, double frequency, double rate)
 
 TEST (FiltBiQuad, FirstOrderShelfWithEqualGainsIsFlat)
 {
-    SampleRateScope scope (48000.0f);
     FiltBiQuad f;
-    f.setFirstOrderShelf (1.5, 1.5, 1000.0);
+    f.setFirstOrderShelf (1.5, 1.5, 1000.0, 48000.0f);
     const double w = double (3.14159274f) * 1000.0 / (2.0 * 48000.0);
     const float u = float (std::sin (w - double (0.785398185f)) / std::sin (w + double (0.785398185f)));
     const BiQuadCoefficients& c = f.getCoefficients();
@@ -372,9 +366,8 @@ TEST (FiltBiQuad, FirstOrderShelfHitsItsEndGains)
     for (const Row& row : { Row { 1.0, 4.0, 1000.0, 48000.0 }, Row { 2.0, 0.5, 300.0, 44100.0 },
                             Row { 0.1, 1.0, 5000.0, 96000.0 }, Row { 3.0, 1.0, 8000.0, 32000.0 } })
     {
-        SampleRateScope scope (float (row.rate));
         FiltBiQuad f;
-        f.setFirstOrderShelf (row.low, row.high, row.f);
+        f.setFirstOrderShelf (row.low, row.high, row.f, float (row.rate));
         EXPECT_NEAR (firstOrderMagnitude (f, 0.0, row.rate), row.low, 1e-5 * row.low);
         EXPECT_NEAR (firstOrderMagnitude (f, row.rate / 2.0, row.rate), row.high, 1e-5 * row.high);
         // The substitution is built from π·f/(2·fs): the geometric-mean gain lands at f/2.
@@ -388,7 +381,7 @@ TEST (FiltBiQuad, FirstOrderShelfWithGainsARoundingApartStaysFinite)
 {
     // Gains this close give |m| just below 1 once sqrt(g·h) is rounded to float.
     FiltBiQuad f;
-    f.setFirstOrderShelf (0.26359228748600955, 0.26359230171207365, 1000.0);
+    f.setFirstOrderShelf (0.26359228748600955, 0.26359230171207365, 1000.0, 44100.0f);
     const BiQuadCoefficients& c = f.getCoefficients();
     ASSERT_TRUE (std::isfinite (c.b0) && std::isfinite (c.b1) && std::isfinite (c.a1));
     EXPECT_LT (std::fabs (c.a1), 1.0f);

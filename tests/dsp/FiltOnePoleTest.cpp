@@ -1,7 +1,6 @@
 #include "framework/FiltOnePole.h"
 
 #include "BlockSplit.h"
-#include "SampleRateScope.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +35,8 @@ TEST (FiltOnePole, StartsAsAPassThroughLowpass)
 
 TEST (FiltOnePole, LowpassFrequencyGivesThePoleAndUnityGainAtDc)
 {
-    SampleRateScope rate (48000.0f);
     FiltOnePole f;
-    f.setLowpassFreq (1000.0f);
+    f.setLowpassFreq (1000.0f, 48000.0f);
     const double p = std::exp (-twoPi * 1000.0 / 48000.0);
     EXPECT_EQ (f.getA(), float (1.0 - p));
     EXPECT_EQ (f.getB1(), float (-p));
@@ -70,11 +68,10 @@ TEST (FiltOnePole, NegativePoleHasUnityGainAtNyquist)
 TEST (FiltOnePole, UpdateLowpassRedesignsAtTheNewRate)
 {
     FiltOnePole f;
-    f.setLowpassFreq (500.0f);
-    SampleRateScope rate (96000.0f);
-    f.updateLowpass();
+    f.setLowpassFreq (500.0f, 44100.0f);
+    f.updateLowpass (96000.0f);
     FiltOnePole fresh;
-    fresh.setLowpassFreq (500.0f);
+    fresh.setLowpassFreq (500.0f, 96000.0f);
     EXPECT_EQ (f.getA(), fresh.getA());
     EXPECT_EQ (f.getB1(), fresh.getB1());
 }
@@ -82,8 +79,8 @@ TEST (FiltOnePole, UpdateLowpassRedesignsAtTheNewRate)
 TEST (FiltOnePole, HighpassFollowsItsRecursionAndKeepsTheLowpassFrequency)
 {
     FiltOnePole f;
-    f.setLowpassFreq (300.0f);
-    f.setHighpassFreq (50.0f);
+    f.setLowpassFreq (300.0f, 44100.0f);
+    f.setHighpassFreq (50.0f, 44100.0f);
     EXPECT_EQ (f.getC(), float (std::exp (-twoPi * 50.0 / 44100.0)));
     EXPECT_EQ (f.getFrequency(), 300.0f);
 
@@ -100,7 +97,7 @@ TEST (FiltOnePole, HighpassFollowsItsRecursionAndKeepsTheLowpassFrequency)
 
     // It removes DC.
     FiltOnePole dc;
-    dc.setHighpassFreq (50.0f);
+    dc.setHighpassFreq (50.0f, 44100.0f);
     const auto ones = constant (44100, 1.0f);
     std::vector<float> out (ones.size());
     dc.processHighpass (ones.data(), out.data(), uint32_t (ones.size()));
@@ -122,7 +119,7 @@ TEST (FiltOnePole, DcBlockerWithoutPoleIsTheFirstDifference)
 TEST (FiltOnePole, DcBlockerPoleInSinglePrecisionAndNoGainNormalisation)
 {
     FiltOnePole f;
-    f.setDcBlockerFreq (30.0f);
+    f.setDcBlockerFreq (30.0f, 44100.0f);
     EXPECT_EQ (f.getR(), std::exp (-6.2831855f * 30.0f / 44100.0f));
 
     // A step jumps by its full height (no (1 + R) / 2 scaling) and then decays to 0.
@@ -157,9 +154,9 @@ TEST (FiltOnePole, HistoryCarriesAcrossBlocksInEveryMode)
         FiltOnePole whole, split, inPlace;
         for (FiltOnePole* f : { &whole, &split, &inPlace })
         {
-            f->setLowpassFreq (700.0f);
-            f->setHighpassFreq (80.0f);
-            f->setDcBlockerFreq (20.0f);
+            f->setLowpassFreq (700.0f, 44100.0f);
+            f->setHighpassFreq (80.0f, 44100.0f);
+            f->setDcBlockerFreq (20.0f, 44100.0f);
         }
         std::vector<float> expected (x.size());
         (whole.*process) (x.data(), expected.data(), uint32_t (x.size()));

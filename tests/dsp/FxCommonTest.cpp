@@ -50,11 +50,6 @@ protected:
         });
     }
 };
-
-struct RateGuard
-{
-    ~RateGuard() { setProcessSampleRate (44100.0f); }
-};
 } // namespace
 
 TEST (FxCommon, NewEffectIsBypassedUntilPowerOn)
@@ -146,7 +141,7 @@ TEST (FxCommon, PowerOnWhileActiveDipsAndResetsOnce)
 
 TEST (FxCommon, FadeLengthFollowsTheRate)
 {
-    RateGuard guard;
+    const float processRate = getProcessSampleRate();
     const std::pair<float, float> cases[] = { { 22050.0f, 66.0f }, { 32000.0f, 96.0f }, { 44100.0f, 132.0f },
                                               { 48000.0f, 144.0f }, { 88200.0f, 264.0f }, { 96000.0f, 288.0f } };
     for (const auto& [rate, length] : cases)
@@ -155,7 +150,8 @@ TEST (FxCommon, FadeLengthFollowsTheRate)
         fx.setSampleRate (rate);
         fx.updateSampleRate();
         EXPECT_EQ (fx.getFadeLength(), length) << rate;
-        EXPECT_EQ (getProcessSampleRate(), rate);
+        EXPECT_EQ (fx.getSampleRate(), rate);
+        EXPECT_EQ (getProcessSampleRate(), processRate) << "an effect's rate is its own";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace DSPLib;
@@ -61,7 +62,7 @@ TEST (GateBandDetector, OpensAtTheThresholdAndSmoothsTowardsTheDecision)
     for (GateBandDetector* d : { &atThreshold, &below })
     {
         d->setThreshold (0.01f);
-        d->setCornerFrequency (100.0);
+        d->setCornerFrequency (100.0, 44100.0f);
     }
     EXPECT_GT (atThreshold.step (-0.01f), 0.0f); // |v| equal to the threshold opens
     EXPECT_EQ (below.step (0.0099f), 0.0f);
@@ -213,3 +214,29 @@ TEST (NoiseGate, BothTypeIdsAreTheSameGateKeyedPerChannel)
         EXPECT_EQ (testsupport::peak (out[1]), 0.0);
     }
 }
+
+TEST (NoiseGate, ANonFiniteKeySampleDoesNotHoldTheGateOpen)
+{
+    // A NaN or Inf in the dry key would leave the detector split non-finite and every band open
+    // for good while the output stays finite. The gate clears itself at the end of that block:
+    // from the next block on it gates exactly as a gate that heard only silence.
+    const int length = 44100;
+    const auto input = testsupport::noise (length, 7, 0.5f);
+    const std::vector<float> silence (static_cast<size_t> (length));
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (bad);
+        fxNoisegate hit, reference;
+        powerOnAndSettle (hit, 1);
+        powerOnAndSettle (reference, 1);
+        auto key = testsupport::noise (512, 8, 0.5f);
+        key[100] = bad;
+        processWithAux (hit, { testsupport::noise (512, 9) }, { key }, 512);
+        processWithAux (reference, { testsupport::noise (512, 9) }, { std::vector<float> (512) }, 512);
+        reference.reset();
+        const auto out = processWithAux (hit, { input }, { silence }, 256)[0];
+        EXPECT_EQ (out, processWithAux (reference, { input }, { silence }, 256)[0]);
+        EXPECT_EQ (testsupport::peak (out), 0.0);
+    }
+}
+

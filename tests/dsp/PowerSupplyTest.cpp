@@ -1,7 +1,6 @@
 #include "framework/PowerSupply.h"
 
 #include "BlockSplit.h"
-#include "SampleRateScope.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +24,8 @@ std::vector<float> run (PowerSupply& supply, const std::vector<float>& x)
 
 TEST (PowerSupply, SetupComputesTheEnvelopeCoefficients)
 {
-    SampleRateScope scope (48000.0f);
     PowerSupply supply;
-    supply.setup (0.005f, 0.065f, ampThreshold, 6.5f);
+    supply.setup (0.005f, 0.065f, ampThreshold, 6.5f, 48000.0f);
     EXPECT_EQ (supply.getAttack(), float (1.0 - std::exp (-1.0 / (48000.0 * double (0.005f)))));
     EXPECT_EQ (supply.getRelease(), float (1.0 - std::exp (-1.0 / (48000.0 * double (0.065f)))));
     EXPECT_NEAR (supply.getThreshold(), 0.26607f, 5e-6f);
@@ -37,7 +35,7 @@ TEST (PowerSupply, SetupComputesTheEnvelopeCoefficients)
 TEST (PowerSupply, PassesSignalsWhoseEnvelopeStaysBelowTheThreshold)
 {
     PowerSupply supply;
-    supply.setup (0.005f, 0.065f, ampThreshold, 6.5f);
+    supply.setup (0.005f, 0.065f, ampThreshold, 6.5f, 44100.0f);
     const auto x = sine (220.0, 44100.0, 20000, 0.25);
     EXPECT_EQ (run (supply, x), x);
 
@@ -50,7 +48,7 @@ TEST (PowerSupply, PassesSignalsWhoseEnvelopeStaysBelowTheThreshold)
 TEST (PowerSupply, GainFollowsTheRatioAboveTheThreshold)
 {
     PowerSupply supply;
-    supply.setup (0.001f, 0.05f, 0.25f, 4.0f);
+    supply.setup (0.001f, 0.05f, 0.25f, 4.0f, 44100.0f);
     for (float level : { 0.3f, 1.0f, 10.0f, 1000.0f })
     {
         const auto x = constant (20000, level);
@@ -67,7 +65,7 @@ TEST (PowerSupply, GainFollowsTheRatioAboveTheThreshold)
 TEST (PowerSupply, EnvelopeAttacksAndReleases)
 {
     PowerSupply supply;
-    supply.setup (0.002f, 0.1f, 0.1f, 6.5f);
+    supply.setup (0.002f, 0.1f, 0.1f, 6.5f, 44100.0f);
     const double attack = supply.getAttack(), release = supply.getRelease();
 
     // Under a steady level the envelope settles where release and attack balance.
@@ -82,8 +80,8 @@ TEST (PowerSupply, EnvelopeAttacksAndReleases)
     EXPECT_NEAR (supply.getEnvelope(), atEnd * std::pow (1.0 - release, 1000.0), 1e-5);
 
     PowerSupply whole, split;
-    whole.setup (0.002f, 0.1f, 0.1f, 6.5f);
-    split.setup (0.002f, 0.1f, 0.1f, 6.5f);
+    whole.setup (0.002f, 0.1f, 0.1f, 6.5f, 44100.0f);
+    split.setup (0.002f, 0.1f, 0.1f, 6.5f, 44100.0f);
     const auto x = noise (6000, 41, 1.0f);
     EXPECT_EQ (processInBlocks (x, kOddBlockSizes, [&split] (const float* in, float* out, uint32_t n) { split.process (in, out, n); }, true),
                run (whole, x));

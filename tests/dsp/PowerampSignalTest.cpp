@@ -116,6 +116,7 @@ TEST (PowerampSignal, ABlockMovedTo32kHzSoundsLikeOneCreatedThere)
         std::unique_ptr<IFxCommon> moved (FxRegistry::createFx (c.id));
         moved->setSampleRate (32000.0f);
         moved->updateSampleRate();
+        testsupport::SampleRateScope there (32000.0f);
         std::unique_ptr<IFxCommon> native (FxRegistry::createFx (c.id));
         testsupport::powerOnAndSettle (*moved, 1);
         testsupport::powerOnAndSettle (*native, 1);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace DSPLib;
 
@@ -418,6 +419,30 @@ TEST (Poweramp, PeakGainsCoverOnePercentOfTheRemainingDistancePerBlock)
     const double covered = 1.0 - std::pow (0.99, 50);
     EXPECT_NEAR (fx.getLowPeak().getPeakGain(), low0 + (fx.getLowPeakTargetDb() - low0) * covered, 1e-4);
     EXPECT_NEAR (fx.getHighPeak().getPeakGain(), high0 + (fx.getHighPeakTargetDb() - high0) * covered, 1e-4);
+}
+
+TEST (Poweramp, CountsAndDefaultsMatchTheirTables)
+{
+    const std::pair<MakeFx, int32_t> cases[] {
+        { make<zuntPoweramp>(), 15 },
+        { make<zuntPowerampGlassy>(), 10 },
+        { make<zuntPowerampCrunch>(), 13 },
+        { make<zuntPowerampMetal>(), 11 },
+    };
+    for (const auto& [makeFx, count] : cases)
+    {
+        auto fx = makeFx();
+        SCOPED_TRACE (count);
+        ASSERT_EQ (fx->getNumParameters(), count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            EXPECT_EQ (fx->getParameter (i), 0.5f) << i;
+            EXPECT_EQ (fx->getParameterName (i), std::to_wstring (i));
+        }
+        // An index past the table stores nothing.
+        fx->setParameter (count, 0.7f);
+        EXPECT_EQ (fx->getParameter (count), 0.0f);
+    }
 }
 
 TEST (Poweramp, UnusedParametersAreOnlyStoredAndShownAsKnobs)

@@ -9,6 +9,7 @@
 #include "effects/designer/zuntPreampCrunch.h"
 #include "effects/designer/zuntPreampGlassy.h"
 #include "effects/designer/zuntPreampMetal.h"
+#include "framework/ControlGrid.h"
 #include "framework/FxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +204,8 @@ TEST (Preamps, LowCutFollowsTheStage2Tube)
 
 namespace
 {
-/** Records the stage-1 input gain each time a block reaches the class's DSP. */
+/** Records the stage-1 input gain at the start of every control step that reaches the class's
+    DSP (every ControlGrid::kStep samples it processes). */
 template <typename Preamp>
 class GainProbe : public Preamp
 {
@@ -213,9 +215,14 @@ public:
 protected:
     void processChunk (const float* in, float* out, uint32_t n) override
     {
-        stage1InputGains.push_back (this->stage1.getInputGain());
+        if (processed % ControlGrid::kStep == 0)
+            stage1InputGains.push_back (this->stage1.getInputGain());
+        processed += n;
         Preamp::processChunk (in, out, n);
     }
+
+private:
+    uint32_t processed = 0;
 };
 
 template <typename Preamp>
@@ -223,12 +230,14 @@ std::vector<float> stage1GainsOfNewBlock()
 {
     GainProbe<Preamp> fx;
     fx.powerOn (true);
-    testsupport::processMono (fx, std::vector<float> (64 * 600), 64);
+    // Blocks that do not line up with the control steps: the glide follows the steps all the same.
+    testsupport::processMono (fx, std::vector<float> (64 * 600), 100);
     return fx.stage1InputGains;
 }
 } // namespace
 
-// Each block the stage gains move a fixed fraction of the way to their targets, from silence.
+// Each control step the stage gains move a fixed fraction of the way to their targets, from
+// silence, whatever the host's block size.
 TEST (Preamps, StageGainsFadeInByTheirSmoothingFraction)
 {
     struct Case
@@ -251,8 +260,8 @@ TEST (Preamps, StageGainsFadeInByTheirSmoothingFraction)
         const double target = gains.back();
         ASSERT_TRUE (std::isfinite (target));
         ASSERT_GT (target, 0.0);
-        for (int blocks : { 1, 2, 10 })
-            EXPECT_NEAR (gains[size_t (blocks - 1)] / target, 1.0 - std::pow (1.0 - c.fraction, blocks), 1e-5) << blocks;
+        for (int steps : { 1, 2, 10 })
+            EXPECT_NEAR (gains[size_t (steps - 1)] / target, 1.0 - std::pow (1.0 - c.fraction, steps), 1e-5) << steps;
     }
 }
 
@@ -399,7 +408,8 @@ TEST (Preamps, LongBlocksMatchShortBlocks)
             fx->powerOn (true);
             testsupport::processMono (*fx, std::vector<float> (64 * 800), 64);
         }
-        constexpr int kLength = 2 * PreampBase::kMaxChunk + 1808; // three pieces inside one block
+        constexpr int kLength = 10000; // many scratch lengths inside one block
+        static_assert (kLength > 2 * PreampBase::kMaxChunk);
         const auto input = testsupport::noise (kLength, 3, 0.2f);
         auto a = input, b = input;
         processInPlace (*whole, a, { kLength });

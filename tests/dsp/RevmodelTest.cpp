@@ -260,6 +260,21 @@ TEST (Revmodel, FreezeHoldsTheTailAndShutsOffTheInput)
     EXPECT_LT (testsupport::rms (released.data() + 83790, 4410), early * 0.1);
 }
 
+TEST (Revmodel, ResetForgetsEverythingANonFiniteSampleLeft)
+{
+    // A NaN in every comb, all-pass and damping state, then reset: the impulse response is that
+    // of a core that never ran, on both networks (mute alone keeps the damping states).
+    revmodel used, fresh;
+    for (revmodel* core : { &used, &fresh })
+        core->setBufferLengths (44100);
+    auto poisoned = testsupport::noise (3000, 2);
+    poisoned[100] = std::nanf ("");
+    runStereo (used, poisoned, poisoned);
+    used.reset();
+    const auto expected = runStereo (fresh, testsupport::impulse (8000), testsupport::impulse (8000));
+    EXPECT_EQ (runStereo (used, testsupport::impulse (8000), testsupport::impulse (8000)), expected);
+}
+
 TEST (Revmodel, DecayingTailEndsInExactZeros)
 {
     revmodel core;

@@ -27,10 +27,10 @@ std::vector<float> zeros (int n) { return std::vector<float> (size_t (n), 0.0f);
 
 /** The inverse of a high shelf designed as the room blocks design theirs (minimum phase, so the
     inverse is stable). */
-FiltBiQuad inverseHighShelf (float gainDb, float f, float slope)
+FiltBiQuad inverseHighShelf (float gainDb, float f, float slope, float rate)
 {
     FiltBiQuad shelf;
-    shelf.setHighShelf (gainDb, f, slope);
+    shelf.setHighShelf (gainDb, f, slope, rate);
     const BiQuadCoefficients c = shelf.getCoefficients();
     FiltBiQuad inverse;
     inverse.setCoefficients (1.0f / c.b0, c.a1 / c.b0, c.a2 / c.b0, c.b1 / c.b0, c.b2 / c.b0);
@@ -112,8 +112,8 @@ TEST (RoomBlocks, ImpulseResponseShowsTheTapsWhereTheyBelong)
             std::vector<float> wet (out.size());
             for (size_t i = 0; i < out.size(); ++i)
                 wet[i] = (out[i] - (i == 0 ? 1.0f : 0.0f)) / (0.5f * 0.999f);
-            for (FiltBiQuad inverse : { inverseHighShelf (0.0f, 1170.0f, 4.0f), inverseHighShelf (-12.5f, 1500.0f, 2.0f),
-                                        inverseHighShelf (-9.5f, 2300.0f, 4.0f) })
+            for (FiltBiQuad inverse : { inverseHighShelf (0.0f, 1170.0f, 4.0f, c.rate), inverseHighShelf (-12.5f, 1500.0f, 2.0f, c.rate),
+                                        inverseHighShelf (-9.5f, 2300.0f, 4.0f, c.rate) })
                 inverse.processHighPrecision (wet.data(), wet.data(), uint32_t (wet.size()));
 
             const auto expected = referenceTaps (c.delays, onset);
@@ -226,20 +226,32 @@ TEST (RoomBlocks, ResultDoesNotDependOnBlockSizeOrInPlaceProcessingAndNeverAlloc
     EXPECT_EQ (allocations.count(), 0);
 }
 
-TEST (RoomBlocks, ResetClearsTheTapsButLeavesTheReverbTailRunning)
+TEST (RoomBlocks, ResetClearsTheTapsAndTheReverbTail)
 {
-    // A power switch resets the block: the early reflections stop, the tail rings on.
+    // Nothing of the past survives a reset (a power switch): silence in is silence out at once,
+    // and what follows sounds as from a block that never heard anything.
     const int length = 2000;
     const auto hit = testsupport::impulse (length);
-    FxRevbRoomSmall plain, wasReset;
-    powerOnAndSettle (plain, 1);
-    powerOnAndSettle (wasReset, 1);
-    processChannels (plain, { hit }, 256);
-    processChannels (wasReset, { hit }, 256);
+    const auto later = testsupport::noise (6000, 9);
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo ? "stereo instance" : "mono instance");
+        const int channels = stereo ? 2 : 1;
+        const auto make = [stereo]() -> std::unique_ptr<RoomControlBase> {
+            if (stereo)
+                return std::make_unique<FxRevbZUNT>();
+            return std::make_unique<FxRevbRoomSmall>();
+        };
+        auto used = make(), fresh = make();
+        powerOnAndSettle (*used, channels);
+        powerOnAndSettle (*fresh, channels);
+        processChannels (*used, Channels (size_t (channels), hit), 256);
 
-    wasReset.reset();
-    const auto tailPlain = processChannels (plain, { zeros (length) }, 256)[0];
-    const auto tailReset = processChannels (wasReset, { zeros (length) }, 256)[0];
-    EXPECT_NE (tailPlain, tailReset);
-    EXPECT_GT (testsupport::rms (tailReset), 0.1 * testsupport::rms (tailPlain));
+        used->reset();
+        const auto tail = processChannels (*used, Channels (size_t (channels), zeros (length)), 256);
+        for (const auto& channel : tail)
+            EXPECT_EQ (testsupport::peak (channel), 0.0);
+        EXPECT_EQ (processChannels (*used, Channels (size_t (channels), later), 256),
+                   processChannels (*fresh, Channels (size_t (channels), later), 256));
+    }
 }

@@ -28,9 +28,9 @@ class KnownEq
 public:
     KnownEq()
     {
-        low.setPeak (4.0f, 200.0f, 0.7f);
-        mid.setPeak (6.0f, 1000.0f, 1.0f);
-        high.setPeak (-8.0f, 5000.0f, 0.8f);
+        low.setPeak (4.0f, 200.0f, 0.7f, float (kRate));
+        mid.setPeak (6.0f, 1000.0f, 1.0f, float (kRate));
+        high.setPeak (-8.0f, 5000.0f, 0.8f, float (kRate));
     }
 
     std::vector<float> operator() (std::vector<float> x)

@@ -64,7 +64,7 @@ struct Knobs
 std::vector<float> referenceStack (int type, Knobs knobs, int peakKnob, float peakHz, const std::vector<float>& input)
 {
     Tonestack stack;
-    stack.setType (type);
+    stack.setType (type, 44100.0f);
     stack.setKnobs (knobs.bass, knobs.middle, knobs.treble);
     std::vector<float> out (input.size());
     stack.process (input.data(), out.data(), uint32_t (out.size()));
@@ -72,7 +72,7 @@ std::vector<float> referenceStack (int type, Knobs knobs, int peakKnob, float pe
     {
         const float knob = peakKnob == Inner::kBass ? knobs.bass : knobs.middle;
         FiltBiQuad peak;
-        peak.setPeak (float (double (knob) * 24.0 - 12.0), peakHz, 1.0f);
+        peak.setPeak (float (double (knob) * 24.0 - 12.0), peakHz, 1.0f, 44100.0f);
         peak.process (out.data(), out.data(), uint32_t (out.size()));
     }
     return out;
@@ -190,7 +190,7 @@ TEST_F (TonestackBlock, ToneStackModelsRunTheirStackAndPeak)
         { 0.008f, 2, -1, 0.0f, "EVH3" },
         { 0.011f, 6, -1, 0.0f, "Dlx65 again" },
         { 0.5f, 0, -1, 0.0f, "no model: Bassman59" },
-        { 0.0031f, 0, -1, 0.0f, "rounds to 3 for the rows, but the model is exact: Bassman59" },
+        { 0.0031f, 4, Inner::kMiddle, 700.0f, "rounds to model 3: AC30TB with a middle peak" },
     };
     const Knobs knobs { 0.8f, 0.3f, 0.6f };
     for (const auto& c : cases)
@@ -201,6 +201,73 @@ TEST_F (TonestackBlock, ToneStackModelsRunTheirStackAndPeak)
         setKnobs (*block.fx, knobs);
         expectSameTail (render (*block.fx, noise), referenceStack (c.type, knobs, c.peakKnob, c.peakHz, noise));
     }
+}
+
+TEST_F (TonestackBlock, ValuesBetweenTheModelsShowAndRunTheSameModel)
+{
+    // The rows shown and the model heard come from one rounding: a value between two constants
+    // behaves as the model it rounds to, in both.
+    struct Case
+    {
+        float value;
+        int model;
+    };
+    const Case cases[] = {
+        { 0.0004f, 0 }, { 0.0031f, 3 }, { 0.00849f, 8 }, { 0.0094f, 9 },
+        { 0.0095f, 10 }, // float(x · 1000) is 9.5: up to 10, an EQ model, not Bassman59
+        { 0.0106f, 11 }, { 0.0124f, 12 }, { 0.0139f, 14 }, { 0.0151f, 15 },
+    };
+    const auto input = testsupport::noise (8192, 29, 0.5f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.value << " as model " << c.model);
+        Block between, exact;
+        between.fx->setParameter (0, c.value);
+        exact.fx->setParameter (0, modelValue (c.model));
+        for (Block* block : { &between, &exact })
+            for (int index = Inner::kBass; index < Inner::kNumParameters; ++index)
+                block->inner().setParameter (index, 0.1f + 0.07f * float (index));
+        EXPECT_EQ (between.fx->getNumParameters(), exact.fx->getNumParameters());
+        EXPECT_EQ (render (*between.fx, input), render (*exact.fx, input));
+    }
+}
+
+TEST_F (TonestackBlock, AnAddedChannelGetsTheHiddenBandsAndTheRows)
+{
+    // Band values set in an EQ model, hidden by a stack model when the channel is added, must be
+    // the new channel's too; and while the EQ model shows, both channels read the outer indexes alike.
+    MultiChannelFx fx ("zunt.tonestack");
+    fx.setParameter (0, 0.014f);
+    const float bandValues[] = { 0.9f, 0.2f, 0.15f, 0.8f, 0.3f, 0.65f };
+    for (int outer = 1; outer <= 6; ++outer)
+        fx.setParameter (outer, bandValues[outer - 1]);
+    fx.setParameter (0, 0.004f);
+    fx.setNumChannels (2);
+    fx.setParameter (0, 0.014f);
+    for (int instance = 0; instance < 2; ++instance)
+        for (int outer = 1; outer <= 6; ++outer)
+            EXPECT_EQ (fx.getInstanceParameter (outer, instance), bandValues[outer - 1]) << instance << ", " << outer;
+    testsupport::powerOnAndSettle (fx, 2);
+    auto out = testsupport::processStereo (fx, noise, noise, 128);
+    EXPECT_EQ (out[0], out[1]);
+    EXPECT_GT (testsupport::rms (out[0]), 0.5 * testsupport::rms (noise));
+
+    // Added while the EQ model shows: the new channel maps outer 1 to band 1's gain, not to bass.
+    MultiChannelFx eq ("zunt.tonestack");
+    eq.setParameter (0, 0.014f);
+    eq.setNumChannels (2);
+    EXPECT_EQ (eq.getNumParameters(), 7);
+    eq.setParameter (1, 1.0f);
+    eq.setParameter (6, 0.0f);
+    for (int instance = 0; instance < 2; ++instance)
+    {
+        SCOPED_TRACE (instance);
+        EXPECT_EQ (eq.getInstanceParameter (1, instance), 1.0f);
+        EXPECT_EQ (eq.getInstanceParameter (6, instance), 0.0f);
+    }
+    testsupport::powerOnAndSettle (eq, 2);
+    out = testsupport::processStereo (eq, noise, noise, 128);
+    EXPECT_EQ (out[0], out[1]);
 }
 
 TEST_F (TonestackBlock, ModelChangeBringsItsOwnPeakAtOnce)
@@ -262,9 +329,11 @@ TEST_F (TonestackBlock, EqBandsSitWhereTheirTextsSay)
     }
 }
 
-TEST_F (TonestackBlock, EqGainsGlideOnePercentPerBlockOnlyInEqMode)
+TEST_F (TonestackBlock, EqGainsGlideOnePercentPerControlStepOnlyInEqMode)
 {
-    for (int blockSize : { 1, 64, 512 })
+    // 1 % of the way once every 64 samples, whatever the host's block size: the first step comes
+    // with the first sample, 100 steps with 6400 samples.
+    for (int blockSize : { 1, 64, 512, 4096 })
     {
         SCOPED_TRACE (blockSize);
         Block block;
@@ -273,15 +342,15 @@ TEST_F (TonestackBlock, EqGainsGlideOnePercentPerBlockOnlyInEqMode)
         ASSERT_NEAR (block.inner().getBandGainDb (1), 0.0f, 1e-6);
 
         block.fx->setParameter (2, 1.0f); // band 2 gain: +12 dB
-        testsupport::processMono (*block.fx, std::vector<float> (size_t (blockSize)), blockSize);
+        testsupport::processMono (*block.fx, std::vector<float> (1), blockSize);
         EXPECT_NEAR (block.inner().getBandGainDb (1), 0.12, 1e-5);
-        testsupport::processMono (*block.fx, std::vector<float> (size_t (99 * blockSize)), blockSize);
+        testsupport::processMono (*block.fx, std::vector<float> (6399), blockSize);
         EXPECT_NEAR (block.inner().getBandGainDb (1), 12.0 * (1.0 - std::pow (0.99, 100)), 1e-3); // about 63 %
 
         // A tone-stack model holds the glide where it is.
         const float held = block.inner().getBandGainDb (1);
         block.fx->setParameter (0, 0.004f);
-        testsupport::processMono (*block.fx, std::vector<float> (size_t (50 * blockSize)), blockSize);
+        testsupport::processMono (*block.fx, std::vector<float> (3200), blockSize);
         EXPECT_EQ (block.inner().getBandGainDb (1), held);
     }
 }

@@ -1,4 +1,3 @@
-#include "framework/SampleRate.h"
 #include "framework/Tonestack.h"
 #include "framework/tables/TonestackTables.h"
 
@@ -48,13 +47,6 @@ Cell valuesOf (const Tonestack& t)
     return { t.getLowGain(), t.getMidGain(), t.getHighGain(), t.getLowerSplitCoefficient(), t.getUpperSplitCoefficient() };
 }
 
-/** Sets the process-wide rate for one test and restores 44100 Hz after it. */
-class TonestackTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { setProcessSampleRate (44100.0f); }
-};
-
 /** The three-band filter in double precision, from the values a Tonestack has interpolated. */
 std::vector<double> referenceFilter (const Tonestack& t, const std::vector<float>& x)
 {
@@ -72,7 +64,7 @@ std::vector<double> referenceFilter (const Tonestack& t, const std::vector<float
 }
 } // namespace
 
-TEST_F (TonestackTest, GivenBassman59CellsComeOutExactlyAt44100)
+TEST (TonestackTest, GivenBassman59CellsComeOutExactlyAt44100)
 {
     struct Given
     {
@@ -86,7 +78,7 @@ TEST_F (TonestackTest, GivenBassman59CellsComeOutExactlyAt44100)
         { 0, 4, 0, 0.147171f, 0.147171f, 0.207171f, 200, 2908 }, { 0, 0, 4, 0.127213f, 0.023213f, 0.787213f, 340, 2500 },
     };
     Tonestack t;
-    t.setType (0);
+    t.setType (0, 44100.0f);
     for (const auto& c : cells)
     {
         SCOPED_TRACE (std::to_string (c.bass) + std::to_string (c.middle) + std::to_string (c.treble));
@@ -98,11 +90,11 @@ TEST_F (TonestackTest, GivenBassman59CellsComeOutExactlyAt44100)
     }
 }
 
-TEST_F (TonestackTest, InterpolatesTrilinearly)
+TEST (TonestackTest, InterpolatesTrilinearly)
 {
     const float* lattice = tables::kTypes44100[3].lattice;
     Tonestack t;
-    t.setType (3);
+    t.setType (3, 44100.0f);
 
     // Whole positions read one cell alone.
     t.setKnobs (1.0f, 1.0f, 1.0f);
@@ -138,7 +130,7 @@ TEST_F (TonestackTest, InterpolatesTrilinearly)
     EXPECT_EQ (valuesOf (t), cellOf (lattice, 4, 0, 0));
 }
 
-TEST_F (TonestackTest, SingleKnobWritesTakeEffectAtUpdate)
+TEST (TonestackTest, SingleKnobWritesTakeEffectAtUpdate)
 {
     const float* lattice = tables::kTypes44100[1].lattice;
     Tonestack t; // type 1, knobs 0
@@ -149,10 +141,10 @@ TEST_F (TonestackTest, SingleKnobWritesTakeEffectAtUpdate)
     EXPECT_EQ (valuesOf (t), cellOf (lattice, 0, 0, 4));
 }
 
-TEST_F (TonestackTest, FiltersAsThreeBandsWithGlidingLowGain)
+TEST (TonestackTest, FiltersAsThreeBandsWithGlidingLowGain)
 {
     Tonestack t;
-    t.setType (0);
+    t.setType (0, 44100.0f);
     t.setKnobs (0.7f, 0.3f, 0.55f);
     const auto x = testsupport::noise (3000, 7);
     const auto expected = referenceFilter (t, x);
@@ -164,10 +156,10 @@ TEST_F (TonestackTest, FiltersAsThreeBandsWithGlidingLowGain)
     EXPECT_NEAR (t.getSmoothedLowGain(), t.getLowGain() * (1.0 - std::pow (1.0 - 0.0015, 3000.0)), 1e-4);
 }
 
-TEST_F (TonestackTest, LowBandFadesInFromSilenceAfterConstruction)
+TEST (TonestackTest, LowBandFadesInFromSilenceAfterConstruction)
 {
     Tonestack t;
-    t.setType (0);
+    t.setType (0, 44100.0f);
     t.setKnobs (1.0f, 0.0f, 0.0f);
     const auto dc = testsupport::constant (4000, 1.0f);
     std::vector<float> y (dc.size());
@@ -179,11 +171,11 @@ TEST_F (TonestackTest, LowBandFadesInFromSilenceAfterConstruction)
         EXPECT_NEAR (y[n], t.getLowGain() * (1.0 - std::pow (1.0 - 0.0015, double (n + 1))), 2e-3) << n;
 }
 
-TEST_F (TonestackTest, BlockSplitAndInPlaceDoNotChangeTheOutput)
+TEST (TonestackTest, BlockSplitAndInPlaceDoNotChangeTheOutput)
 {
     const auto x = testsupport::noise (2000, 3);
     Tonestack whole;
-    whole.setType (6);
+    whole.setType (6, 44100.0f);
     whole.setKnobs (0.2f, 0.9f, 0.4f);
     std::vector<float> reference (x.size());
     whole.process (x.data(), reference.data(), uint32_t (x.size()));
@@ -192,7 +184,7 @@ TEST_F (TonestackTest, BlockSplitAndInPlaceDoNotChangeTheOutput)
     {
         SCOPED_TRACE (block);
         Tonestack t;
-        t.setType (6);
+        t.setType (6, 44100.0f);
         t.setKnobs (0.2f, 0.9f, 0.4f);
         std::vector<float> y (x);
         for (uint32_t start = 0; start < y.size(); start += block)
@@ -201,7 +193,7 @@ TEST_F (TonestackTest, BlockSplitAndInPlaceDoNotChangeTheOutput)
     }
 }
 
-TEST_F (TonestackTest, TablesHoldTheTypesOfEveryRate)
+TEST (TonestackTest, TablesHoldTheTypesOfEveryRate)
 {
     for (const auto& table : kTables)
         for (int type = 0; type < tables::kNumTypes; ++type)
@@ -226,7 +218,7 @@ TEST_F (TonestackTest, TablesHoldTheTypesOfEveryRate)
     EXPECT_EQ (distinct.size(), 79u);
 }
 
-TEST_F (TonestackTest, LatticeValuesAreWholeHertzSplitsAndBoundedGains)
+TEST (TonestackTest, LatticeValuesAreWholeHertzSplitsAndBoundedGains)
 {
     for (const auto& table : kTables)
         for (int type = 0; type < tables::kNumTypes; ++type)
@@ -253,7 +245,7 @@ TEST_F (TonestackTest, LatticeValuesAreWholeHertzSplitsAndBoundedGains)
         }
 }
 
-TEST_F (TonestackTest, EachKnobRaisesItsOwnBandAtEveryRate)
+TEST (TonestackTest, EachKnobRaisesItsOwnBandAtEveryRate)
 {
     for (const auto& table : kTables)
         for (int type = 0; type < tables::kNumTypes; ++type)
@@ -277,12 +269,12 @@ TEST_F (TonestackTest, EachKnobRaisesItsOwnBandAtEveryRate)
         }
 }
 
-TEST_F (TonestackTest, KnobsMoveTheHeardResponse)
+TEST (TonestackTest, KnobsMoveTheHeardResponse)
 {
     // Steady-state level of a sine through the filter, per knob setting.
     const auto levelAt = [] (int type, float bass, float middle, float treble, double hz) {
         Tonestack t;
-        t.setType (type);
+        t.setType (type, 44100.0f);
         t.setKnobs (bass, middle, treble);
         const auto x = testsupport::sine (hz, 44100.0, 44100);
         std::vector<float> y (x.size());
@@ -298,15 +290,14 @@ TEST_F (TonestackTest, KnobsMoveTheHeardResponse)
     }
 }
 
-TEST_F (TonestackTest, At22050TypeAD30BehavesExactlyLikeSuperSonic)
+TEST (TonestackTest, At22050TypeAD30BehavesExactlyLikeSuperSonic)
 {
-    setProcessSampleRate (22050.0f);
     const auto x = testsupport::noise (1500, 11);
     std::vector<float> outputs[2];
     for (int i = 0; i < 2; ++i)
     {
         Tonestack t;
-        t.setType (i == 0 ? 7 : 8);
+        t.setType (i == 0 ? 7 : 8, 22050.0f);
         t.setKnobs (0.35f, 0.8f, 0.1f);
         outputs[i].resize (x.size());
         t.process (x.data(), outputs[i].data(), uint32_t (x.size()));
@@ -314,7 +305,7 @@ TEST_F (TonestackTest, At22050TypeAD30BehavesExactlyLikeSuperSonic)
     EXPECT_EQ (outputs[0], outputs[1]);
 }
 
-TEST_F (TonestackTest, MissingLatticeBorrowsTheNearestRateKeepingItsCrossovers)
+TEST (TonestackTest, MissingLatticeBorrowsTheNearestRateKeepingItsCrossovers)
 {
     struct Case
     {
@@ -331,9 +322,8 @@ TEST_F (TonestackTest, MissingLatticeBorrowsTheNearestRateKeepingItsCrossovers)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.rate);
-        setProcessSampleRate (c.rate);
         Tonestack t;
-        t.setType (c.type);
+        t.setType (c.type, c.rate);
         t.setKnobs (0.5f, 0.5f, 0.5f);
         const Cell cell = cellOf (c.borrowed[c.type].lattice, 2, 2, 2);
         EXPECT_EQ (t.getLowGain(), cell[0]);
@@ -352,17 +342,16 @@ TEST_F (TonestackTest, MissingLatticeBorrowsTheNearestRateKeepingItsCrossovers)
     }
 }
 
-TEST_F (TonestackTest, SetTypeFollowsTheRateAndIgnoresUnknownTypes)
+TEST (TonestackTest, SetTypeFollowsTheRateAndIgnoresUnknownTypes)
 {
     Tonestack t;
-    t.setType (5);
-    setProcessSampleRate (96000.0f);
-    t.setType (5);
+    t.setType (5, 44100.0f);
+    t.setType (5, 96000.0f);
     t.setKnobs (0.0f, 0.0f, 0.0f);
     EXPECT_EQ (valuesOf (t), cellOf (tables::kTypes96000[5].lattice, 0, 0, 0));
 
-    t.setType (14);
-    t.setType (-1);
+    t.setType (14, 44100.0f);
+    t.setType (-1, 44100.0f);
     EXPECT_EQ (t.getType(), 5);
     t.update();
     EXPECT_EQ (valuesOf (t), cellOf (tables::kTypes96000[5].lattice, 0, 0, 0));

@@ -126,7 +126,32 @@ TEST_F (Transformer, RectifierChoiceMovesTheThreshold)
     {
         SCOPED_TRACE (testing::Message() << "index " << step.index << " := " << step.value);
         fx->setParameter (step.index, step.value);
+        // The choice is history (at exactly 0.5 the previous one stays): the block settles it
+        // when it takes the write, at its next block.
+        testsupport::processMono (*fx, std::vector<float> (1), 1);
         EXPECT_EQ (text (P::kThreshold), step.threshold);
+    }
+}
+
+TEST_F (Transformer, RectifierWritesBetweenTwoBlocksAreSettledInCallOrder)
+{
+    // Tube with the GZ 34, then type 0.5 (nothing changes), then the 5Y3GT (no effect at 0.5): the
+    // GZ 34's +3 dB stays, whether the writes arrive between two blocks or one per block. Merged
+    // per index they would read type 0.5 from solid state and lose the tube's offset.
+    const std::pair<int32_t, float> writes[] = { { P::kRectifierType, 0.0f }, { P::kRectifierType, 0.5f },
+                                                 { P::kRectifierTube, 1.0f } };
+    for (bool oneBlockEach : { false, true })
+    {
+        SCOPED_TRACE (oneBlockEach ? "one block per write" : "all between two blocks");
+        SetUp();
+        for (const auto& [index, value] : writes)
+        {
+            fx->setParameter (index, value);
+            if (oneBlockEach)
+                testsupport::processMono (*fx, std::vector<float> (64), 64);
+        }
+        testsupport::processMono (*fx, std::vector<float> (64), 64);
+        EXPECT_EQ (text (P::kThreshold), L"-12.50dB");
     }
 }
 

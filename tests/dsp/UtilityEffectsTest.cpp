@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace DSPLib;
 using testsupport::powerOnAndSettle;
@@ -353,6 +355,38 @@ TEST (Mixer, OutOfRangeDelayStaysInsideTheLines)
     powerOnAndSettle (fx, 4);
     const auto out = processChannels (fx, Channels (4, testsupport::noise (20000, 8)), 512);
     EXPECT_TRUE (testsupport::allFinite (out[0]) && testsupport::allFinite (out[1]));
+}
+
+TEST (Mixer, DelayArrivesOnItsSampleAtEveryRateAndRefusesNaN)
+{
+    // 0 .. 3 ms in whole samples, truncated, at every rate from 8 kHz up; a NaN write changes
+    // nothing and far-out values are held to 0 and 3 ms.
+    RateGuard guard;
+    struct Case
+    {
+        float knob;
+        double ms;
+    };
+    const Case cases[] = { { 0.0f, 0.0 }, { 1e-7f, 0.0 }, { 0.25f, 0.75 }, { 0.999f, 2.997 }, { 1.0f, 3.0 },
+                           { 1e30f, 3.0 }, { -1.0f, 0.0 } };
+    for (float rate : { 8000.0f, 11025.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f })
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, delay knob " << c.knob);
+            setProcessSampleRate (rate);
+            fxMixer fx;
+            fx.setParameter (fxMixer::kDelayA, c.knob);
+            fx.setParameter (fxMixer::kDelayA, std::numeric_limits<float>::quiet_NaN());
+            fx.setParameter (fxMixer::kPanA, 0.0f);
+            powerOnAndSettle (fx, 4);
+            const int length = 1200;
+            const auto out = processChannels (fx, { testsupport::impulse (length, 10), zeros (length), zeros (length), zeros (length) }, 97);
+            const auto arrival = std::find_if (out[0].begin(), out[0].end(), [] (float v) { return v != 0.0f; }) - out[0].begin();
+            EXPECT_EQ (arrival, 10 + long (std::floor (c.ms * double (rate) / 1000.0 + 1e-9)));
+            EXPECT_TRUE (testsupport::allFinite (out[0]));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,18 +77,49 @@ TEST_F (BlockTest, UnregisteredIdThrowsInvalidFxid)
     }
 }
 
-TEST_F (BlockTest, ConstructionResetsTheProcessRateThenUsesTheSpecRate)
+// A block runs its effect at the rate of the spec it was given or prepared with, and at the rate
+// a new effect starts with (44100 Hz) while no spec has named one; it never writes the process-wide
+// rate itself.
+TEST_F (BlockTest, EffectRunsAtTheSpecRateAndKeepsItsOwnWithoutOne)
 {
-    DSPLib::setProcessSampleRate (96000.0f);
-    const ProcessSpec spec { 48000, 0, 2 };
-    auto withSpec = makeBlock ("Dummy", &spec);
-    EXPECT_EQ (DSPLib::getProcessSampleRate(), 48000.0f);
-    EXPECT_EQ (withSpec->getSpec().sampleRate, 48000);
+    const char* const kRateDependent = "zunt.preamp";
+    const ProcessSpec noRate { 0, 128, 2 };
+    const ProcessSpec at96k { 96000, 0, 2 };
+    struct Case
+    {
+        const char* label;
+        const ProcessSpec* created;
+        const ProcessSpec* preparedLater;
+        float expectedRate;
+    };
+    const Case cases[] = {
+        { "created without a spec", nullptr, nullptr, 44100.0f },
+        { "created with a spec without a rate", &noRate, nullptr, 44100.0f },
+        { "prepared later without a rate", nullptr, &noRate, 44100.0f },
+        { "created with a spec at 96 kHz", &at96k, nullptr, 96000.0f },
+        { "prepared later at 96 kHz", nullptr, &at96k, 96000.0f },
+        { "at 96 kHz, then prepared without a rate", &at96k, &noRate, 96000.0f },
+    };
 
-    auto withoutSpec = makeBlock ("Dummy", nullptr);
-    EXPECT_NE (DSPLib::getProcessSampleRate(), 0.0f) << "no rate 0 is ever written";
-    withoutSpec->configure ({ 88200, 0, 1 });
-    EXPECT_EQ (DSPLib::getProcessSampleRate(), 88200.0f);
+    const std::vector<float> at44k = enginetest::renderEffectAt (kRateDependent, 44100.0f);
+    ASSERT_NE (at44k, enginetest::renderEffectAt (kRateDependent, 96000.0f)) << "the probe must tell the rates apart";
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE (row.label);
+        const std::vector<float> expected = enginetest::renderEffectAt (kRateDependent, row.expectedRate);
+        DSPLib::setProcessSampleRate (44100.0f);
+        auto block = makeBlock (kRateDependent, row.created);
+        if (row.preparedLater != nullptr)
+            block->configure (*row.preparedLater);
+        if (row.expectedRate == 44100.0f)
+        {
+            EXPECT_EQ (DSPLib::getProcessSampleRate(), 44100.0f) << "the block wrote the process-wide rate";
+        }
+        block->activate();
+        const std::vector<float> rendered = enginetest::renderNode (*block);
+        ASSERT_TRUE (testsupport::allFinite (rendered));
+        EXPECT_EQ (rendered, expected);
+    }
 }
 
 TEST_F (BlockTest, ParameterIndexesOutsideTheEffectAreRefused)

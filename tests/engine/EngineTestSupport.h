@@ -3,10 +3,17 @@
 // Blocks and nodes for driving the processor graph in tests.
 
 #include "AudioProcessor.h"
+#include "FxHarness.h"
+#include "SampleRateScope.h"
+#include "TestSignals.h"
 
+#include "framework/MultiChannelFx.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace enginetest
@@ -104,4 +111,40 @@ protected:
             onPrepare();
     }
 };
+
+/** What the rate checks feed: 16 blocks of 128 samples of seeded noise on both channels. */
+inline constexpr int kProbeBlock = 128;
+inline std::vector<float> rateProbeInput() { return testsupport::noise (16 * kProbeBlock, 5); }
+
+/** Channel 0 of what the node writes for rateProbeInput, block by block, with the input as dry. */
+inline std::vector<float> renderNode (qm::audioprocessor::AudioProcessor& node)
+{
+    const std::vector<float> input = rateProbeInput();
+    std::vector<float> rendered;
+    TestBlock block (2, kProbeBlock);
+    block.buffers.dry = block.inputs.data();
+    for (size_t start = 0; start < input.size(); start += kProbeBlock)
+    {
+        const std::vector<float> slice (input.begin() + long (start), input.begin() + long (start + kProbeBlock));
+        block.setInput (0, slice);
+        block.setInput (1, slice);
+        node.process (block.buffers);
+        const std::vector<float> out = block.output (0);
+        rendered.insert (rendered.end(), out.begin(), out.end());
+    }
+    return rendered;
+}
+
+/** The same through a new stereo effect of the id set to rate and switched on, outside any
+    engine: the reference for a block that runs at that rate. Leaves the process-wide rate as it was. */
+inline std::vector<float> renderEffectAt (const std::string& fxid, float rate)
+{
+    const testsupport::SampleRateScope keepProcessRate (DSPLib::getProcessSampleRate());
+    DSPLib::MultiChannelFx fx (fxid);
+    fx.setNumChannels (2);
+    fx.setSampleRate (rate);
+    fx.powerOn (true);
+    const std::vector<float> input = rateProbeInput();
+    return testsupport::processStereo (fx, input, input, kProbeBlock)[0];
+}
 } // namespace enginetest

@@ -6,11 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 using namespace qm::audioprocessor;
 using enginetest::OffsetNode;
@@ -150,29 +147,23 @@ TEST (SerialGroup, NestedGroupRunsAsOneChild)
     EXPECT_EQ (innerChild.seenDry, filled (1.5f)) << "the inner group's own input is its children's dry";
 }
 
-TEST (Groups, InactiveGroupReturnsFalseWithoutTakingItsLock)
+TEST (Groups, InactiveGroupReturnsFalseAndLeavesEverythingAlone)
 {
-    SerialAudioProcessorGroup group;
-    OffsetNode child (1.0f);
-    group.insert (0, &child);
-    TestBlock block (1, kSamples);
+    for (bool serial : { true, false })
+    {
+        SCOPED_TRACE (serial ? "serial" : "parallel");
+        SerialAudioProcessorGroup serialGroup;
+        ParallelAudioProcessorGroup parallelGroup;
+        AudioProcessorGroup& group = serial ? static_cast<AudioProcessorGroup&> (serialGroup) : parallelGroup;
+        OffsetNode child (1.0f);
+        group.insert (0, &child);
+        TestBlock block (1, kSamples);
+        block.fillOutput (0, 7.0f);
 
-    std::promise<void> locked, release;
-    std::thread holder ([&] {
-        group.getLock().enter();
-        locked.set_value();
-        release.get_future().wait();
-        group.getLock().leave();
-    });
-    locked.get_future().wait();
-
-    auto result = std::async (std::launch::async, [&] { return group.process (block.buffers); });
-    const bool finished = result.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
-    release.set_value();
-    holder.join();
-    ASSERT_TRUE (finished) << "process waited for the lock";
-    EXPECT_FALSE (result.get());
-    EXPECT_EQ (child.calls, 0);
+        EXPECT_FALSE (group.process (block.buffers));
+        EXPECT_EQ (child.calls, 0);
+        EXPECT_EQ (block.output (0), filled (7.0f));
+    }
 }
 
 TEST (Groups, PrepareConfiguresChildrenLastFirstAndInsertConfiguresOnlyWhenPrepared)

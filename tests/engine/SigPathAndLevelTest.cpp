@@ -3,6 +3,7 @@
 #include "BlockImpl.h"
 #include "Decibels.h"
 #include "LevelControlImpl.h"
+#include "ParallelAudioProcessorGroup.h"
 #include "SigPathImpl.h"
 
 #include "framework/SampleRate.h"
@@ -47,27 +48,58 @@ TEST (LevelControl, ZeroDbCopiesTheInputUnchanged)
     EXPECT_EQ (level.getPeak(), 1.0f);
 }
 
-TEST (LevelControl, ScalesItsInputInPlaceAndMeasuresTheOutputPeak)
+TEST (LevelControl, WritesTheScaledInputToItsOutputsAndMeasuresTheirPeak)
 {
     LevelControlImpl level;
     TestBlock block (2, 4);
-    block.setInput (0, { 0.5f, -0.25f, 0.0f, 0.1f });
+    const std::vector<float> left { 0.5f, -0.25f, 0.0f, 0.1f };
+    block.setInput (0, left);
     block.setInput (1, { 0.2f, -0.8f, 0.3f, 0.0f });
     level.process (block.buffers);
     EXPECT_FLOAT_EQ (level.getPeak(), 0.8f) << "the loudest sample of any channel, as a magnitude";
 
     level.setLevel (-6.0f);
     EXPECT_EQ (level.getLevel(), -6.0f);
-    block.setInput (0, { 0.5f, -0.25f, 0.0f, 0.1f });
     level.process (block.buffers);
-    const float gain = dbToGain (-6.0f);
-    EXPECT_EQ (block.input (0)[0], 0.5f * gain) << "the input itself is scaled";
-    EXPECT_EQ (block.output (0)[0], 0.5f * gain);
+    const float minus6Db = 0.50118723f; // 10^(-6/20)
+    for (size_t i = 0; i < left.size(); ++i)
+        EXPECT_NEAR (block.output (0)[i], left[i] * minus6Db, 1e-7f) << "sample " << i;
+    EXPECT_EQ (block.input (0), left) << "the input is read only";
+    EXPECT_NEAR (level.getPeak(), 0.8f * minus6Db, 1e-7f);
 
     level.setLevel (-1000.0f);
     level.process (block.buffers);
     EXPECT_EQ (level.getPeak(), 0.0f);
     EXPECT_EQ (block.output (1), std::vector<float> (4, 0.0f));
+}
+
+// A level stage beside a sibling in a parallel group, inside a serial group: the sibling, which runs
+// after it, and the serial group's later child hear the input as it came in.
+TEST (LevelControl, SiblingsAndLaterChildrenHearTheUnscaledInput)
+{
+    constexpr int kSamples = 16;
+    LevelControlImpl level;
+    level.setLevel (-6.0f);
+    enginetest::OffsetNode sibling (0.0f), later (0.0f);
+    qm::audioprocessor::ParallelAudioProcessorGroup parallel;
+    qm::audioprocessor::SerialAudioProcessorGroup serial;
+    parallel.activate();
+    serial.activate();
+    parallel.insert (0, &sibling);
+    parallel.insert (1, &level); // children run last first: the level stage before its sibling
+    serial.insert (0, &parallel);
+    serial.insert (1, &later);
+
+    TestBlock block (1, kSamples);
+    block.fillInput (0, 0.5f);
+    ASSERT_TRUE (serial.process (block.buffers));
+
+    const float minus6Db = 0.50118723f;
+    EXPECT_EQ (sibling.seenInput, std::vector<float> (kSamples, 0.5f));
+    EXPECT_EQ (later.seenDry, std::vector<float> (kSamples, 0.5f));
+    EXPECT_EQ (block.input (0), std::vector<float> (kSamples, 0.5f));
+    for (float sample : block.output (0))
+        EXPECT_NEAR (sample, 0.5f * minus6Db + 0.5f, 1e-6f) << "the scaled copy plus the sibling's";
 }
 
 namespace
@@ -77,9 +109,9 @@ class SigPathTest : public ::testing::Test
 protected:
     void TearDown() override { DSPLib::setProcessSampleRate (44100.0f); }
 
-    std::unique_ptr<BlockImpl> makeBlock (const ProcessSpec* spec = nullptr)
+    std::unique_ptr<BlockImpl> makeBlock (const ProcessSpec* spec = nullptr, const std::string& fxid = "Dummy")
     {
-        return std::unique_ptr<BlockImpl> (BlockImpl::create ("Dummy", spec));
+        return std::unique_ptr<BlockImpl> (BlockImpl::create (fxid, spec));
     }
 
     SigPathImpl path;
@@ -108,12 +140,13 @@ TEST_F (SigPathTest, BlockInsertedIntoAPreparedPathIsConfiguredOneInsertedBefore
     EXPECT_EQ (before->getSpec().sampleRate, 48000);
     EXPECT_EQ (before->getSpec().channels, 1);
 
-    auto after = makeBlock (&modelSpec);
-    DSPLib::setProcessSampleRate (44100.0f);
+    auto after = makeBlock (&modelSpec, "zunt.preamp");
     path.insertBlock (after.get(), 0);
     EXPECT_EQ (after->getSpec().sampleRate, 48000);
     EXPECT_EQ (after->getSpec().channels, 1);
-    EXPECT_EQ (DSPLib::getProcessSampleRate(), 48000.0f) << "its effect now runs at the path's rate";
+    after->activate();
+    EXPECT_EQ (enginetest::renderNode (*after), enginetest::renderEffectAt ("zunt.preamp", 48000.0f))
+        << "its effect now runs at the path's rate";
     EXPECT_EQ (path.getBlock (0), after.get());
     EXPECT_EQ (path.getBlock (1), before.get());
 }

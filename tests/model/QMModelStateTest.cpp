@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
+
 using namespace modeltest;
 
 namespace
@@ -262,6 +266,91 @@ TEST (ModelJson, RoundTripGivesTheSameValues)
     Fresh copy;
     copy.model.deserializeJson (source.model.serializeToJson());
     EXPECT_EQ (copy.model.serializeToJson(), source.model.serializeToJson());
+}
+
+namespace
+{
+/** The document text as the program writes it. */
+std::string writeText (const Json::Value& json)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString (builder, json);
+}
+
+/** Parses as a strict reader would; false with the reason when the text is not JSON. */
+bool parseStrictly (const std::string& text, Json::Value& json, std::string& errors)
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode (&builder.settings_);
+    const std::unique_ptr<Json::CharReader> reader (builder.newCharReader());
+    return reader->parse (text.data(), text.data() + text.size(), &json, &errors);
+}
+} // namespace
+
+TEST (ModelJson, FloatsBeyondTheFloatRangeAreHeldFiniteSoEveryWrittenDocumentReadsBack)
+{
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+    struct Case
+    {
+        const char* label;
+        bool readFromJson; // else set() from code
+        double value;
+        float held;
+        const char* written; // the member's text in the written document
+    };
+
+    const Case cases[] = {
+        { "1e39 read", true, 1e39, kLargest, "3.4028234663852886e+38" },
+        { "-1e39 read", true, -1e39, -kLargest, "-3.4028234663852886e+38" },
+        { "1e308 read", true, 1e308, kLargest, "3.4028234663852886e+38" },
+        { "largest float as printed, read", true, 3.4028235e38, kLargest, "3.4028234663852886e+38" },
+        { "infinity read", true, kInfinity, kLargest, "3.4028234663852886e+38" },
+        { "-infinity read", true, -kInfinity, -kLargest, "-3.4028234663852886e+38" },
+        { "NaN read", true, kNaN, 0.0f, "0.0" },
+        { "infinity set", false, kInfinity, kLargest, "3.4028234663852886e+38" },
+        { "-infinity set", false, -kInfinity, -kLargest, "-3.4028234663852886e+38" },
+        { "NaN set", false, kNaN, 0.0f, "0.0" },
+        // finite floats keep their value and their exact text
+        { "-2.75 read", true, -2.75, -2.75f, "-2.75" },
+        { "0.1f set", false, 0.1f, 0.1f, "0.10000000149011612" },
+        { "largest float set", false, kLargest, kLargest, "3.4028234663852886e+38" },
+        { "smallest subnormal set", false, std::numeric_limits<float>::denorm_min(),
+          std::numeric_limits<float>::denorm_min(), "1.4012984643248171e-45" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        Fresh source;
+        if (c.readFromJson)
+        {
+            Json::Value json (Json::objectValue);
+            json["f"] = c.value;
+            source.model.deserializeJson (json);
+        }
+        else
+        {
+            source.model.set ("f", makeVariant (static_cast<float> (c.value)), nullptr);
+        }
+
+        EXPECT_EQ (source.model.getFloat ("f"), c.held);
+
+        const auto text = writeText (source.model.serializeToJson());
+        EXPECT_NE (text.find (std::string ("\"f\":") + c.written + ","), std::string::npos) << text;
+
+        Json::Value reread;
+        std::string errors;
+        ASSERT_TRUE (parseStrictly (text, reread, errors)) << errors << text;
+
+        Fresh copy;
+        copy.model.deserializeJson (reread);
+        EXPECT_EQ (copy.model.getFloat ("f"), c.held);
+        EXPECT_EQ (writeText (copy.model.serializeToJson()), text);
+    }
 }
 
 TEST (ModelHelpers, SplitAndJoin)

@@ -4,7 +4,8 @@
 
 namespace testsupport
 {
-/** Sets the process-wide sample rate for one scope and restores the previous rate at its end. */
+/** Sets the process-wide sample rate, the rate a new effect starts with, for one scope and
+    restores the previous rate at its end. Effects that exist already keep their own rate. */
 class SampleRateScope
 {
 public:

@@ -1,6 +1,6 @@
 #include "CabinetVoicing.h"
 
-#include "SignalGuards.h"
+#include "DesignerTaper.h"
 
 #include <cmath>
 
@@ -55,14 +55,14 @@ namespace
 
     void design (FiltBiQuad& filter, const Section& s, float sampleRate)
     {
-        const float f = SignalGuards::belowNyquist (s.frequency, sampleRate);
+        const float f = DesignerTaper::belowNyquist (s.frequency, sampleRate);
         switch (s.shape)
         {
-            case Shape::peak: filter.setPeak (s.gainDb, f, s.qOrSlope); break;
-            case Shape::highpass: filter.setHighpass (s.gainDb, f, s.qOrSlope); break;
-            case Shape::lowpass: filter.setLowpass (s.gainDb, f, s.qOrSlope); break;
-            case Shape::lowShelf: filter.setLowShelf (s.gainDb, f, s.qOrSlope); break;
-            case Shape::highShelf: filter.setHighShelf (s.gainDb, f, s.qOrSlope); break;
+            case Shape::peak: filter.setPeak (s.gainDb, f, s.qOrSlope, sampleRate); break;
+            case Shape::highpass: filter.setHighpass (s.gainDb, f, s.qOrSlope, sampleRate); break;
+            case Shape::lowpass: filter.setLowpass (s.gainDb, f, s.qOrSlope, sampleRate); break;
+            case Shape::lowShelf: filter.setLowShelf (s.gainDb, f, s.qOrSlope, sampleRate); break;
+            case Shape::highShelf: filter.setHighShelf (s.gainDb, f, s.qOrSlope, sampleRate); break;
         }
     }
 
@@ -81,13 +81,13 @@ void CabinetVoicing::prepare (float rate)
 {
     sampleRate = rate;
     designPeaks();
-    darkShelf.setHighShelf (-6.0f, SignalGuards::belowNyquist (4500.0f, sampleRate), 4.0f);
+    darkShelf.setHighShelf (-6.0f, DesignerTaper::belowNyquist (4500.0f, sampleRate), 4.0f, sampleRate);
 }
 
 void CabinetVoicing::designPeaks()
 {
-    presencePeak.setPeak (presenceGainDb, SignalGuards::belowNyquist (kPresenceFrequency, sampleRate), kPresenceQ);
-    lowPeak.setPeak (lowGainDb, SignalGuards::belowNyquist (kLowFrequency, sampleRate), kLowQ);
+    presencePeak.setPeak (presenceGainDb, DesignerTaper::belowNyquist (kPresenceFrequency, sampleRate), kPresenceQ, sampleRate);
+    lowPeak.setPeak (lowGainDb, DesignerTaper::belowNyquist (kLowFrequency, sampleRate), kLowQ, sampleRate);
 }
 
 CabinetChoice CabinetVoicing::selectCabinet (float code)
@@ -124,7 +124,7 @@ void CabinetVoicing::designFilterChain (int32_t chain)
 void CabinetVoicing::setMicrophone (float x)
 {
     microphoneType = x == 0.0f ? kMicrophoneSM57 : kMicrophoneC414B;
-    microphone.setType (microphoneType);
+    microphone.setType (microphoneType, sampleRate);
 }
 
 void CabinetVoicing::setLevel (float x)
@@ -182,7 +182,7 @@ void CabinetVoicing::reset()
         section.reset();
     // MicSim keeps its sections to itself: a fresh one of the same type has none of their state.
     microphone = MicSim();
-    microphone.setType (microphoneType);
+    microphone.setType (microphoneType, sampleRate);
     darkShelf.reset();
     presencePeak.reset();
     lowPeak.reset();

@@ -3,6 +3,8 @@
 #include "framework/DspConstants.h"
 #include "framework/KnobTaper.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace DSPLib
@@ -25,10 +27,15 @@ namespace DesignerTaper
         return float (std::pow (10.0, dB / 20.0));
     }
 
+    float choiceValue (int32_t n)
+    {
+        return float (n * 0.001);
+    }
+
     int32_t exactChoice (float x, int32_t count)
     {
         for (int32_t n = 0; n < count; ++n)
-            if (x == float (n * 0.001))
+            if (x == choiceValue (n))
                 return n;
         return -1;
     }
@@ -67,10 +74,44 @@ namespace DesignerTaper
             table[i] = { row.lowGain,
                          row.midGain,
                          row.highGain,
-                         crossoverCoefficient (row.lowerCrossoverHz, sampleRate),
-                         crossoverCoefficient (row.upperCrossoverHz, sampleRate) };
+                         crossoverCoefficient (belowNyquist (row.lowerCrossoverHz, sampleRate), sampleRate),
+                         crossoverCoefficient (belowNyquist (row.upperCrossoverHz, sampleRate), sampleRate) };
         }
         return table;
+    }
+
+    float belowNyquist (float hz, float sampleRate)
+    {
+        return std::min (hz, sampleRate * 0.45f);
+    }
+
+    void clearHistory (FiltOnePole& dcBlocker)
+    {
+        const float pole = dcBlocker.getR();
+        dcBlocker = FiltOnePole();
+        dcBlocker.setDcBlockerPole (pole);
+    }
+
+    void clearHistory (ThreeBandSplitter& splitter, const ThreeBandSplitter::Table& table)
+    {
+        const float knob = splitter.getKnob();
+        splitter = ThreeBandSplitter();
+        splitter.setTable (&table);
+        splitter.setKnob (knob);
+    }
+
+    void clearHistory (FiltAliasing& filter, float* scratch)
+    {
+        static const std::array<float, AliasingTaps::kMaxTaps> zeros {};
+        filter.process (zeros.data(), scratch, uint32_t (zeros.size()));
+    }
+
+    bool silenceIfNonFinite (float* out, int32_t n)
+    {
+        if (n <= 0 || std::isfinite (out[n - 1]))
+            return false;
+        std::fill (out, out + n, 0.0f);
+        return true;
     }
 } // namespace DesignerTaper
 } // namespace DSPLib

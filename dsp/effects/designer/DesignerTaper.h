@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FiltAliasing.h"
+#include "framework/FiltOnePole.h"
 #include "framework/ThreeBandSplitter.h"
 
 #include <array>
@@ -14,13 +16,16 @@ namespace DSPLib
     - highCutFrequency: the high-cut knob law of the preamps.
     - operatingPoint: the knob-to-input-offset law of every tube stage's operating point.
     - dbToGain: the dB-to-linear conversion of the gain staging.
-    - exactChoice / rangeChoice: the two ways the blocks read an enumeration (choice n sent as
-      n × 0.001).
+    - choiceValue, exactChoice / rangeChoice: the value of choice n (n × 0.001) and the two ways
+      the blocks read it back.
     - switchPosition: the position of a multi-way switch knob between its bounds.
     - Voicing / voicingTable: a three-band voicing given by its band gains and crossover
       frequencies, turned into the splitter's coefficient table at any sample rate. The voicings
       were tuned at 44100 to 96000 Hz; computing the table from the crossovers means 32000 Hz (or
-      any other rate) gets the same voicing instead of no table at all. */
+      any other rate) gets the same voicing instead of no table at all.
+    - belowNyquist: the ceiling every design frequency is held to.
+    - clearHistory, silenceIfNonFinite: what the blocks' reset and their recovery from a
+      non-finite sample share. */
 namespace DesignerTaper
 {
     /** f = 15250 − 14000·P(x) Hz, with P the type-5 knob law (KnobTaper::type5Law) evaluated in
@@ -33,6 +38,9 @@ namespace DesignerTaper
 
     /** 10^(dB/20), in double, rounded to float. */
     float dbToGain (double dB);
+
+    /** The value that sends choice n: n × 0.001 in double, rounded to float. */
+    float choiceValue (int32_t n);
 
     /** Choice n when x equals n × 0.001 exactly (as float) for n < count; otherwise −1. */
     int32_t exactChoice (float x, int32_t count);
@@ -62,9 +70,29 @@ namespace DesignerTaper
         float constant of every filter design, rounded to float. */
     float crossoverCoefficient (float crossoverHz, float sampleRate);
 
-    /** The splitter table of a voicing at a sample rate: gains as given, each crossover turned
-        into its coefficient. Owners keep the result as a member (the splitter borrows it) and
-        rebuild it in onSampleRateChanged. Allocates nothing. */
+    /** The splitter table of a voicing at a sample rate: gains as given, each crossover (held
+        below Nyquist) turned into its coefficient. Owners keep the result as a member (the
+        splitter borrows it) and rebuild it in onSampleRateChanged. Allocates nothing. */
     ThreeBandSplitter::Table voicingTable (const Voicing& voicing, float sampleRate);
+
+    /** hz, held to at most 0.45·sampleRate, so that a design stays below Nyquist at every rate
+        (8000 Hz included). */
+    float belowNyquist (float hz, float sampleRate);
+
+    // Audio thread, allocation-free: clearing the building blocks' histories while their designs
+    // stay (the blocks have no reset of their own for this).
+    /** A DC blocker's history; its pole stays. */
+    void clearHistory (FiltOnePole& dcBlocker);
+    /** A splitter's band histories and gain glides (back to silence, as when new); its table and
+        knob stay. */
+    void clearHistory (ThreeBandSplitter& splitter, const ThreeBandSplitter::Table& table);
+    /** An anti-alias filter's input history, by running its longest history of zeros through
+        it; scratch takes that many samples (AliasingTaps::kMaxTaps) of throw-away output. */
+    void clearHistory (FiltAliasing& filter, float* scratch);
+
+    /** The cheap end-of-block check: when the last of n output samples is not finite (a NaN or
+        infinite input sample has reached the state), the block is silenced and true returned,
+        and the owner resets. */
+    bool silenceIfNonFinite (float* out, int32_t n);
 } // namespace DesignerTaper
 } // namespace DSPLib

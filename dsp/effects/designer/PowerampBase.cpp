@@ -2,8 +2,6 @@
 
 #include "DesignerTaper.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +30,16 @@ namespace
 
     constexpr int32_t kNumPhaseInverterTubes = 3; // 12AX7, 12AT7, 12AU7
 
+    /** Words above and below 0.5; the "%1.1f" of x·10 form at exactly 0.5. */
+    std::wstring threeWayText (float x, const wchar_t* above, const wchar_t* below)
+    {
+        if (x > 0.5f)
+            return above;
+        if (x < 0.5f)
+            return below;
+        return formatText (L"%1.1f", x * 10.0f);
+    }
+
     // Phase-inverter and power-tube settings of construction.
     constexpr float kPhaseInverterOffset = 0.12328f;
     constexpr int32_t kInitialPowerTubeRow = 1;
@@ -47,8 +55,12 @@ namespace
     constexpr float kHighPeakQ = 0.5f;
 } // namespace
 
-PowerampBase::PowerampBase()
+PowerampBase::PowerampBase (ParameterTable table, const Row* voicingRows, const Rules& voicingRules)
+    : FxCommon (table), rows (voicingRows), rules (voicingRules)
 {
+    lowResonance.multiplier = rules.normal.low;
+    highResonance.multiplier = rules.normal.high;
+
     phaseInverter.setInputGain (1.0f);
     phaseInverter.setOutputGain (1.0f);
     phaseInverter.setInputOffset (kPhaseInverterOffset);
@@ -62,42 +74,57 @@ PowerampBase::PowerampBase()
         tube->setOutputGain (1.0f);
     }
 
-    driveStream.resize (kFactor * kChunkSize);
-    invertedStream.resize (kFactor * kChunkSize);
+    driveStream.resize (kFactor * ControlGrid::kStep);
+    invertedStream.resize (kFactor * ControlGrid::kStep);
 }
 
 void PowerampBase::initialise()
 {
     onSampleRateChanged();
     outputLevel = 1.0f;
-    for (int32_t i = 0; i < getNumParameters(); ++i)
-        storeParameter (i, 0.5f);
-    applyAllParameters();
+    applyDefaults();
 }
 
 void PowerampBase::onSampleRateChanged()
 {
-    const float fs = getProcessSampleRate();
+    const float fs = getSampleRate();
 
-    antiAliasUp.setFactor (kFactor);
-    antiAliasDown.setFactor (kFactor);
+    antiAliasUp.setFactor (kFactor, fs);
+    antiAliasDown.setFactor (kFactor, fs);
 
     // Computed from the crossovers at whatever rate runs, so no rate is left without a voicing.
     voicingTable = DesignerTaper::voicingTable (kVoicing, fs);
     inputVoicing.setTable (&voicingTable);
 
-    presenceShelf.setHighShelf (kPresenceShelfDb, kPresenceShelfHz, kPresenceShelfSlope);
+    presenceShelf.setHighShelf (kPresenceShelfDb, DesignerTaper::belowNyquist (kPresenceShelfHz, fs), kPresenceShelfSlope, fs);
 
-    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz);
-    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz);
+    dcBlockerIn.setDcBlockerFreq (kDcBlockerHz, fs);
+    dcBlockerOut.setDcBlockerFreq (kDcBlockerHz, fs);
     // Designed at the block rate, run at factor × the rate: the corner lands at 20 Hz there.
-    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor));
+    dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor), fs);
 
-    // The smoothed peak gains stay where they were.
-    lowPeak.preparePeak (kLowPeakHz, kLowPeakQ);
-    highPeak.preparePeak (kHighPeakHz, kHighPeakQ);
+    // The smoothed peak gains stay where they were; reset takes the peaks back to 0 dB.
+    const float lowPeakHz = DesignerTaper::belowNyquist (kLowPeakHz, fs);
+    const float highPeakHz = DesignerTaper::belowNyquist (kHighPeakHz, fs);
+    lowPeak.preparePeak (lowPeakHz, kLowPeakQ, fs);
+    highPeak.preparePeak (highPeakHz, kHighPeakQ, fs);
+    lowPeakAtRest = FiltBiQuad();
+    lowPeakAtRest.preparePeak (lowPeakHz, kLowPeakQ, fs);
+    highPeakAtRest = FiltBiQuad();
+    highPeakAtRest.preparePeak (highPeakHz, kHighPeakQ, fs);
 
     applyAllParameters();
+    grid.restart();
+}
+
+void PowerampBase::copyStateFrom (IFxCommon& source)
+{
+    FxCommon::copyStateFrom (source);
+    if (const auto* poweramp = dynamic_cast<const PowerampBase*> (&source))
+    {
+        selectPhaseInverterTube (DesignerTaper::choiceValue (poweramp->phaseInverterTube));
+        levelTaper.target = poweramp->levelTaper.target;
+    }
 }
 
 const PowerampBase::PowerTube& PowerampBase::powerTubeForChoice (int32_t choice)
@@ -105,30 +132,79 @@ const PowerampBase::PowerTube& PowerampBase::powerTubeForChoice (int32_t choice)
     return kPowerTubes[choice >= 0 && choice < kNumPowerTubeChoices ? choice : kNumPowerTubeChoices];
 }
 
-const PowerampBase::PowerTube& PowerampBase::powerTubeForExactValue (float x)
+std::wstring PowerampBase::exactPowerTubeText (float x)
 {
-    return powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices));
+    return powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices)).text;
 }
 
-const PowerampBase::PowerTube& PowerampBase::powerTubeForRange (float x)
+std::wstring PowerampBase::rangePowerTubeText (float x)
 {
-    return powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices));
+    return powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices)).text;
 }
 
-PowerampBase::Topology PowerampBase::classTopology (float x, const wchar_t* classAText, const wchar_t* classABText)
+std::wstring PowerampBase::resonanceVoicingText (float x)
 {
-    if (x < 0.5f)
-        return { classAText, -5.0f, 12.0f, 1.0f, false };
-    return { classABText, -3.0f, 14.0f, 0.4f, true };
+    return threeWayText (x, L"Resonate: Push", L"Resonate: Normal");
 }
 
-std::wstring PowerampBase::threeWayText (float x, const wchar_t* above, const wchar_t* below)
+std::wstring PowerampBase::modernAboveText (float x)
 {
-    if (x > 0.5f)
-        return above;
-    if (x < 0.5f)
-        return below;
-    return formatText (L"%1.1f", x * 10.0f);
+    return threeWayText (x, L"Presence: Modern", L"Presence: Vintage");
+}
+
+void PowerampBase::applyParameter (int32_t index, float x)
+{
+    switch (rows[index].control)
+    {
+        case Control::storedOnly: break;
+        case Control::topology: setTopology (rules.topologyFor (x)); break;
+        // Shapes the level from its next setting on (the level follows when all are applied).
+        case Control::taperType: levelTaper.setType (double (x) < 0.6 ? 6 : 3); break;
+        case Control::level: levelTaper.setValue (x); break;
+        case Control::phaseInverterTube: selectPhaseInverterTube (x); break;
+        case Control::exactPowerTube:
+            setPowerTube (powerTubeForChoice (DesignerTaper::exactChoice (x, kNumPowerTubeChoices)));
+            break;
+        case Control::rangePowerTube:
+            setPowerTube (powerTubeForChoice (DesignerTaper::rangeChoice (x, kNumPowerTubeChoices)));
+            break;
+        case Control::powerDrive:
+            driveTerms.powerDriveDb = x * 18.0f - 9.0f;
+            updateDrive();
+            break;
+        case Control::phaseInverterDrive:
+            driveTerms.phaseInverterDriveDb = trimDb (x);
+            updateDrive();
+            break;
+        case Control::powerTubeTrim:
+            driveTerms.powerTubeTrimDb = trimDb (x);
+            updateDrive();
+            break;
+        case Control::driveTrade:
+            driveTerms.tradeInputDb = (1.0f - x) * 9.0f - 6.0f;
+            driveTerms.tradeOutputDb = x * rules.tradeOutputSpanDb - 3.5f;
+            updateDrive();
+            break;
+        case Control::operatingPoint: setOperatingPoint (x); break;
+        case Control::presenceBelowHalf: presenceActive = x < 0.5f; break;
+        case Control::presenceAboveHalf: presenceActive = x > 0.5f; break;
+        case Control::resonanceVoicing:
+        {
+            const Multipliers& m = x > 0.5f ? rules.push : rules.normal;
+            lowResonance.multiplier = m.low;
+            highResonance.multiplier = m.high;
+            break;
+        }
+        case Control::lowResonanceVoicing: lowResonance.multiplier = (x > 0.5f ? rules.push : rules.normal).low; break;
+        case Control::highResonanceVoicing: highResonance.multiplier = (x > 0.5f ? rules.push : rules.normal).high; break;
+        case Control::resonanceDepth:
+            lowResonance.depth = x;
+            highResonance.depth = x;
+            break;
+        case Control::lowResonanceDepth: lowResonance.depth = x; break;
+        case Control::highResonanceDepth: highResonance.depth = x; break;
+        case Control::inputVoicing: inputVoicing.setKnob (x); break;
+    }
 }
 
 void PowerampBase::setTopology (const Topology& t)
@@ -146,9 +222,11 @@ void PowerampBase::setPowerTube (const PowerTube& t)
     updateGains();
 }
 
-void PowerampBase::setDrive (const Drive& d)
+void PowerampBase::updateDrive()
 {
-    drive = d;
+    // Each voicing has only some of the terms; the others stay 0 dB and add nothing.
+    const DriveTerms& t = driveTerms;
+    drive = { t.phaseInverterDriveDb, t.powerTubeTrimDb + t.powerDriveDb + t.tradeInputDb, t.tradeOutputDb };
     updateGains();
 }
 
@@ -163,7 +241,10 @@ void PowerampBase::selectPhaseInverterTube (float x)
 {
     const int32_t choice = DesignerTaper::exactChoice (x, kNumPhaseInverterTubes);
     if (choice >= 0)
+    {
         phaseInverter.setTubeType (choice); // re-centres at its offset, 0.12328
+        phaseInverterTube = choice;
+    }
 }
 
 void PowerampBase::updateGains()
@@ -177,21 +258,46 @@ void PowerampBase::updateGains()
     tube2.setOutputGain (DesignerTaper::dbToGain (powerTube.tube2OutputDb + drive.tubeOutputDb));
 }
 
-void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
+void PowerampBase::reset()
 {
-    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) { processBlock (in[0], out[0], numSamples); });
+    static_assert (kFactor * ControlGrid::kStep >= AliasingTaps::kMaxTaps,
+                   "the scratch takes a flush of the anti-alias history");
+    for (FiltOnePole* blocker : { &dcBlockerIn, &dcBlockerOversampled, &dcBlockerOut })
+        DesignerTaper::clearHistory (*blocker);
+    levelTaper.current = 0.0f;
+    DesignerTaper::clearHistory (inputVoicing, voicingTable);
+    DesignerTaper::clearHistory (antiAliasUp, driveStream.getData());
+    DesignerTaper::clearHistory (antiAliasDown, driveStream.getData());
+    presenceShelf.reset();
+    lowPeak = lowPeakAtRest;
+    highPeak = highPeakAtRest;
+    grid.restart();
 }
 
-void PowerampBase::processBlock (const float* in, float* out, int32_t numSamples)
+void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
 {
-    const auto n = uint32_t (std::max (numSamples, 0));
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
+        grid.run (
+            numSamples,
+            [&] {
+                lowPeak.smoothPeakGain (getLowPeakTargetDb());
+                highPeak.smoothPeakGain (getHighPeakTargetDb());
+            },
+            [&] (int32_t offset, int32_t n) { processStep (in[0] + offset, out[0] + offset, n); });
+        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
+            reset();
+    });
+}
+
+void PowerampBase::processStep (const float* in, float* out, int32_t numSamples)
+{
+    const auto n = uint32_t (numSamples);
 
     dcBlockerIn.processDcBlocker (in, out, n);
     levelTaper.process (out, out, n);
     inputVoicing.process (out, out, n);
 
-    for (int32_t start = 0; start < numSamples; start += kChunkSize)
-        processOversampled (out + start, std::min (kChunkSize, numSamples - start));
+    processOversampled (out, numSamples);
 
     dcBlockerOut.processDcBlocker (out, out, n);
     for (uint32_t i = 0; i < n; ++i)
@@ -200,8 +306,6 @@ void PowerampBase::processBlock (const float* in, float* out, int32_t numSamples
     if (presenceActive)
         presenceShelf.process (out, out, n);
 
-    lowPeak.smoothPeakGain (getLowPeakTargetDb());
-    highPeak.smoothPeakGain (getHighPeakTargetDb());
     lowPeak.process (out, out, n);
     highPeak.process (out, out, n);
 }

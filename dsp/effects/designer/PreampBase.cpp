@@ -1,7 +1,5 @@
 #include "PreampBase.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 
 namespace DSPLib
@@ -55,19 +53,30 @@ int32_t PreampBase::fivePositionTubeStage (float x)
     return 1 + DesignerTaper::switchPosition (x, { 0.3, 0.4, 0.6, 0.7 });
 }
 
+void PreampBase::copyStateFrom (IFxCommon& source)
+{
+    FxCommon::copyStateFrom (source);
+    const auto* preamp = dynamic_cast<const PreampBase*> (&source);
+    if (preamp == nullptr)
+        return;
+    // Sending the tubes as choices runs the class's own reaction too (a low cut that follows them).
+    applyParameter (tubeParameters.stage1, DesignerTaper::choiceValue (preamp->loadedTubes[0]));
+    applyParameter (tubeParameters.stage2, DesignerTaper::choiceValue (preamp->loadedTubes[1]));
+}
+
 std::wstring PreampBase::tubeTypeText (int32_t tube)
 {
     static const wchar_t* const names[] = { L"Tube Type: 12AX7", L"Tube Type: 12AT7", L"Tube Type: 12AU7" };
     return names[std::clamp (tube, 0, 2)];
 }
 
-void PreampBase::VoicedSplitter::prepare()
+void PreampBase::VoicedSplitter::prepare (float sampleRate)
 {
-    table = DesignerTaper::voicingTable (voicing, getProcessSampleRate());
+    table = DesignerTaper::voicingTable (voicing, sampleRate);
 }
 
-PreampBase::PreampBase (float smoothing)
-    : oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
+PreampBase::PreampBase (ParameterTable table, TubeParameters tubes, float smoothing)
+    : FxCommon (table), tubeParameters (tubes), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
 {
     for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
     {
@@ -78,34 +87,45 @@ PreampBase::PreampBase (float smoothing)
     tubeTerms = { tube.stage1In, tube.stage1Out, tube.stage2In, tube.stage2Out };
 }
 
-void PreampBase::BrightShelves::design()
+void PreampBase::BrightShelves::design (float sampleRate)
 {
-    boost.setHighShelf (3.5f, 3184.0f, 2.0f);
-    cut.setHighShelf (-3.5f, 3184.0f, 2.0f);
+    boost.setHighShelf (3.5f, 3184.0f, 2.0f, sampleRate);
+    cut.setHighShelf (-3.5f, 3184.0f, 2.0f, sampleRate);
 }
 
-void PreampBase::initialise (std::initializer_list<float> defaults)
+void PreampBase::initialise()
 {
-    int32_t index = 0;
-    for (float value : defaults)
-        storeParameter (index++, value);
-    onSampleRateChanged();
+    designSection();
+    applyDefaults();
 }
 
 void PreampBase::onSampleRateChanged()
 {
-    upsampledAliasing.setFactor (int32_t (kOversampling));
-    downsampledAliasing.setFactor (int32_t (kOversampling));
-    dcBlockerC.setDcBlockerFreq (30.0f);
-    designForSampleRate();
+    designSection();
     applyAllParameters();
+    grid.restart();
 }
 
-std::wstring PreampBase::getParameterText (int32_t index)
+void PreampBase::reset()
 {
-    if (index < 0 || index >= getNumParameters())
-        return FxCommon::getParameterText (index);
-    return parameterText (index, getParameter (index));
+    static_assert (kMaxChunk * kOversampling >= uint32_t (AliasingTaps::kMaxTaps),
+                   "the scratch takes a flush of the anti-alias history");
+    for (FiltOnePole* blocker : { &dcBlockerA, &dcBlockerB, &dcBlockerC })
+        DesignerTaper::clearHistory (*blocker);
+    DesignerTaper::clearHistory (upsampledAliasing, oversampled.data());
+    DesignerTaper::clearHistory (downsampledAliasing, oversampled.data());
+    for (FiltBiQuad& lowpass : interStageLowpasses)
+        lowpass.reset();
+    smoothedGains = {};
+    grid.restart();
+}
+
+void PreampBase::designSection()
+{
+    upsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
+    downsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
+    dcBlockerC.setDcBlockerFreq (30.0f, getSampleRate());
+    designForSampleRate();
 }
 
 int32_t PreampBase::exactTube (float x)
@@ -123,6 +143,7 @@ void PreampBase::selectStage1Tube (int32_t tube)
     if (tube >= 0 && tube < int32_t (kTubes.size()))
     {
         stage1.setTubeType (tube);
+        loadedTubes[0] = tube;
         tubeTerms.stage1In = kTubes[size_t (tube)].stage1In;
         tubeTerms.stage1Out = kTubes[size_t (tube)].stage1Out;
     }
@@ -135,6 +156,7 @@ bool PreampBase::selectStage2Tube (int32_t tube)
     if (loaded)
     {
         stage2.setTubeType (tube);
+        loadedTubes[1] = tube;
         tubeTerms.stage2In = kTubes[size_t (tube)].stage2In;
         tubeTerms.stage2Out = kTubes[size_t (tube)].stage2Out;
     }
@@ -179,15 +201,16 @@ void PreampBase::setOperatingPoint (float x)
 
 void PreampBase::setLowCut (double f)
 {
-    dcBlockerA.setDcBlockerFreq (float (f));
-    dcBlockerB.setDcBlockerFreq (float (f / double (kOversampling)));
+    dcBlockerA.setDcBlockerFreq (float (f), getSampleRate());
+    dcBlockerB.setDcBlockerFreq (float (f / double (kOversampling)), getSampleRate());
 }
 
 void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)
 {
     // Designed at the block rate with half the corner, they sit at the corner in the doubled stream.
-    interStageLowpasses[0].setLowpass (0.0f, firstHz / float (kOversampling), 0.7f);
-    interStageLowpasses[1].setLowpass (0.0f, secondHz / float (kOversampling), 0.7f);
+    const float rate = getSampleRate();
+    interStageLowpasses[0].setLowpass (0.0f, DesignerTaper::belowNyquist (firstHz / float (kOversampling), rate), 0.7f, rate);
+    interStageLowpasses[1].setLowpass (0.0f, DesignerTaper::belowNyquist (secondHz / float (kOversampling), rate), 0.7f, rate);
     interStageLowpassesOn = true;
 }
 
@@ -204,12 +227,11 @@ void PreampBase::smoothStageGains()
 void PreampBase::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
-        smoothStageGains();
-        for (int32_t start = 0; start < numSamples; start += kMaxChunk)
-        {
-            const auto n = uint32_t (std::min (kMaxChunk, numSamples - start));
-            processChunk (in[0] + start, out[0] + start, n);
-        }
+        grid.run (
+            numSamples, [&] { smoothStageGains(); },
+            [&] (int32_t offset, int32_t n) { processChunk (in[0] + offset, out[0] + offset, uint32_t (n)); });
+        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
+            reset();
     });
 }
 

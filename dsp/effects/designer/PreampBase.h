@@ -4,6 +4,7 @@
 
 #include "framework/AudioNonLinearCurve.h"
 #include "framework/AudioUpDn.h"
+#include "framework/ControlGrid.h"
 #include "framework/FiltAliasing.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FiltOnePole.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,13 @@ namespace DSPLib
     Gain staging: each of the four curve gains (stage-1 and stage-2 input and output) is the sum of
     three dB terms: the tube terms of the selected tube types, the stage terms of the tube-stage
     switch and the class's own extra terms (drive, trims). The linear gains move towards their
-    targets once per block by the class's smoothing fraction, starting from silence.
+    targets by the class's smoothing fraction once per control step (ControlGrid::kStep samples,
+    counted across blocks, so the glide does not depend on the host's block size), starting from
+    silence.
+
+    reset clears every state (filters, oversampling, the gain glides back to silence); a block
+    whose output turns non-finite is silenced and the state reset, so one bad input sample costs
+    at most the block it came in.
 
     Both curves start as 12AX7 centred at the default operating point 0.1, and the tube terms start
     as those of the 12AX7, so a block whose tube parameters hold no tube value has a defined gain.
@@ -36,19 +42,25 @@ namespace DSPLib
     Threads: everything below the public interface runs on the audio thread (applyParameter,
     processChunk) or while nothing is processed (construction, onSampleRateChanged). Processing
     never allocates: the oversampled scratch is sized at construction and longer blocks are
-    processed in chunks. */
+    processed in chunks of one control step. */
 class PreampBase : public FxCommon
 {
 public:
-    /** Samples per pass through the tube section; the scratch buffers hold twice as many. */
-    static constexpr int32_t kMaxChunk = 4096;
+    /** Samples per pass through the tube section (one control step at most); the scratch buffers
+        hold twice as many. */
+    static constexpr int32_t kMaxChunk = ControlGrid::kStep;
     static constexpr uint32_t kOversampling = 2;
 
     /** Not while processing: recomputes the rate-dependent parts, then re-applies every
         parameter in index order. */
     void onSampleRateChanged() final;
-    /** The class's parameterText of the stored value; the common text beyond the parameters. */
-    std::wstring getParameterText (int32_t index) final;
+    /** Audio thread, or while not processing: clears the base's states; classes add their own
+        filters. */
+    void reset() override;
+    /** Not while either processes: every stored value, then the tubes the source has loaded. A
+        tube parameter that holds no tube value keeps the tube chosen before it, so its stored
+        value alone does not say which tube runs. */
+    void copyStateFrom (IFxCommon& source) override;
 
 protected:
     /** dB terms of the four curve gains. */
@@ -73,9 +85,10 @@ protected:
         VoicedSplitter (const VoicedSplitter&) = delete;
         VoicedSplitter& operator= (const VoicedSplitter&) = delete;
 
-        /** The table for the current process-wide rate; the knob's row applies from the next
-            setKnob. */
-        void prepare();
+        /** The table for the owner's rate; the knob's row applies from the next setKnob. */
+        void prepare (float rate);
+        /** Audio thread: clears the band histories; the table and knob stay. */
+        void reset() { DesignerTaper::clearHistory (splitter, table); }
 
         const DesignerTaper::Voicing& voicing;
         ThreeBandSplitter::Table table {};
@@ -104,6 +117,12 @@ protected:
             if (source != out)
                 std::copy (in, in + n, out);
         }
+
+        void reset()
+        {
+            for (FiltBiQuad& filter : filters)
+                filter.reset();
+        }
     };
 
     /** The bright switch: a ±3.5 dB high shelf at 3184 Hz, one of which runs on every block. */
@@ -112,24 +131,36 @@ protected:
         FiltBiQuad boost;
         FiltBiQuad cut;
 
-        void design();
+        void design (float sampleRate);
         FiltBiQuad& select (bool on) { return on ? boost : cut; }
+        void reset()
+        {
+            boost.reset();
+            cut.reset();
+        }
     };
 
     /** The voicing table of the standard, glassy and metal preamps. */
     static const DesignerTaper::Voicing kStandardVoicing;
 
-    explicit PreampBase (float gainSmoothing);
+    /** The indexes of a class's stage-1 and stage-2 tube parameters. */
+    struct TubeParameters
+    {
+        int32_t stage1;
+        int32_t stage2;
+    };
 
-    /** Constructor step of every class: stores the defaults, then designs for the current rate,
-        which applies them once in index order. */
-    void initialise (std::initializer_list<float> defaults);
+    /** The class's table (a static array), its tube parameters and the fraction of the way its
+        stage gains move per block. */
+    PreampBase (ParameterTable table, TubeParameters tubeParameters, float gainSmoothing);
+
+    /** Constructor step of every class: designs for the current rate, then stores the table's
+        defaults and applies them once in index order. */
+    void initialise();
 
     /** The class's rate-dependent designs (fixed filters, voicing tables). Tube section, DC blocker C
         and the anti-alias filters are prepared by the base before it. */
     virtual void designForSampleRate() = 0;
-    /** Text of parameter index (within the class's parameters) holding the stored value x. */
-    virtual std::wstring parameterText (int32_t index, float x) = 0;
     /** One chunk of at most kMaxChunk samples from in to out; in is never written. */
     virtual void processChunk (const float* in, float* out, uint32_t n) = 0;
     /** Stage 2 in the oversampled stream, in place. */
@@ -158,24 +189,32 @@ protected:
     void setOperatingPoint (float x);
     /** DC blockers A (block rate) and B (doubled rate) both at f Hz. */
     void setLowCut (double f);
-    /** Runs the inter-stage low-passes with these corners in the doubled-rate stream. */
+    /** Runs the inter-stage low-passes with these corners in the doubled-rate stream (held below
+        its Nyquist). */
     void setInterStageLowpasses (float firstHz, float secondHz);
 
     /** DC blocker A to DC blocker C on n ≤ kMaxChunk samples, in place. */
     void processTubeSection (float* x, uint32_t n);
 
-    /** Text helpers of the parameter tables. */
-    static std::wstring knobText (float x) { return formatText (L"%1.1f", x * 10.0f); }
-    static std::wstring knobPlusOneText (float x) { return formatText (L"%1.1f", x * 10.0f + 1.0f); }
-    static std::wstring eqGainText (float x) { return formatText (L"%1.2fdB", eqGainDb (x)); }
-    static std::wstring switchText (float x, const wchar_t* on, const wchar_t* off) { return x > 0.5f ? on : off; }
-    /** "Tube Type: 12AX7", "Tube Type: 12AT7", "Tube Type: 12AU7" for tubes 0 to 2. */
-    static std::wstring tubeTypeText (int32_t tube);
-    static std::wstring tubeStageText (int32_t stage) { return formatText (L"Tube Stage: %d", stage); }
+    // Laws and texts of the classes' parameter tables.
     /** The EQ gain scale: −15 dB at 0, 0 dB at 0.5, +15 dB at 1. */
     static float eqGainDb (float x) { return x * 30.0f - 15.0f; }
     /** The drive scale: −6 dB at 0, +6 dB at 1. */
     static float driveDb (float x) { return x * 12.0f - 6.0f; }
+    /** The knob scale that reads 1 to 11. */
+    static float knobPlusOneLaw (float x) { return x * 10.0f + 1.0f; }
+    static std::wstring switchText (float x, const wchar_t* on, const wchar_t* off) { return x > 0.5f ? on : off; }
+    /** "Tube Type: 12AX7", "Tube Type: 12AT7", "Tube Type: 12AU7" for tubes 0 to 2. */
+    static std::wstring tubeTypeText (int32_t tube);
+    static std::wstring tubeStageText (int32_t stage) { return formatText (L"Tube Stage: %d", stage); }
+    /** "Tube Stage: 1" to "Tube Stage: 5" by the five-position knob. */
+    static std::wstring fivePositionStageText (float x) { return tubeStageText (fivePositionTubeStage (x)); }
+    static std::wstring brightText (float x) { return switchText (x, L"Bright On", L"Bright Off"); }
+
+    /** "%1.2fdB" of the EQ gain scale. */
+    static constexpr ParameterText kEqGainText = numberText (L"%1.2f", eqGainDb, L"dB");
+    /** "%1.1f" of x·10 + 1. */
+    static constexpr ParameterText kKnobPlusOneText = numberText (L"%1.1f", knobPlusOneLaw);
 
     AudioNonLinearCurve stage1;
     AudioNonLinearCurve stage2;
@@ -185,10 +224,13 @@ protected:
 
 private:
     void processChannels (float** in, float** out, int32_t numSamples) final;
+    /** The rate-dependent designs: the base's, then the class's. */
+    void designSection();
     /** Targets of the four linear gains from the current terms. */
     void updateStageGains();
     void smoothStageGains();
 
+    ControlGrid grid;
     AudioUpDn upDown;
     FiltAliasing upsampledAliasing;
     FiltAliasing downsampledAliasing;
@@ -196,6 +238,9 @@ private:
     std::array<FiltBiQuad, 2> interStageLowpasses;
     bool interStageLowpassesOn = false;
 
+    const TubeParameters tubeParameters;
+    /** The tube of each stage (0 12AX7, 1 12AT7, 2 12AU7). */
+    std::array<int32_t, 2> loadedTubes { 0, 0 };
     GainTerms tubeTerms;
     GainTerms stageTerms;
     GainTerms extraTerms;

@@ -1,6 +1,6 @@
 #include "ResponseCuts.h"
 
-#include "SignalGuards.h"
+#include "DesignerTaper.h"
 
 #include "framework/KnobTaper.h"
 
@@ -25,13 +25,13 @@ float ResponseCuts::responseGain (float x)
 
 void ResponseCuts::setLowCut (float x, float sampleRate)
 {
-    lowCut.setHighpass (0.0f, SignalGuards::belowNyquist (lowCutFrequency (x), sampleRate), 1.0f);
+    lowCut.setHighpass (0.0f, DesignerTaper::belowNyquist (lowCutFrequency (x), sampleRate), 1.0f, sampleRate);
     lowCutOn = x != 0.0f;
 }
 
 void ResponseCuts::setHighCut (float x, float sampleRate)
 {
-    highCut.setLowpass (0.0f, SignalGuards::belowNyquist (highCutFrequency (x), sampleRate), 1.0f);
+    highCut.setLowpass (0.0f, DesignerTaper::belowNyquist (highCutFrequency (x), sampleRate), 1.0f, sampleRate);
     highCutOn = x != 1.0f;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/SampleRate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace DSPLib
@@ -35,26 +36,33 @@ namespace
     constexpr float kToneShelfHz = 1170.0f, kToneShelfSlope = 4.0f;
 } // namespace
 
-RoomControlBase::RoomControlBase()
+RoomControlBase::RoomControlBase() : FxCommon (kParameters)
 {
     core.setWet (kCoreWet);
     onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.6f, 0.5f, 0.5f, 0.0f });
+    applyDefaults();
 }
 
 void RoomControlBase::reset()
 {
     ring.fill (0.0f);
+    core.reset();
+    tapShelf.reset();
+    for (auto& channel : channels)
+    {
+        channel.inputShelf.reset();
+        channel.toneShelf.reset();
+    }
 }
 
 void RoomControlBase::onSampleRateChanged()
 {
-    const float rate = getProcessSampleRate();
+    const float rate = getSampleRate();
     ring.fill (0.0f);
     core.setBufferLengths (static_cast<int32_t> (rate));
     for (auto& channel : channels)
-        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope);
-    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope);
+        channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope, rate);
+    tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope, rate);
     for (int k = 0; k < kNumTaps; ++k)
     {
         // Above about 170 kHz the longest tap would outgrow the ring; it stays at the ring's length.
@@ -72,7 +80,7 @@ void RoomControlBase::applyParameter (int32_t index, float value)
         case kDamping: core.setDamp (float (0.7 + 0.1 * (1.0 - double (value)))); break;
         case kTone:
             for (auto& channel : channels)
-                channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope);
+                channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope, getSampleRate());
             break;
         case kMix: mix = value; break;
         default: break;
@@ -93,6 +101,14 @@ void RoomControlBase::process (ProcessBlock& block)
         for (int32_t offset = 0; offset < block.numSamples; offset += kChunkSize)
             processChunk (block, offset, std::min (kChunkSize, block.numSamples - offset));
     });
+    // One non-finite input sample would circulate in the taps and the reverb for good.
+    const int32_t last = block.numSamples - 1;
+    for (int32_t c = 0; last >= 0 && c < std::min (block.numChannels, kMaxChannels); ++c)
+        if (! std::isfinite (block.out[c][last]))
+        {
+            reset();
+            break;
+        }
 }
 
 void RoomControlBase::processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples)

@@ -17,7 +17,8 @@ namespace DSPLib
 
     Every signal in the chain is causal and sample by sample, so blocks are worked through in
     fixed chunks with member scratch: processing never allocates, and input and output may share
-    memory. reset clears only the tap ring; the reverb tail runs on through a power switch. */
+    memory. reset (at a power switch, and the block's own answer to a non-finite output) clears the
+    tap ring, the reverb tail and every filter state. */
 class RoomControlBase : public FxCommon
 {
 public:
@@ -31,10 +32,19 @@ public:
         kNumParameters
     };
 
+    /** One row per parameter, in index order; texts are the base's (value × 10). */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.5f), // kRoomSize
+        knob (0.6f), // kDamping
+        knob (0.5f), // kTone: −15 .. +15 dB shelf
+        knob (0.5f), // kMix: wet level added to the dry signal
+        storedOnly (0.0f), // kUnused
+    };
+
     static constexpr int32_t kRingSize = 2048;
     static constexpr int kNumTaps = 6;
 
-    int32_t getNumParameters() override { return kNumParameters; }
+    /** Audio thread (or not processing). */
     void reset() override;
     void process (ProcessBlock& block) override;
     /** Clears the tap ring, sizes the reverb core and redesigns every filter and tap for the rate. */

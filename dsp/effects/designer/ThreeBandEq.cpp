@@ -1,6 +1,6 @@
 #include "ThreeBandEq.h"
 
-#include "SignalGuards.h"
+#include "DesignerTaper.h"
 
 #include <cmath>
 
@@ -13,17 +13,17 @@ float ThreeBandEq::level (float x)
 
 void ThreeBandEq::setLow (float x, float sampleRate)
 {
-    lowShelf.setLowShelf (gainDb (x), SignalGuards::belowNyquist (150.0f, sampleRate), 0.7f);
+    lowShelf.setLowShelf (gainDb (x), DesignerTaper::belowNyquist (150.0f, sampleRate), 0.7f, sampleRate);
 }
 
 void ThreeBandEq::setMid (float x, float sampleRate)
 {
-    peak.setPeak (gainDb (x), SignalGuards::belowNyquist (2000.0f, sampleRate), 0.7f);
+    peak.setPeak (gainDb (x), DesignerTaper::belowNyquist (2000.0f, sampleRate), 0.7f, sampleRate);
 }
 
 void ThreeBandEq::setHigh (float x, float sampleRate)
 {
-    highShelf.setHighShelf (gainDb (x), SignalGuards::belowNyquist (5000.0f, sampleRate), 0.7f);
+    highShelf.setHighShelf (gainDb (x), DesignerTaper::belowNyquist (5000.0f, sampleRate), 0.7f, sampleRate);
 }
 
 void ThreeBandEq::process (float* buffer, uint32_t n)

@@ -34,7 +34,7 @@ namespace DSPLib
     to the control threads through another, which they read under a lock of their own that the
     audio thread never takes.
 
-    A block whose output ends non-finite resets the matched path itself. */
+    A matched block whose output ends non-finite is silenced and resets the matched path itself. */
 class ToneMatching : public WholeBlockFx
 {
 public:

@@ -6,15 +6,15 @@
 
 namespace DSPLib
 {
-fxHumReduction::fxHumReduction()
+fxHumReduction::fxHumReduction() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 1.0f, 0.0f });
+    applyDefaults();
 }
 
 void fxHumReduction::onSampleRateChanged()
 {
-    const float rate = getProcessSampleRate();
+    const float rate = getSampleRate();
     delay = static_cast<int32_t> (rate / kHumHz);
     // The ring must hold the delay and one more sample; half a second does at every real rate.
     ringSize = std::max (static_cast<int32_t> (rate * 0.5f), delay + 1);
@@ -23,6 +23,12 @@ void fxHumReduction::onSampleRateChanged()
     readPosition = 0;
     writePosition = delay;
     applyAllParameters();
+}
+
+void fxHumReduction::reset()
+{
+    float* history = ring.getData();
+    std::fill (history, history + ringSize, 0.0f);
 }
 
 void fxHumReduction::applyParameter (int32_t index, float value)

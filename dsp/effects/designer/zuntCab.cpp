@@ -1,5 +1,6 @@
 #include "zuntCab.h"
 
+#include "DesignerTaper.h"
 #include "SignalGuards.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ zuntCab::zuntCab() : CabinetBlock (kParameters)
 
 void zuntCab::cabinetChosen (const CabinetChoice& choice)
 {
-    cabSim.setCabinet (choice.kind == CabinetChoice::Kind::response ? choice.index : 0);
+    cabSim.setCabinet (choice.kind == CabinetChoice::Kind::response ? choice.index : 0, getSampleRate());
 }
 
 void zuntCab::processChannels (float** in, float** out, int32_t numSamples)
@@ -32,7 +33,7 @@ void zuntCab::processChannels (float** in, float** out, int32_t numSamples)
                 cabSim.process (chunk, chunk, uint32_t (n));
             voiceChunk (chunk, n);
         }
-        if (SignalGuards::endsNonFinite (out[0], numSamples))
+        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
             reset();
     });
 }

@@ -16,7 +16,7 @@ namespace DSPLib
 
     Robustness: the input reaches the cabinet with every NaN or infinite sample as 0, since
     CabSim's convolution history cannot be cleared; reset clears the voicing's states (the base's),
-    and a block whose output ends non-finite resets them itself.
+    and a block whose output still ends non-finite is silenced and resets them itself.
 
     One instance per channel. The base's parameter names and texts. */
 class zuntCab : public CabinetBlock

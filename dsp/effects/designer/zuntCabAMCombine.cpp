@@ -1,6 +1,6 @@
 #include "zuntCabAMCombine.h"
 
-#include "SignalGuards.h"
+#include "DesignerTaper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,7 @@ void zuntCabAMCombine::processChannel (const float* in, float* out, int32_t numS
             responseChunk (in + start, out + start, n);
         finishChunk (out + start, n);
     }
-    if (SignalGuards::endsNonFinite (out, numSamples))
+    if (DesignerTaper::silenceIfNonFinite (out, numSamples))
         reset();
 }
 

@@ -25,7 +25,7 @@ namespace DSPLib
     signal is never delayed.
 
     reset clears the voicing's, the convolver's and the filters' states; a block whose output ends
-    non-finite resets them itself. One instance per channel. The base's parameter names and texts. */
+    non-finite is silenced and resets them itself. One instance per channel. The base's parameter names and texts. */
 class zuntCabAMCombine : public CabinetBlock
 {
 public:

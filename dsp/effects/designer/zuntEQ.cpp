@@ -3,8 +3,6 @@
 #include "BiQuadCascade.h"
 #include "DesignerTaper.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,32 +10,25 @@ namespace DSPLib
 {
 namespace
 {
-    constexpr float kDefaultFrequencyHz = 100.0f;
-    constexpr float kDefaultQ = 0.7f;
-
     /** Level knob 0..1 to −6 .. +6 dB, in double. */
     double levelDb (float x) { return double (x) * 12.0 - 6.0; }
 
-    /** The frequency a band is designed at: a peak is stable only strictly between 0 Hz and
-        Nyquist, so values outside (and NaN) are brought inside. */
-    float designFrequency (float hz)
+    /** The frequency a band is designed at: a peak is stable only strictly below Nyquist, so a
+        frequency the table admits but the rate does not is brought inside. */
+    float designFrequency (float hz, float sampleRate)
     {
-        const float highest = zuntEQ::kMaxFrequencyShare * getProcessSampleRate();
-        if (! (hz > zuntEQ::kMinFrequencyHz))
-            return zuntEQ::kMinFrequencyHz;
-        return std::min (hz, highest);
+        return std::min (hz, zuntEQ::kMaxFrequencyShare * sampleRate);
     }
 } // namespace
 
-zuntEQ::zuntEQ()
+zuntEQ::zuntEQ() : FxCommon (kParameters)
 {
-    onSampleRateChanged();
-    for (int32_t band = 0; band < kNumBands; ++band)
-    {
-        storeParameter (frequencyIndex (band), kDefaultFrequencyHz);
-        storeParameter (qIndex (band), kDefaultQ);
-    }
-    applyAllParameters();
+    applyDefaults();
+}
+
+std::wstring zuntEQ::levelText (float x)
+{
+    return formatText (L"%1.1fdB", levelDb (x));
 }
 
 void zuntEQ::onSampleRateChanged()
@@ -61,31 +52,32 @@ void zuntEQ::applyParameter (int32_t index, float value)
         return;
 
     const int32_t band = (index - kFirstBandParameter) / 4;
+    BandSettings& setting = settings[size_t (band)];
     if (index == enableIndex (band))
+    {
         enabled[size_t (band)] = value == 1.0f;
+        return;
+    }
+    if (index == gainIndex (band))
+        setting.gainDb = value;
+    else if (index == frequencyIndex (band))
+        setting.frequencyHz = value;
     else
-        designBand (band);
+        setting.q = value;
+    designBand (band);
 }
 
 void zuntEQ::designBand (int32_t band)
 {
-    // fmax also turns a NaN Q into the minimum.
-    const auto q = float (std::fmax (double (kMinQ), double (getParameter (qIndex (band)))));
-    bands[size_t (band)].setPeak (getParameter (gainIndex (band)), designFrequency (getParameter (frequencyIndex (band))), q);
+    // The table holds Q to at least kMinQ.
+    const BandSettings& setting = settings[size_t (band)];
+    bands[size_t (band)].setPeak (setting.gainDb, designFrequency (setting.frequencyHz, getSampleRate()), setting.q, getSampleRate());
 }
 
-std::wstring zuntEQ::getParameterText (int32_t index)
+void zuntEQ::reset()
 {
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kMix:
-            return formatText (L"%1.1f%%", x * 100.0f);
-        case kLevel:
-            return formatText (L"%1.1fdB", levelDb (x));
-        default:
-            return FxCommon::getParameterText (index);
-    }
+    for (FiltBiQuad& band : bands)
+        band.reset();
 }
 
 void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)
@@ -106,5 +98,8 @@ void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)
                 y[i] = float ((dryShare * double (dry[i]) + wetShare * double (wet[i])) * gain);
         }
     });
+    // One non-finite input sample would stay in the running bands for good: start afresh instead.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 } // namespace DSPLib

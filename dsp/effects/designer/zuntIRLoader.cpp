@@ -1,5 +1,6 @@
 #include "zuntIRLoader.h"
 
+#include "DesignerTaper.h"
 #include "SignalGuards.h"
 
 #include "framework/FormatText.h"
@@ -125,13 +126,13 @@ void zuntIRLoader::reset()
 void zuntIRLoader::processWholeBlock (const ProcessBlock& block)
 {
     const int32_t used = std::min (block.numChannels, int32_t (channels.size()));
-    bool finite = true;
+    bool silenced = false;
     for (int32_t c = 0; c < used; ++c)
     {
         processChannel (channels[size_t (c)], block.in[c], block.out[c], block.numSamples);
-        finite = finite && ! SignalGuards::endsNonFinite (block.out[c], block.numSamples);
+        silenced = DesignerTaper::silenceIfNonFinite (block.out[c], block.numSamples) || silenced;
     }
-    if (! finite)
+    if (silenced)
         reset();
 }
 

@@ -28,7 +28,7 @@ namespace DSPLib
     so every read of the delay line stays within its last kMaxDelaySamples + 2 samples. reset
     clears the convolvers' histories, the cuts and that part of both delay lines and puts the
     delay glide at its target. A NaN or infinite input sample is taken as 0, and a block whose
-    output still ends non-finite resets the states itself. */
+    output still ends non-finite is silenced and resets the states itself. */
 class zuntIRLoader : public WholeBlockFx
 {
 public:

@@ -4,6 +4,7 @@
 #include "DesignerTaper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace DSPLib
 {
@@ -11,12 +12,18 @@ namespace
 {
     /** Knob 0..1 to −15 .. +15 dB, in double. */
     double knobToDb (float x) { return double (x) * 30.0 - 15.0; }
+
+    constexpr float kMaxFrequencyShare = 0.45f;
 } // namespace
 
-zuntPeaveyEQ::zuntPeaveyEQ()
+zuntPeaveyEQ::zuntPeaveyEQ() : FxCommon (kParameters)
 {
-    onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    applyDefaults();
+}
+
+std::wstring zuntPeaveyEQ::knobDbText (float x)
+{
+    return formatText (L"%1.1fdB", knobToDb (x));
 }
 
 void zuntPeaveyEQ::onSampleRateChanged()
@@ -29,14 +36,16 @@ void zuntPeaveyEQ::applyParameter (int32_t index, float value)
     if (index == kLevel)
         level = DesignerTaper::dbToGain (knobToDb (value));
     else if (index >= kFirstBand && index < kFirstBand + kNumBands)
-        bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), kBandFrequenciesHz[size_t (index - kFirstBand)], kBandQ);
+    {
+        const float hz = std::min (kBandFrequenciesHz[size_t (index - kFirstBand)], kMaxFrequencyShare * getSampleRate());
+        bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), hz, kBandQ, getSampleRate());
+    }
 }
 
-std::wstring zuntPeaveyEQ::getParameterText (int32_t index)
+void zuntPeaveyEQ::reset()
 {
-    if (index >= 0 && index < kNumParameters)
-        return formatText (L"%1.1fdB", knobToDb (getParameter (index)));
-    return FxCommon::getParameterText (index);
+    for (FiltBiQuad& band : bands)
+        band.reset();
 }
 
 void zuntPeaveyEQ::processChannels (float** in, float** out, int32_t numSamples)
@@ -47,5 +56,8 @@ void zuntPeaveyEQ::processChannels (float** in, float** out, int32_t numSamples)
         for (uint32_t i = 0; i < n; ++i)
             out[0][i] *= level;
     });
+    // One non-finite input sample would stay in the bands for good: start afresh instead.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 } // namespace DSPLib

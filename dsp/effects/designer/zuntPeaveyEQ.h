@@ -9,8 +9,9 @@ namespace DSPLib
 {
 /** "zunt.peaveyeq": the designer amp's eight-band graphic EQ. Fixed peaks (Q 0.7) at 100, 200,
     400, 800, 1600, 2000, 4000 and 6400 Hz, each knob 0..1 for −15 .. +15 dB, then an output level
-    over the same range; every knob at 0.5 passes the input unchanged. One instance per channel;
-    reset keeps the filter states. */
+    over the same range; every knob at 0.5 passes the input unchanged. A band above 0.45 × the rate
+    (6400 Hz at 8 kHz) is designed there. One instance per channel; reset (also the block's own
+    answer to a non-finite output) clears the filter states. */
 class zuntPeaveyEQ : public FxCommon
 {
 public:
@@ -27,12 +28,19 @@ public:
                                                                       1600.0f, 2000.0f, 4000.0f, 6400.0f };
     static constexpr float kBandQ = 0.7f;
 
-    zuntPeaveyEQ();
+private:
+    /** "%1.1fdB" of x·30 − 15, computed in double. */
+    static std::wstring knobDbText (float x);
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
+public:
+    /** Eight band gains and the level, all knobs at 0.5 (0 dB) that read in dB. */
+    static constexpr auto kParameters = uniformTable<kNumParameters> (knob (0.5f, wordsText (knobDbText)));
+
+    zuntPeaveyEQ();
     /** Re-applies every parameter: every band is designed again at the new rate. */
     void onSampleRateChanged() override;
+    /** Audio thread (or not processing). */
+    void reset() override;
 
 protected:
     void applyParameter (int32_t index, float value) override;

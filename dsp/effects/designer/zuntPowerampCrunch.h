@@ -29,15 +29,31 @@ public:
         kNumParameters
     };
 
+    /** The topology (terms and text) for value x of the topology control: class A below 0.5. */
+    static const Topology& topologyFor (float x);
+    static std::wstring topologyText (float x) { return topologyFor (x).text; }
+
+    /** One row per parameter, in index order: what it drives and how it reads (defaults 0.5). */
+    static constexpr Row kRows[kNumParameters] {
+        kRangePowerTubeRow,                                                              // kPowerTube
+        { knob (0.5f, wordsText (topologyText)), Control::topology },                    // kTopology
+        { knob (0.5f, numberText (L"%1.1f", knobPlusOneLaw)), Control::level },          // kLevel
+        { knob (0.5f, numberText (L"%1.1f", knobPlusOneLaw)), Control::driveTrade },     // kDriveTrade
+        kOperatingPointRow,                                                              // kOperatingPoint
+        { knob (0.5f, wordsText (resonanceVoicingText)), Control::lowResonanceVoicing }, // kLowResonanceVoicing
+        { knob (0.5f), Control::lowResonanceDepth },                                     // kLowResonanceDepth
+        { knob (0.5f, wordsText (resonanceVoicingText)), Control::highResonanceVoicing }, // kHighResonanceVoicing
+        { knob (0.5f), Control::highResonanceDepth },                                    // kHighResonanceDepth
+        { knob (0.5f, wordsText (modernBelowText)), Control::presenceAboveHalf },         // kPresence
+        kInputVoicingRow,                                                                // kInputVoicing
+        kStoredOnlyRow,                                                                  // kUnused11
+        kStoredOnlyRow,                                                                  // kUnused12
+    };
+    static constexpr auto kParameters = specsOf (kRows);
+    /** Tube outputs rise 15 dB across the trade; push 12 dB per unit of depth on either peak,
+        normal 4.5 (low) and 3 (high). */
+    static constexpr Rules kRules { topologyFor, 15.0f, { 4.5f, 3.0f }, { 12.0f, 12.0f } };
+
     zuntPowerampCrunch();
-
-    int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
-
-protected:
-    /** The topology (terms and text) for value x of the topology control. */
-    static Topology topologyFor (float x);
-
-    void applyParameter (int32_t index, float value) override;
 };
 } // namespace DSPLib

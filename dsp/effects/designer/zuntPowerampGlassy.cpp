@@ -17,65 +17,13 @@ namespace
     };
 } // namespace
 
-zuntPowerampGlassy::zuntPowerampGlassy()
+zuntPowerampGlassy::zuntPowerampGlassy() : PowerampBase (kParameters, kRows, kRules)
 {
-    setLowResonanceMultiplier (9.0f);
-    setHighResonanceMultiplier (3.0f);
     initialise();
 }
 
 const PowerampBase::Topology& zuntPowerampGlassy::topologyFor (float x)
 {
     return kTopologies[DesignerTaper::switchPosition (x, { 0.3, 0.6, 0.7 })];
-}
-
-void zuntPowerampGlassy::applyParameter (int32_t index, float value)
-{
-    switch (index)
-    {
-        case kPowerTube:
-            setPowerTube (powerTubeForExactValue (value));
-            break;
-        case kTopology:
-            setTopology (topologyFor (value));
-            break;
-        case kLevel:
-            setLevel (value);
-            break;
-        case kDriveTrade:
-            setDrive (tradedDrive (value, 12.0f));
-            break;
-        case kOperatingPoint:
-            setOperatingPoint (value);
-            break;
-        case kInputVoicing:
-            setInputVoicing (value);
-            break;
-        case kPresence:
-            setPresenceActive (value > 0.5f);
-            break;
-        case kResonanceDepth:
-            setLowResonanceDepth (value);
-            setHighResonanceDepth (value);
-            break;
-        default:
-            break; // 4 and 9 are only stored
-    }
-}
-
-std::wstring zuntPowerampGlassy::getParameterText (int32_t index)
-{
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kPowerTube:
-            return powerTubeForExactValue (x).text;
-        case kTopology:
-            return topologyFor (x).text;
-        case kPresence:
-            return presenceText (x);
-        default:
-            return FxCommon::getParameterText (index);
-    }
 }
 } // namespace DSPLib

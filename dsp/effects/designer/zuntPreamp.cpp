@@ -4,16 +4,24 @@
 
 namespace DSPLib
 {
-zuntPreamp::zuntPreamp() : PreampBase (0.5f)
+zuntPreamp::zuntPreamp() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.5f)
 {
-    initialise ({ 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f,
-                     0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f });
+    initialise();
+}
+
+void zuntPreamp::reset()
+{
+    PreampBase::reset();
+    preEq.reset();
+    postEq.reset();
+    voicing.reset();
+    brightShelves.reset();
 }
 
 void zuntPreamp::designForSampleRate()
 {
-    brightShelves.design();
-    voicing.prepare();
+    brightShelves.design (getSampleRate());
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreamp::applyParameter (int32_t index, float x)
@@ -21,11 +29,11 @@ void zuntPreamp::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kPreLowOn: preEq.enabled[0] = x; break;
-        case kPreLowGain: preEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPreLowGain: preEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kPreMidOn: preEq.enabled[1] = x; break;
-        case kPreMidGain: preEq.filters[1].setPeak (eqGainDb (x), 350.0f, 1.0f); break;
+        case kPreMidGain: preEq.filters[1].setPeak (eqGainDb (x), 350.0f, 1.0f, getSampleRate()); break;
         case kPreHighOn: preEq.enabled[2] = x; break;
-        case kPreHighGain: preEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
+        case kPreHighGain: preEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f, getSampleRate()); break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kBright: bright = x; break;
         case kStage1Tube: selectStage1Tube (exactTube (x)); break;
@@ -37,13 +45,16 @@ void zuntPreamp::applyParameter (int32_t index, float x)
                 lowCutSpan = lowCutSpanOf (tube);
                 publishedLowCutSpan.store (lowCutSpan, std::memory_order_relaxed);
             }
-            applyParameter (kLowCut, getParameter (kLowCut));
+            setLowCut (lowCutFrequency (lowCutKnob, lowCutSpan));
             break;
         }
         case kInputVoicing: voicing.splitter.setKnob (x); break;
         case kTubeStage: setStageTerms (tubeStageTerms (fivePositionTubeStage (x))); break;
         case kDrive: setExtraTerms (driveTerms (x)); break;
-        case kLowCut: setLowCut (lowCutFrequency (x, lowCutSpan)); break;
+        case kLowCut:
+            lowCutKnob = x;
+            setLowCut (lowCutFrequency (x, lowCutSpan));
+            break;
         case kHighCut:
         {
             const float f = DesignerTaper::highCutFrequency (x);
@@ -51,11 +62,11 @@ void zuntPreamp::applyParameter (int32_t index, float x)
             break;
         }
         case kPostLowOn: postEq.enabled[0] = x; break;
-        case kPostLowGain: postEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostLowGain: postEq.filters[0].setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kPostMidOn: postEq.enabled[1] = x; break;
-        case kPostMidGain: postEq.filters[1].setPeak (eqGainDb (x), 700.0f, 1.0f); break;
+        case kPostMidGain: postEq.filters[1].setPeak (eqGainDb (x), 700.0f, 1.0f, getSampleRate()); break;
         case kPostHighOn: postEq.enabled[2] = x; break;
-        case kPostHighGain: postEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f); break;
+        case kPostHighGain: postEq.filters[2].setHighShelf (eqGainDb (x), 3500.0f, 2.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }
@@ -66,37 +77,18 @@ float zuntPreamp::lowCutSpanForText (float stage2TubeValue) const
     return tube >= 0 ? lowCutSpanOf (tube) : publishedLowCutSpan.load (std::memory_order_relaxed);
 }
 
-std::wstring zuntPreamp::parameterText (int32_t index, float x)
+std::wstring zuntPreamp::tubeText (float x)
 {
-    switch (index)
-    {
-        case kPreLowOn:
-        case kPreMidOn:
-        case kPreHighOn:
-        case kPostLowOn:
-        case kPostMidOn:
-        case kPostHighOn: return switchText (x, L"Filter On", L"Filter Off");
-        case kPreLowGain:
-        case kPreMidGain:
-        case kPreHighGain:
-        case kPostLowGain:
-        case kPostMidGain:
-        case kPostHighGain: return eqGainText (x);
-        case kBright: return switchText (x, L"Bright On", L"Bright Off");
-        case kUnused10: return formatText (L"%1.3f", x);
-        case kStage1Tube:
-        case kStage2Tube:
-        {
-            const int32_t tube = exactTube (x);
-            return tube >= 0 ? tubeTypeText (tube) : knobPlusOneText (x);
-        }
-        case kInputVoicing: return knobPlusOneText (x);
-        case kTubeStage: return tubeStageText (fivePositionTubeStage (x));
-        case kLowCut:
-            return formatText (L"Low Cutoff: %1.1fHz", lowCutFrequency (x, lowCutSpanForText (getParameter (kStage2Tube))));
-        case kHighCut: return formatText (L"High Cutoff: %1.1fHz", DesignerTaper::highCutFrequency (x));
-        default: return knobText (x);
-    }
+    const int32_t tube = exactTube (x);
+    return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", knobPlusOneLaw (x));
+}
+
+std::wstring zuntPreamp::getParameterText (int32_t index)
+{
+    if (index != kLowCut)
+        return FxCommon::getParameterText (index);
+    const float span = lowCutSpanForText (getParameter (kStage2Tube));
+    return formatText (L"Low Cutoff: %1.1fHz", lowCutFrequency (getParameter (kLowCut), span));
 }
 
 void zuntPreamp::processChunk (const float* in, float* out, uint32_t n)

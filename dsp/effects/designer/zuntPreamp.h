@@ -13,8 +13,7 @@ namespace DSPLib
     (two low-passes between the stages), and a switchable three-band post-EQ.
 
     The low cut spans 5 Hz plus 145, 245 or 345 Hz by the stage-2 tube; the high cut runs from
-    15250 Hz down to 1237 Hz. One instance per channel; filter and smoothing state survive a power
-    fade. */
+    15250 Hz down to 1237 Hz. One instance per channel. */
 class zuntPreamp : public PreampBase
 {
 public:
@@ -47,13 +46,51 @@ public:
         kNumParameters
     };
 
+    /** Tube texts; a value that is no tube reads as the knob scale 1 to 11. */
+    static std::wstring tubeText (float x);
+    static std::wstring filterSwitchText (float x) { return switchText (x, L"Filter On", L"Filter Off"); }
+    static float plainLaw (float x) { return x; }
+
+    /** One row per parameter, in index order: defaults, range and texts. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.0f, wordsText (filterSwitchText)), // kPreLowOn
+        knob (0.5f, kEqGainText),                  // kPreLowGain
+        knob (0.0f, wordsText (filterSwitchText)), // kPreMidOn
+        knob (0.5f, kEqGainText),                  // kPreMidGain
+        knob (0.0f, wordsText (filterSwitchText)), // kPreHighOn
+        knob (0.5f, kEqGainText),                  // kPreHighGain
+        knob (0.0f),                               // kUnused6
+        knob (0.0f),                               // kUnused7
+        knob (0.5f),                               // kOperatingPoint
+        knob (0.0f, wordsText (brightText)),       // kBright
+        knob (0.0f, numberText (L"%1.3f", plainLaw)), // kUnused10
+        knob (0.0f, wordsText (tubeText)),         // kStage1Tube
+        knob (0.0f, wordsText (tubeText)),         // kStage2Tube
+        knob (0.5f, kKnobPlusOneText),             // kInputVoicing
+        knob (0.0f, wordsText (fivePositionStageText)), // kTubeStage
+        knob (0.5f),                               // kDrive
+        knob (0.5f),                               // kLowCut: its text follows the stage-2 tube (getParameterText)
+        knob (0.5f, numberText (L"High Cutoff: %1.1f", DesignerTaper::highCutFrequency, L"Hz")), // kHighCut
+        knob (0.0f, wordsText (filterSwitchText)), // kPostLowOn
+        knob (0.5f, kEqGainText),                  // kPostLowGain
+        knob (0.0f, wordsText (filterSwitchText)), // kPostMidOn
+        knob (0.5f, kEqGainText),                  // kPostMidGain
+        knob (0.0f, wordsText (filterSwitchText)), // kPostHighOn
+        knob (0.5f, kEqGainText),                  // kPostHighGain
+    };
+
     zuntPreamp();
 
-    int32_t getNumParameters() override { return kNumParameters; }
+    /** Control thread: the low-cut text, which depends on the stage-2 tube; the table's text for
+        every other index. */
+    std::wstring getParameterText (int32_t index) override;
+
+    /** Audio thread, or while not processing: every state, the base's and this class's. */
+    void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
-    std::wstring parameterText (int32_t index, float x) override;
     void designForSampleRate() override;
     void processChunk (const float* in, float* out, uint32_t n) override;
 
@@ -69,6 +106,7 @@ private:
     VoicedSplitter voicing { kStandardVoicing };
     BrightShelves brightShelves;
     float bright = 0.0f;
+    float lowCutKnob = 0.5f;
     float lowCutSpan = 245.0f;
     /** The span as the audio thread last set it, for the low-cut text while index 12 holds no tube. */
     std::atomic<float> publishedLowCutSpan { 245.0f };

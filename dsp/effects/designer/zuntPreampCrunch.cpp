@@ -34,23 +34,31 @@ namespace
 } // namespace
 
 zuntPreampCrunch::zuntPreampCrunch()
-    : PreampBase (0.1f),
+    : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.1f),
       normalInput (kNormalVoicing),
       brightInput (kBrightVoicing),
       brightInputBuffer (size_t (kMaxChunk), 0.0f)
 {
     diode.setCoefficients (kDiodeCurve);
     inputFilters.enabled[kBassShelf] = 1.0f;
-    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
-                  0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    initialise();
+}
+
+void zuntPreampCrunch::reset()
+{
+    PreampBase::reset();
+    inputFilters.reset();
+    normalInput.reset();
+    brightInput.reset();
+    postFilters.reset();
 }
 
 void zuntPreampCrunch::designForSampleRate()
 {
     setLowCut (30.0);
-    inputFilters.filters[kBassShelf].setLowShelf (-7.5f, 150.0f, 4.0f);
-    normalInput.prepare();
-    brightInput.prepare();
+    inputFilters.filters[kBassShelf].setLowShelf (-7.5f, 150.0f, 4.0f, getSampleRate());
+    normalInput.prepare (getSampleRate());
+    brightInput.prepare (getSampleRate());
 }
 
 void zuntPreampCrunch::applyParameter (int32_t index, float x)
@@ -58,7 +66,7 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kHighPassOn: inputFilters.enabled[kHighPass] = x > 0.5f ? 1.0f : 0.0f; break;
-        case kHighPassFrequency: inputFilters.filters[kHighPass].setHighpass (0.0f, x * 150.0f + 50.0f, 1.0f); break;
+        case kHighPassFrequency: inputFilters.filters[kHighPass].setHighpass (0.0f, highPassFrequency (x), 1.0f, getSampleRate()); break;
         case kBrightInputLevel: brightInput.splitter.setKnob (x); break;
         case kNormalInputLevel: normalInput.splitter.setKnob (x); break;
         case kStage1Tube: selectStage1Tube (rangeTube (x)); break;
@@ -72,9 +80,9 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
             break;
         case kOperatingPoint: setOperatingPoint (x); break;
         case kDepthOn: postFilters.enabled[kDepth] = x; break;
-        case kDepthGain: postFilters.filters[kDepth].setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kDepthGain: postFilters.filters[kDepth].setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kMidScoopOn: postFilters.enabled[kMidScoop] = x; break;
-        case kMidScoopGain: postFilters.filters[kMidScoop].setPeak (eqGainDb (x), 700.0f, 1.0f); break;
+        case kMidScoopGain: postFilters.filters[kMidScoop].setPeak (eqGainDb (x), 700.0f, 1.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }
@@ -82,28 +90,7 @@ void zuntPreampCrunch::applyParameter (int32_t index, float x)
 std::wstring zuntPreampCrunch::tubeText (float x)
 {
     const int32_t tube = rangeTube (x);
-    return tube >= 0 ? tubeTypeText (tube) : switchText (x, L" On", L" Off");
-}
-
-std::wstring zuntPreampCrunch::parameterText (int32_t index, float x)
-{
-    switch (index)
-    {
-        case kHighPassOn: return switchText (x, L"High Pass On", L"High Pass Off");
-        case kHighPassFrequency: return formatText (L"%1.2fHz", x * 150.0f + 50.0f);
-        case kUnused2: return switchText (x, L" On", L" Off");
-        case kBrightInputLevel:
-        case kNormalInputLevel: return knobPlusOneText (x);
-        case kStage1Tube:
-        case kStage2Tube: return tubeText (x);
-        case kTubeStage: return tubeStageText (fivePositionTubeStage (x));
-        case kDiodeOn: return switchText (x, L"Diode On", L"Diode Off");
-        case kDepthOn: return switchText (x, L"Depth On", L"Depth Off");
-        case kDepthGain:
-        case kMidScoopGain: return eqGainText (x);
-        case kMidScoopOn: return switchText (x, L"Mid Scoop On", L"Mid Scoop Off");
-        default: return knobText (x);
-    }
+    return tube >= 0 ? tubeTypeText (tube) : onOffText (x);
 }
 
 void zuntPreampCrunch::processChunk (const float* in, float* out, uint32_t n)

@@ -2,15 +2,25 @@
 
 namespace DSPLib
 {
-zuntPreampGlassy::zuntPreampGlassy() : PreampBase (0.5f)
+zuntPreampGlassy::zuntPreampGlassy() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.5f)
 {
-    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    initialise();
+}
+
+void zuntPreampGlassy::reset()
+{
+    PreampBase::reset();
+    voicing.reset();
+    preShelf.reset();
+    brightShelves.reset();
+    postLowShelf.reset();
+    postHighShelf.reset();
 }
 
 void zuntPreampGlassy::designForSampleRate()
 {
-    brightShelves.design();
-    voicing.prepare();
+    brightShelves.design (getSampleRate());
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreampGlassy::applyParameter (int32_t index, float x)
@@ -18,7 +28,7 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kBright: bright = x; break;
-        case kPreShelfGain: preShelf.setHighShelf (x * 8.0f, 3500.0f, 2.0f); break;
+        case kPreShelfGain: preShelf.setHighShelf (x * 8.0f, 3500.0f, 2.0f, getSampleRate()); break;
         case kStage1Tube: selectStage1Tube (exactTube (x)); break;
         case kStage2Tube:
         {
@@ -34,32 +44,16 @@ void zuntPreampGlassy::applyParameter (int32_t index, float x)
             setExtraTerms ({ (1.0f - x) * 12.0f - 9.0f, 0.0f, 0.0f, 7.0f * x });
             break;
         case kOperatingPoint: setOperatingPoint (x); break;
-        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
-        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f); break;
+        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
+        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }
 
-std::wstring zuntPreampGlassy::parameterText (int32_t index, float x)
+std::wstring zuntPreampGlassy::tubeText (float x)
 {
-    switch (index)
-    {
-        case kBright: return switchText (x, L"Bright On", L"Bright Off");
-        // The pre-shelf boosts x·8 dB; its text keeps the common EQ scale.
-        case kPreShelfGain:
-        case kPostLowGain:
-        case kPostHighGain: return eqGainText (x);
-        case kStage1Tube:
-        case kStage2Tube:
-        {
-            const int32_t tube = exactTube (x);
-            return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", x * 9.0f + 1.0f);
-        }
-        case kInputVoicing:
-        case kDriveBalance: return formatText (L"%1.1f", x * 9.0f + 1.0f);
-        case kTubeStage: return tubeStageText (tubeStageOf (x));
-        default: return knobText (x);
-    }
+    const int32_t tube = exactTube (x);
+    return tube >= 0 ? tubeTypeText (tube) : formatText (L"%1.1f", knobNinePlusOneLaw (x));
 }
 
 void zuntPreampGlassy::processChunk (const float* in, float* out, uint32_t n)

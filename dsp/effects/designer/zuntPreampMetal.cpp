@@ -2,9 +2,9 @@
 
 namespace DSPLib
 {
-zuntPreampMetal::zuntPreampMetal() : PreampBase (0.05f)
+zuntPreampMetal::zuntPreampMetal() : PreampBase (kParameters, { kStage1Tube, kStage2Tube }, 0.05f)
 {
-    initialise ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    initialise();
 }
 
 int32_t zuntPreampMetal::tubeStageOf (float x)
@@ -12,15 +12,25 @@ int32_t zuntPreampMetal::tubeStageOf (float x)
     return 4 + DesignerTaper::switchPosition (x, { 0.4, 0.6 });
 }
 
+void zuntPreampMetal::reset()
+{
+    PreampBase::reset();
+    for (FiltBiQuad* filter :
+         { &preLowShelf, &prePeak, &preHighShelf, &voicingMid, &voicingPresence, &postLowShelf, &postMid, &postHighShelf })
+        filter->reset();
+    voicing.reset();
+    brightShelves.reset();
+}
+
 void zuntPreampMetal::designForSampleRate()
 {
     setLowCut (30.0);
-    preLowShelf.setLowShelf (-12.0f, 150.0f, 4.0f);
-    prePeak.setPeak (-6.5f, 350.0f, 1.0f);
-    preHighShelf.setHighShelf (-8.5f, 3500.0f, 2.0f);
-    brightShelves.design();
+    preLowShelf.setLowShelf (-12.0f, 150.0f, 4.0f, getSampleRate());
+    prePeak.setPeak (-6.5f, 350.0f, 1.0f, getSampleRate());
+    preHighShelf.setHighShelf (-8.5f, 3500.0f, 2.0f, getSampleRate());
+    brightShelves.design (getSampleRate());
     setInterStageLowpasses (2308.0f, 2550.0f);
-    voicing.prepare();
+    voicing.prepare (getSampleRate());
 }
 
 void zuntPreampMetal::applyParameter (int32_t index, float x)
@@ -30,47 +40,28 @@ void zuntPreampMetal::applyParameter (int32_t index, float x)
         case kStage1Tube: selectStage1Tube (rangeTube (x)); break;
         case kStage2Tube: selectStage2Tube (rangeTube (x)); break;
         case kInputVoicing: voicing.splitter.setKnob (x); break;
-        case kVoicingMid: voicingMid.setPeak (eqGainDb (x), 450.0f, 1.6f); break;
-        case kVoicingPresence: voicingPresence.setHighShelf (eqGainDb (x), 2500.0f, 1.75f); break;
+        case kVoicingMid: voicingMid.setPeak (eqGainDb (x), 450.0f, 1.6f, getSampleRate()); break;
+        case kVoicingPresence: voicingPresence.setHighShelf (eqGainDb (x), 2500.0f, 1.75f, getSampleRate()); break;
         case kTubeStage: setStageTerms (tubeStageTerms (tubeStageOf (x))); break;
         case kOperatingPoint: setOperatingPoint (x); break;
-        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f); break;
+        case kPostLowGain: postLowShelf.setLowShelf (eqGainDb (x), 150.0f, 4.0f, getSampleRate()); break;
         case kPostMidGain:
             postMidGainDb = eqGainDb (x);
-            postMid.setPeak (postMidGainDb, postMidHz, 1.0f);
+            postMid.setPeak (postMidGainDb, postMidHz, 1.0f, getSampleRate());
             break;
         case kPostMidFrequency:
             postMidHz = postMidFrequency (x);
-            postMid.setPeak (postMidGainDb, postMidHz, 1.0f);
+            postMid.setPeak (postMidGainDb, postMidHz, 1.0f, getSampleRate());
             break;
-        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f); break;
+        case kPostHighGain: postHighShelf.setHighShelf (eqGainDb (x), 3500.0f, 4.0f, getSampleRate()); break;
         default: break; // stored only
     }
 }
 
-std::wstring zuntPreampMetal::parameterText (int32_t index, float x)
+std::wstring zuntPreampMetal::tubeText (float x)
 {
-    switch (index)
-    {
-        case kStage1Tube:
-        case kStage2Tube:
-        {
-            // A value beyond the tubes reads as a tube-stage position.
-            const int32_t tube = rangeTube (x);
-            return tube >= 0 ? tubeTypeText (tube) : tubeStageText (tubeStageOf (x));
-        }
-        // Knob texts (1 to 11), although the mid and presence filters take x·30 − 15 dB.
-        case kInputVoicing:
-        case kVoicingMid:
-        case kVoicingPresence:
-        case kUnused6: return knobPlusOneText (x);
-        case kTubeStage: return tubeStageText (tubeStageOf (x));
-        case kPostLowGain:
-        case kPostMidGain:
-        case kPostHighGain: return eqGainText (x);
-        case kPostMidFrequency: return formatText (L"%1.2fHz", postMidFrequency (x));
-        default: return knobText (x);
-    }
+    const int32_t tube = rangeTube (x);
+    return tube >= 0 ? tubeTypeText (tube) : stageText (x);
 }
 
 void zuntPreampMetal::processChunk (const float* in, float* out, uint32_t n)

@@ -1,9 +1,9 @@
 #include "zuntTonestack.h"
 
 #include "BiQuadCascade.h"
-#include "DesignerTaper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace DSPLib
 {
@@ -44,20 +44,11 @@ namespace
     /** A value that names no model. */
     constexpr Model kUnnamedModel = stack (0);
 
-    /** Band b's gain sits at index 4 + 2b and its frequency right after it; the frequency knob
-        sweeps lowestHz .. lowestHz + spanHz. */
-    struct BandLayout
-    {
-        float lowestHz;
-        float spanHz;
-    };
-
-    constexpr BandLayout kBandLayout[zuntTonestack::kNumBands] = {
-        { 60.0f, 140.0f }, { 200.0f, 600.0f }, { 800.0f, 1200.0f }, { 3000.0f, 2000.0f }
-    };
-
     constexpr float kPeakQ = 1.0f;
+    /** Highest band frequency as a share of the rate: band 4 reaches 5 kHz, above Nyquist at 8 kHz. */
+    constexpr float kMaxFrequencyShare = 0.45f;
 
+    // Band b's gain sits at index 4 + 2b and its frequency right after it.
     int32_t gainIndexOf (int32_t band) { return zuntTonestack::kBand1Gain + 2 * band; }
     int32_t frequencyIndexOf (int32_t band) { return gainIndexOf (band) + 1; }
 
@@ -66,15 +57,20 @@ namespace
 
     float bandFrequencyOf (int32_t band, float x)
     {
-        const BandLayout& layout = kBandLayout[band];
+        const zuntTonestack::BandLayout& layout = zuntTonestack::kBandLayout[band];
         return x * layout.spanHz + layout.lowestHz;
     }
 } // namespace
 
-zuntTonestack::zuntTonestack()
+zuntTonestack::zuntTonestack() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f });
+    applyDefaults();
+}
+
+std::wstring zuntTonestack::bandGainText (float x)
+{
+    return formatText (L"%1.1fdB", knobToDb (x));
 }
 
 void zuntTonestack::onSampleRateChanged()
@@ -82,8 +78,28 @@ void zuntTonestack::onSampleRateChanged()
     applyAllParameters();
 }
 
+int32_t zuntTonestack::modelOf (float value)
+{
+    const double rounded = double (value * 1000.0f) + 0.5;
+    // int() truncates towards zero, so (−1, 16) is exactly the range that gives 0..15.
+    if (rounded > -1.0 && rounded < double (kNumModels))
+        return int32_t (rounded);
+    return -1;
+}
+
+void zuntTonestack::reset()
+{
+    tonestack = Tonestack();
+    extraPeak.reset();
+    bands.fill (FiltBiQuad());
+    glideGrid.restart();
+    // Type, knobs, peak and (in EQ mode) the bands' angles and targets again.
+    applyModel (applied[kModel]);
+}
+
 void zuntTonestack::applyParameter (int32_t index, float value)
 {
+    applied[size_t (index)] = value;
     switch (index)
     {
         case kModel:
@@ -110,7 +126,7 @@ void zuntTonestack::applyParameter (int32_t index, float value)
 
 void zuntTonestack::applyModel (float value)
 {
-    const int32_t choice = DesignerTaper::exactChoice (value, kNumModels);
+    const int32_t choice = modelOf (value);
     const Model& model = choice >= 0 ? kModels[choice] : kUnnamedModel;
     eqMode = model.eq;
     extraPeakKnob = model.extraPeakKnob;
@@ -125,7 +141,7 @@ void zuntTonestack::applyModel (float value)
         }
         return;
     }
-    tonestack.setType (model.tonestackType);
+    tonestack.setType (model.tonestackType, getSampleRate());
     applyKnobs();
     // The new model's peak (or none) at once, not the previous model's until a knob moves.
     designExtraPeak();
@@ -133,61 +149,49 @@ void zuntTonestack::applyModel (float value)
 
 void zuntTonestack::applyKnobs()
 {
-    tonestack.setKnobs (getParameter (kBass), getParameter (kMiddle), getParameter (kTreble));
+    tonestack.setKnobs (applied[kBass], applied[kMiddle], applied[kTreble]);
 }
 
 void zuntTonestack::designExtraPeak()
 {
     if (hasExtraPeak())
-        extraPeak.setPeak (float (knobToDb (getParameter (extraPeakKnob))), extraPeakHz, kPeakQ);
+        extraPeak.setPeak (float (knobToDb (applied[size_t (extraPeakKnob)])), extraPeakHz, kPeakQ, getSampleRate());
 }
 
 void zuntTonestack::applyBandGain (int32_t band)
 {
-    bandTargetDb[size_t (band)] = float (knobToDb (getParameter (gainIndexOf (band))));
+    bandTargetDb[size_t (band)] = float (knobToDb (applied[size_t (gainIndexOf (band))]));
 }
 
 void zuntTonestack::applyBandFrequency (int32_t band)
 {
-    bands[size_t (band)].preparePeak (bandFrequencyOf (band, getParameter (frequencyIndexOf (band))), kPeakQ);
-}
-
-std::wstring zuntTonestack::getParameterText (int32_t index)
-{
-    const float x = getParameter (index);
-    switch (index)
-    {
-        case kModel:
-            return formatText (L"%1.1f", x * 1000.0f);
-        case kBand1Gain:
-        case kBand2Gain:
-        case kBand3Gain:
-        case kBand4Gain:
-            return formatText (L"%1.1fdB", knobToDb (x));
-        case kBand1Frequency:
-        case kBand2Frequency:
-        case kBand3Frequency:
-        case kBand4Frequency:
-            return formatText (L"%1.1fHz", bandFrequencyOf ((index - kBand1Gain) / 2, x));
-        default:
-            return FxCommon::getParameterText (index);
-    }
+    const float hz = bandFrequencyOf (band, applied[size_t (frequencyIndexOf (band))]);
+    bands[size_t (band)].preparePeak (std::min (hz, kMaxFrequencyShare * getSampleRate()), kPeakQ, getSampleRate());
 }
 
 void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
-        const auto n = uint32_t (std::max (numSamples, int32_t (0)));
         if (eqMode)
         {
-            for (size_t band = 0; band < bands.size(); ++band)
-                bands[band].smoothPeakGain (bandTargetDb[band]);
-            BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0], out[0], n);
+            glideGrid.run (
+                numSamples,
+                [&] {
+                    for (size_t band = 0; band < bands.size(); ++band)
+                        bands[band].smoothPeakGain (bandTargetDb[band]);
+                },
+                [&] (int32_t offset, int32_t n) {
+                    BiQuadCascade::process (bands.data(), bands.size(), nullptr, in[0] + offset, out[0] + offset, uint32_t (n));
+                });
             return;
         }
+        const auto n = uint32_t (std::max (numSamples, int32_t (0)));
         tonestack.process (in[0], out[0], n);
         if (hasExtraPeak())
             extraPeak.process (out[0], out[0], n);
     });
+    // One non-finite input sample would stay in the filters for good: start afresh instead.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 } // namespace DSPLib

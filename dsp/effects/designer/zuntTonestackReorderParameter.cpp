@@ -26,16 +26,6 @@ namespace
     };
 
     constexpr int32_t kRowOfModel[zuntTonestack::kNumModels] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 2, 0, 1, 1, 4, 0 };
-
-    /** The model number a value rounds to, or −1 outside 0..15 (NaN included). */
-    int32_t roundedModel (float value)
-    {
-        const double rounded = double (value * 1000.0f) + 0.5;
-        // int() truncates towards zero, so (−1, 16) is exactly the range that gives 0..15.
-        if (rounded > -1.0 && rounded < double (zuntTonestack::kNumModels))
-            return int32_t (rounded);
-        return -1;
-    }
 } // namespace
 
 zuntTonestackReorderParameter::zuntTonestackReorderParameter() : DecoratorFx (new zuntTonestack())
@@ -62,15 +52,24 @@ void zuntTonestackReorderParameter::setParameter (int32_t index, float value)
 {
     if (index == 0)
     {
-        const int32_t model = roundedModel (value);
+        // What the inner block stored (held to its range, NaN refused) is what it will run.
+        DecoratorFx::setParameter (zuntTonestack::kModel, value);
+        const int32_t model = zuntTonestack::modelOf (DecoratorFx::getParameter (zuntTonestack::kModel));
         if (model >= 0)
             row.store (kRowOfModel[model], std::memory_order_relaxed);
-        DecoratorFx::setParameter (zuntTonestack::kModel, value);
         return;
     }
     const int32_t inner = innerIndexOf (index);
     if (inner >= 0)
         DecoratorFx::setParameter (inner, value);
+}
+
+void zuntTonestackReorderParameter::copyStateFrom (IFxCommon& source)
+{
+    DecoratorFx::copyStateFrom (source);
+    // The rows are history (a value naming no model keeps them), so they travel as they are.
+    if (auto* other = dynamic_cast<zuntTonestackReorderParameter*> (&source))
+        row.store (other->row.load (std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 float zuntTonestackReorderParameter::getParameter (int32_t index)

@@ -13,6 +13,9 @@ namespace DSPLib
     frequencies for the EQ models), so getNumParameters follows the model. Every other operation,
     the channel mode (1) included, is the inner block's.
 
+    The rows follow the model the inner block runs: the value it stored, read with the inner
+    block's own rounding (zuntTonestack::modelOf); a value that names no model keeps the rows.
+
     Outer indexes outside 0 .. N are ignored by setParameter and read as 0, so a stray index never
     reaches a parameter the model does not show. Any thread, lock-free: the current row is one
     atomic index, changed by setParameter (0, ...). */
@@ -25,11 +28,13 @@ public:
     zuntTonestackReorderParameter();
 
     int32_t getNumParameters() override;
-    /** Index 0 also selects the row: the model number rounded (int(x × 1000 + 0.5)); a number
-        outside 0..15 keeps the row. */
+    /** Any thread, lock-free. Index 0 also selects the row of the model the inner block stored. */
     void setParameter (int32_t index, float value) override;
     float getParameter (int32_t index) override;
     std::wstring getParameterText (int32_t index) override;
+
+    /** Not while either processes: the inner block's whole state and the rows shown. */
+    void copyStateFrom (IFxCommon& source) override;
 
     /** The inner parameter that an outer index addresses under the current model, or −1. */
     int32_t innerIndexOf (int32_t outerIndex) const;

@@ -40,10 +40,10 @@ namespace
         return law * 340.0f / 1000.0f + 0.01f;
     }
 
-    /** The per-sample coefficient of a time constant at the process-wide rate. */
-    float envelopeCoefficient (float seconds)
+    /** The per-sample coefficient of a time constant at a rate. */
+    float envelopeCoefficient (float seconds, float sampleRate)
     {
-        return float (1.0 - std::exp (-1.0 / (double (seconds) * double (getProcessSampleRate()))));
+        return float (1.0 - std::exp (-1.0 / (double (seconds) * double (sampleRate))));
     }
 
     float thresholdGain (float x, float offsetDb)
@@ -59,12 +59,36 @@ namespace
     }
 } // namespace
 
-zuntTransformer::zuntTransformer()
+zuntTransformer::zuntTransformer() : FxCommon (kParameters)
 {
     // The default rectifier type (1) is solid state, which `rectifier` starts as; GZ 34 is the
     // remembered tube.
-    applyDefaults ({ 1.0f, 0.0f, 0.5f, 0.5f, 0.3f, 0.7f, 0.5f, 0.5f, 0.0f });
+    applyDefaults();
 }
+
+std::wstring zuntTransformer::rectifierTypeText (float x)
+{
+    return x > 0.5f ? L"Rectifier Type: Solid State" : L"Rectifier Type: Tube";
+}
+
+std::wstring zuntTransformer::rectifierTubeText (float x)
+{
+    return x == 0.0f ? L"Rectifier Tube: GZ 34" : L"Rectifier Tube: 5Y3GT";
+}
+
+std::wstring zuntTransformer::transformerTypeText (float x)
+{
+    if (x == 0.0f)
+        return L"Transformer Type: American";
+    if (x == 0.001f)
+        return L"Transformer Type: British";
+    return L"Transformer Type: Fat Style";
+}
+
+float zuntTransformer::gainDbLaw (float x) { return 20.0f * std::log10 (knobGain (x)); }
+float zuntTransformer::ratioLaw (float x) { return ratioFor (x); }
+float zuntTransformer::attackMsLaw (float x) { return attackSeconds (x) * 1000.0f; }
+float zuntTransformer::releaseMsLaw (float x) { return releaseSeconds (x) * 1000.0f; }
 
 void zuntTransformer::onSampleRateChanged()
 {
@@ -96,48 +120,45 @@ float zuntTransformer::heldThresholdDb (float x, Rectifier r)
     return 20.0f * std::log10 (thresholdGain (x, offsetDb (r)));
 }
 
-void zuntTransformer::setParameter (int32_t index, float value)
-{
-    if (index == kRectifierType || index == kRectifierTube)
-    {
-        // Settled before the value is published: the audio thread that applies the value sees it.
-        const float type = index == kRectifierType ? value : getParameter (kRectifierType);
-        const float tube = index == kRectifierTube ? value : getParameter (kRectifierTube);
-        rectifier.store (rectifierFor (type, tube, rectifier.load (std::memory_order_relaxed)), std::memory_order_relaxed);
-    }
-    FxCommon::setParameter (index, value);
-}
-
 void zuntTransformer::applyParameter (int32_t index, float value)
 {
     switch (index)
     {
         case kRectifierType:
-        case kRectifierTube: applyRectifier(); break;
+            rectifierType = value;
+            applyRectifier();
+            break;
+        case kRectifierTube:
+            rectifierTube = value;
+            applyRectifier();
+            break;
         case kInputGain: inputGain.target = knobGain (value); break;
         case kRatio:
             ratio = ratioFor (value);
             updateMakeUp();
             break;
-        case kAttack: attackCoefficient = envelopeCoefficient (attackSeconds (value)); break;
-        case kRelease: releaseCoefficient = envelopeCoefficient (releaseSeconds (value)); break;
-        case kThreshold: applyThreshold (value); break;
+        case kAttack: attackCoefficient = envelopeCoefficient (attackSeconds (value), getSampleRate()); break;
+        case kRelease: releaseCoefficient = envelopeCoefficient (releaseSeconds (value), getSampleRate()); break;
+        case kThreshold:
+            thresholdKnob = value;
+            applyThreshold();
+            break;
         case kOutputGain: outputGain.target = knobGain (value); break;
         case kTransformerType:
             if (value == 0.0f) // American
             {
-                transformerPeak.setPeak (-2.5f, 450.0f, 0.6f);
-                transformerShelf.setHighShelf (2.5f, 2500.0f, 2.3f);
+                transformerPeak.setPeak (-2.5f, 450.0f, 0.6f, getSampleRate());
+                transformerShelf.setHighShelf (2.5f, 2500.0f, 2.3f, getSampleRate());
             }
             else if (value == 0.001f) // British
             {
-                transformerPeak.setPeak (1.5f, 102.0f, 1.0f);
-                transformerShelf.setHighShelf (3.1f, 3000.0f, 2.0f);
+                transformerPeak.setPeak (1.5f, 102.0f, 1.0f, getSampleRate());
+                transformerShelf.setHighShelf (3.1f, 3000.0f, 2.0f, getSampleRate());
             }
             else // Fat Style
             {
-                transformerPeak.setPeak (3.5f, 92.0f, 0.7f);
-                transformerShelf.setHighShelf (4.0f, 2500.0f, 2.5f);
+                transformerPeak.setPeak (3.5f, 92.0f, 0.7f, getSampleRate());
+                transformerShelf.setHighShelf (4.0f, 2500.0f, 2.5f, getSampleRate());
             }
             break;
         default: break;
@@ -146,17 +167,18 @@ void zuntTransformer::applyParameter (int32_t index, float value)
 
 void zuntTransformer::applyRectifier()
 {
-    const Rectifier r = rectifier.load (std::memory_order_relaxed);
-    tubeLaw = getParameter (kRectifierType) < 0.5f;
+    const Rectifier r = rectifierFor (rectifierType, rectifierTube, rectifier.load (std::memory_order_relaxed));
+    rectifier.store (r, std::memory_order_relaxed);
+    tubeLaw = rectifierType < 0.5f;
     if (r != Rectifier::solidState)
         rectifierLevel = r == Rectifier::gz34 ? 1.0f : 0.707f;
-    applyThreshold (getParameter (kThreshold));
+    applyThreshold();
 }
 
-void zuntTransformer::applyThreshold (float x)
+void zuntTransformer::applyThreshold()
 {
     const Rectifier r = rectifier.load (std::memory_order_relaxed);
-    threshold = thresholdGain (x, offsetDb (r));
+    threshold = thresholdGain (thresholdKnob, offsetDb (r));
     thresholdDb.target = 20.0f * std::log10 (threshold);
     updateMakeUp();
 }
@@ -171,25 +193,13 @@ void zuntTransformer::updateMakeUp()
 
 std::wstring zuntTransformer::getParameterText (int32_t index)
 {
-    const float x = getParameter (index);
-    switch (index)
+    if (index == kThreshold)
     {
-        case kRectifierType: return x > 0.5f ? L"Rectifier Type: Solid State" : L"Rectifier Type: Tube";
-        case kRectifierTube: return x == 0.0f ? L"Rectifier Tube: GZ 34" : L"Rectifier Tube: 5Y3GT";
-        case kInputGain:
-        case kOutputGain: return formatText (L"%1.2fdB", 20.0f * std::log10 (knobGain (x)));
-        case kRatio: return formatText (L"%1.3f", ratioFor (x));
-        case kAttack: return formatText (L"%1.3fms", attackSeconds (x) * 1000.0f);
-        case kRelease: return formatText (L"%1.3fms", releaseSeconds (x) * 1000.0f);
-        case kThreshold: return formatText (L"%1.2fdB", heldThresholdDb (x, rectifier.load (std::memory_order_relaxed)));
-        case kTransformerType:
-            if (x == 0.0f)
-                return L"Transformer Type: American";
-            if (x == 0.001f)
-                return L"Transformer Type: British";
-            return L"Transformer Type: Fat Style";
-        default: return FxCommon::getParameterText (index);
+        const Rectifier r = rectifierFor (getParameter (kRectifierType), getParameter (kRectifierTube),
+                                          rectifier.load (std::memory_order_relaxed));
+        return formatText (L"%1.2fdB", heldThresholdDb (getParameter (index), r));
     }
+    return FxCommon::getParameterText (index);
 }
 
 bool zuntTransformer::readData (int32_t id, void* destination, int32_t size)
@@ -206,6 +216,19 @@ int32_t zuntTransformer::readDataSize (int32_t id)
     return id == kMeterDataId ? int32_t (sizeof (float)) : 0;
 }
 
+void zuntTransformer::reset()
+{
+    for (Smoothed* smoothed : { &inputGain, &outputGain, &thresholdDb, &makeUp })
+        smoothed->value = 0.0f;
+    envelope = 0.0f;
+    gain = 1.0f;
+    powerLawDb = 0.0f;
+    powerLawThreshold = 1.0f;
+    transformerPeak.reset();
+    transformerShelf.reset();
+    meter.store (gain, std::memory_order_relaxed);
+}
+
 void zuntTransformer::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
@@ -214,6 +237,9 @@ void zuntTransformer::processChannels (float** in, float** out, int32_t numSampl
         transformerShelf.process (out[0], out[0], uint32_t (numSamples));
         meter.store (gain, std::memory_order_relaxed);
     });
+    // An infinite input sample leaves the envelope and the filters non-finite for good.
+    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        reset();
 }
 
 void zuntTransformer::processSamples (const float* in, float* out, int32_t numSamples)

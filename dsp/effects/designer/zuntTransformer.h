@@ -17,7 +17,8 @@ namespace DSPLib
     of index 1 (0: GZ 34, +3 dB; else 5Y3GT, −3 dB and level 0.707). At exactly 0.5 the solid-state
     law runs with the offset of the previous choice, and index 1 has no effect.
 
-    One instance per channel; reset keeps every state (the base's). */
+    One instance per channel. reset (also the block's own answer to a non-finite output) returns to
+    a new block's state: gains and make-up glide in from 0, no envelope, silent filters. */
 class zuntTransformer : public FxCommon
 {
 public:
@@ -37,15 +38,40 @@ public:
 
     static constexpr int32_t kMeterDataId = 0;
 
+private:
+    static std::wstring rectifierTypeText (float x);
+    static std::wstring rectifierTubeText (float x);
+    static std::wstring transformerTypeText (float x);
+    /** 20·log10 of the input or output gain a knob gives. */
+    static float gainDbLaw (float x);
+    static float ratioLaw (float x);
+    static float attackMsLaw (float x);
+    static float releaseMsLaw (float x);
+
+public:
+    /** One row per parameter, in index order. The threshold's text depends on the rectifier in
+        force, so getParameterText makes it. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (1.0f, wordsText (rectifierTypeText)), // kRectifierType: above 0.5 solid state
+        knob (0.0f, wordsText (rectifierTubeText)), // kRectifierTube: 0 GZ 34, else 5Y3GT
+        knob (0.5f, numberText (L"%1.2f", gainDbLaw, L"dB")), // kInputGain: −12 .. +12 dB
+        knob (0.5f, numberText (L"%1.3f", ratioLaw)), // kRatio
+        knob (0.3f, numberText (L"%1.3f", attackMsLaw, L"ms")), // kAttack
+        knob (0.7f, numberText (L"%1.3f", releaseMsLaw, L"ms")), // kRelease
+        knob (0.5f), // kThreshold: text below
+        knob (0.5f, numberText (L"%1.2f", gainDbLaw, L"dB")), // kOutputGain
+        knob (0.0f, wordsText (transformerTypeText)), // kTransformerType: 0, 0.001 or any other
+    };
+
     zuntTransformer();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    /** Any thread, lock-free. The rectifier choice is settled here, so that the threshold text
-        follows at once; indexes 0 and 1 come from one control thread at a time. */
-    void setParameter (int32_t index, float value) override;
+    /** The threshold in dB for the rectifier the stored values choose (at a type of exactly 0.5,
+        the one the block holds); every other text is the table's. */
     std::wstring getParameterText (int32_t index) override;
     /** Re-applies every parameter: the attack and release coefficients and the voicing follow the rate. */
     void onSampleRateChanged() override;
+    /** Audio thread (or not processing); the parameters stay applied. */
+    void reset() override;
 
     /** Id 0 with exactly 4 bytes: the current gain factor. */
     bool readData (int32_t id, void* destination, int32_t size) override;
@@ -75,17 +101,21 @@ private:
     /** The threshold in dB as the block holds it, 20·log10 of the linear threshold. */
     static float heldThresholdDb (float x, Rectifier r);
 
+    /** Settles the rectifier from the applied type and tube, in call order. */
     void applyRectifier();
-    void applyThreshold (float x);
+    void applyThreshold();
     void updateMakeUp();
     void processSamples (const float* in, float* out, int32_t numSamples);
     float tubeGain (float envelope);
     float solidStateGain (float envelope) const;
 
-    // Control side: settled in setParameter, read by the audio thread and by the texts.
+    // Settled by the audio thread, read by the threshold text.
     std::atomic<Rectifier> rectifier { Rectifier::solidState };
 
     // Audio thread.
+    float rectifierType = 1.0f;
+    float rectifierTube = 0.0f;
+    float thresholdKnob = 0.5f;
     bool tubeLaw = false;
     float rectifierLevel = 1.0f;
     Smoothed inputGain;

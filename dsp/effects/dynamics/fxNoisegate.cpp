@@ -1,5 +1,7 @@
 #include "fxNoisegate.h"
 
+#include <cmath>
+
 namespace DSPLib
 {
 namespace
@@ -17,10 +19,10 @@ namespace
     constexpr Corner kCorners[] = { { 130.0, 15.0 }, { 70.0, 7.0 }, { 20.0, 2.0 } }; // high, mid, low
 } // namespace
 
-fxNoisegate::fxNoisegate()
+fxNoisegate::fxNoisegate() : FxCommon (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 0.01f, 0.01f, 0.0f });
+    applyDefaults();
 }
 
 float fxNoisegate::thresholdFor (float x)
@@ -33,8 +35,8 @@ void fxNoisegate::onSampleRateChanged()
 {
     for (Split* split : { &detectorSplit, &signalSplit })
     {
-        split->below1000.setLowpassFreq (kUpperSplitHz);
-        split->below300.setLowpassFreq (kLowerSplitHz);
+        split->below1000.setLowpassFreq (kUpperSplitHz, getSampleRate());
+        split->below300.setLowpassFreq (kLowerSplitHz, getSampleRate());
     }
     applyAllParameters();
 }
@@ -50,8 +52,19 @@ void fxNoisegate::applyParameter (int32_t index, float value)
     else if (index == kSpeed)
     {
         for (int band = 0; band < kNumBands; ++band)
-            detectors[size_t (band)].setCornerFrequency (kCorners[band].slope * double (value) + kCorners[band].offset);
+            detectors[size_t (band)].setCornerFrequency (kCorners[band].slope * double (value) + kCorners[band].offset, getSampleRate());
     }
+}
+
+void fxNoisegate::reset()
+{
+    for (Split* split : { &detectorSplit, &signalSplit })
+    {
+        split->below1000.setY1 (0.0f);
+        split->below300.setY1 (0.0f);
+    }
+    for (auto& detector : detectors)
+        detector.reset();
 }
 
 void fxNoisegate::process (ProcessBlock& block)
@@ -63,6 +76,15 @@ void fxNoisegate::process (ProcessBlock& block)
         const float* key = block.aux != nullptr && block.aux[0] != nullptr ? block.aux[0] : block.in[0];
         processBody (block.in[0], key, block.out[0], block.numSamples);
     });
+    if (block.numChannels >= 1 && holdsNonFinite (block.out[0], block.numSamples))
+        reset();
+}
+
+bool fxNoisegate::holdsNonFinite (const float* out, int32_t numSamples) const
+{
+    const float state = detectorSplit.below1000.getY1() + detectorSplit.below300.getY1()
+                      + signalSplit.below1000.getY1() + signalSplit.below300.getY1();
+    return ! std::isfinite (state) || (numSamples > 0 && ! std::isfinite (out[numSamples - 1]));
 }
 
 void fxNoisegate::processBody (const float* in, const float* key, float* out, int32_t numSamples)

@@ -14,8 +14,9 @@ namespace DSPLib
     dry guitar even where it attenuates an already processed signal. A block without auxiliary
     channels keys the gate from its own input.
 
-    The band gains start closed and follow the detector speed. reset leaves filter states and gains
-    as they are. One instance per channel. */
+    The band gains start closed and follow the detector speed. reset (also the gate's own answer to
+    a non-finite input or key sample) clears the band splits and closes every band. One instance
+    per channel. */
 class fxNoisegate : public FxCommon
 {
 public:
@@ -27,11 +28,18 @@ public:
         kNumParameters
     };
 
-    fxNoisegate();
+    /** One row per parameter, in index order; texts are the base's (value × 10). */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.01f), // kThreshold: see thresholdFor
+        knob (0.01f), // kSpeed: how fast the bands follow the decision
+        storedOnly (0.0f), // kUnused
+    };
 
-    int32_t getNumParameters() override { return kNumParameters; }
+    fxNoisegate();
     void process (ProcessBlock& block) override;
     void onSampleRateChanged() override;
+    /** Audio thread (or not processing). */
+    void reset() override;
 
     /** Linear threshold of every band for a knob value x: −80 dBFS at 0 up to about −52 dBFS at 1. */
     static float thresholdFor (float x);
@@ -56,6 +64,9 @@ private:
     };
 
     void processBody (const float* in, const float* key, float* out, int32_t numSamples);
+    /** A non-finite key leaves the detector split non-finite (and the gate open) while the
+        output stays finite, so the state itself is checked too. */
+    bool holdsNonFinite (const float* out, int32_t numSamples) const;
 
     Split detectorSplit;
     Split signalSplit;

@@ -23,27 +23,6 @@ namespace
     }
 
     float delayToMs (float value) { return kMaxDelayMs * value; }
-
-    std::wstring levelText (double db)
-    {
-        if (db > 0.0)
-            return formatText (L"+%.1fdB", db);
-        if (db > -10.0)
-            return formatText (L"%.1fdB", db);
-        if (db > -99.9)
-            return formatText (L"%.0fdB", db);
-        return L"-inf";
-    }
-
-    /** Whole percent off centre, truncated from single precision (so 0.3 reads 19L). */
-    std::wstring panText (float value)
-    {
-        const int left = static_cast<int> ((0.5f - value) * 100.0f);
-        const int right = static_cast<int> ((value - 0.5f) * 100.0f);
-        if (left != 0 && right != 0)
-            return value < 0.5f ? formatText (L"%dL", left) : formatText (L"%dR", right);
-        return L"0";
-    }
 } // namespace
 
 void fxMixer::Pair::clear()
@@ -53,10 +32,37 @@ void fxMixer::Pair::clear()
     writeIndex = 0;
 }
 
-fxMixer::fxMixer()
+fxMixer::fxMixer() : WholeBlockFx (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 0.76f, 0.5f, 0.0f, 0.76f, 0.5f, 0.0f });
+    applyDefaults();
+}
+
+std::wstring fxMixer::levelText (float x)
+{
+    const double db = levelToDb (x);
+    if (db > 0.0)
+        return formatText (L"+%.1fdB", db);
+    if (db > -10.0)
+        return formatText (L"%.1fdB", db);
+    if (db > -99.9)
+        return formatText (L"%.0fdB", db);
+    return L"-inf";
+}
+
+std::wstring fxMixer::panText (float x)
+{
+    // Truncated from single precision, so 0.3 reads 19L.
+    const int left = static_cast<int> ((0.5f - x) * 100.0f);
+    const int right = static_cast<int> ((x - 0.5f) * 100.0f);
+    if (left != 0 && right != 0)
+        return x < 0.5f ? formatText (L"%dL", left) : formatText (L"%dR", right);
+    return L"0";
+}
+
+float fxMixer::delayMsLaw (float x)
+{
+    return delayToMs (x);
 }
 
 void fxMixer::onSampleRateChanged()
@@ -84,24 +90,12 @@ void fxMixer::applyParameter (int32_t index, float value)
             break;
         default:
         {
-            const double samples = double (delayToMs (value)) * double (getProcessSampleRate()) * 0.001;
-            // Held inside the line whatever value a stored block brings.
-            pair.delaySamples = static_cast<int32_t> (std::clamp (samples, 0.0, double (kLineLength - 1)));
+            const double samples = double (delayToMs (value)) * double (getSampleRate()) * 0.001;
+            // The table keeps 0..3 ms (at most 576 samples at 192 kHz); held inside the line all the
+            // same, NaN included, since a cast of a number outside int32 is undefined.
+            pair.delaySamples = samples > 0.0 ? static_cast<int32_t> (std::min (samples, double (kLineLength - 1))) : 0;
             break;
         }
-    }
-}
-
-std::wstring fxMixer::getParameterText (int32_t index)
-{
-    if (index < 0 || index >= kNumParameters)
-        return FxCommon::getParameterText (index);
-    const float value = getParameter (index);
-    switch (settingOf (index))
-    {
-        case kLevelA: return levelText (levelToDb (value));
-        case kPanA: return panText (value);
-        default: return formatText (L"%.1fms", double (delayToMs (value)));
     }
 }
 

@@ -27,10 +27,26 @@ public:
     /** Length of each delay line: far more than 3 ms at any engine rate. */
     static constexpr int32_t kLineLength = 10000;
 
+private:
+    /** "+6.0dB", "-6.0dB", "-48dB" or "-inf" for a level knob. */
+    static std::wstring levelText (float x);
+    /** Whole percent off centre: "19L", "0", "25R". */
+    static std::wstring panText (float x);
+    static float delayMsLaw (float x);
+
+    static constexpr ParameterSpec kLevelRow = knob (0.76f, wordsText (levelText)); // about −6 dB
+    static constexpr ParameterSpec kPanRow = knob (0.5f, wordsText (panText)); // centred
+    static constexpr ParameterSpec kDelayRow = knob (0.0f, numberText (L"%.1f", delayMsLaw, L"ms")); // 0 .. 3 ms
+
+public:
+    /** One row per parameter, in index order: pair A, then pair B alike. */
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        kLevelRow, kPanRow, kDelayRow, // pair A
+        kLevelRow, kPanRow, kDelayRow, // pair B
+    };
+
     fxMixer();
 
-    int32_t getNumParameters() override { return kNumParameters; }
-    std::wstring getParameterText (int32_t index) override;
     void reset() override;
     void onSampleRateChanged() override;
 

@@ -24,8 +24,7 @@ namespace
         return value < 0.0015f ? 1 : 2;
     }
 
-    /** The texts split the knob range in thirds, not at the enumeration values. */
-    const wchar_t* choiceText (float value, const wchar_t* first, const wchar_t* second, const wchar_t* third)
+    const wchar_t* inThirds (float value, const wchar_t* first, const wchar_t* second, const wchar_t* third)
     {
         if (value < 0.3f)
             return first;
@@ -60,15 +59,36 @@ namespace
     int32_t inputSides (const ProcessBlock& block) { return std::min (block.numChannels, int32_t (2)); }
 } // namespace
 
-fxSplitter::fxSplitter()
+fxSplitter::fxSplitter() : WholeBlockFx (kParameters)
 {
     onSampleRateChanged();
-    applyDefaults ({ 0.0f, 0.5f, 0.0f, 0.0f });
+    applyDefaults();
+}
+
+std::wstring fxSplitter::modeText (float x)
+{
+    return inThirds (x, L"Signal", L"Freq", L"Level");
+}
+
+std::wstring fxSplitter::routingText (float x)
+{
+    return inThirds (x, L"LeftOut", L"LeftRightOut", L"RightOut");
+}
+
+std::wstring fxSplitter::crossoverText (float x)
+{
+    const double hz = crossoverFrequency (x);
+    return hz < 1000.0 ? formatText (L"%.0fHz", hz) : formatText (L"%.2fKHz", hz / 1000.0);
+}
+
+std::wstring fxSplitter::thresholdText (float x)
+{
+    return formatText (L"%.1fdB", thresholdDb (x));
 }
 
 void fxSplitter::onSampleRateChanged()
 {
-    const double rate = getProcessSampleRate();
+    const double rate = getSampleRate();
     attack = float (perSampleCoefficient (kAttackSeconds, rate));
     release = float (perSampleCoefficient (kReleaseSeconds, rate));
     step = float (1.0 / (rate * kCrossfadeSeconds));
@@ -84,6 +104,8 @@ void fxSplitter::reset()
         side.highpass.reset();
         side.lowpass.reset();
     }
+    envelope = kStartEnvelope;
+    crossfade = kStartCrossfade;
 }
 
 void fxSplitter::applyParameter (int32_t index, float value)
@@ -101,8 +123,8 @@ void fxSplitter::applyParameter (int32_t index, float value)
             const auto hz = float (crossoverFrequency (value));
             for (auto& side : sides)
             {
-                side.highpass.setHighpass (0.0f, hz, kCrossoverQ);
-                side.lowpass.setLowpass (0.0f, hz, kCrossoverQ);
+                side.highpass.setHighpass (0.0f, hz, kCrossoverQ, getSampleRate());
+                side.lowpass.setLowpass (0.0f, hz, kCrossoverQ, getSampleRate());
             }
             break;
         }
@@ -114,27 +136,6 @@ void fxSplitter::applyParameter (int32_t index, float value)
     }
 }
 
-std::wstring fxSplitter::getParameterText (int32_t index)
-{
-    const float value = getParameter (index);
-    switch (index)
-    {
-        case kMode:
-            return choiceText (value, L"Signal", L"Freq", L"Level");
-        case kRouting:
-            return choiceText (value, L"LeftOut", L"LeftRightOut", L"RightOut");
-        case kCrossover:
-        {
-            const double hz = crossoverFrequency (value);
-            return hz < 1000.0 ? formatText (L"%.0fHz", hz) : formatText (L"%.2fKHz", hz / 1000.0);
-        }
-        case kThreshold:
-            return formatText (L"%.1fdB", thresholdDb (value));
-        default:
-            return FxCommon::getParameterText (index);
-    }
-}
-
 void fxSplitter::processWholeBlock (const ProcessBlock& block)
 {
     switch (mode)
@@ -143,6 +144,13 @@ void fxSplitter::processWholeBlock (const ProcessBlock& block)
         case kFrequency: splitByFrequency (block); break;
         default: splitByLevel (block); break;
     }
+    // An infinite sample leaves the crossover or the envelope non-finite for good (the envelope
+    // even while the output stays finite).
+    bool finite = std::isfinite (envelope);
+    for (int32_t c = 0; c < block.numChannels && block.numSamples > 0; ++c)
+        finite = finite && std::isfinite (block.out[c][block.numSamples - 1]);
+    if (! finite)
+        reset();
 }
 
 void fxSplitter::routeSignal (const ProcessBlock& block)

@@ -7,8 +7,9 @@
 namespace qm::audioprocessor
 {
 /** One block as a node sees it: numChannels entries in each array, all of the length of inputs[0].
-    A node reads inputs and writes outputs (it may also change its inputs). dry is the input of the
-    serial group that runs the node, as it was before any of that group's children changed it. */
+    A node reads inputs and dry and writes outputs; it never writes inputs or dry, which its siblings
+    in a parallel group and the later children of its serial group read too. dry is the input of the
+    serial group that runs the node, as that group was given it. */
 struct AudioBuffers
 {
     /** The arrays that callers and groups provide hold this many entries. */

@@ -1,13 +1,21 @@
 #include "AudioProcessorGroup.h"
 
+#include "framework/FlushDenormals.h"
+
 namespace qm::audioprocessor
 {
 bool AudioProcessorGroup::process (AudioBuffers& buffers)
 {
     if (! isActive())
         return false;
-    ScopeLock hold (&getLock());
+    const DSPLib::ScopedFlushDenormals flushDenormals;
+    const PublishedSnapshot<Children>::Hold hold (liveChildren);
     return processChildren (buffers);
+}
+
+void AudioProcessorGroup::elementsChanged (const Children& newElements)
+{
+    liveChildren.publish (newElements);
 }
 
 void AudioProcessorGroup::prepare (const ProcessSpec& spec)

@@ -5,8 +5,6 @@
 #include "ChannelBuffers.h"
 #include "Log.h"
 
-#include "framework/SampleRate.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -73,17 +71,16 @@ BlockImpl* BlockImpl::create (const std::string& fxid, const audioprocessor::Pro
 BlockImpl::BlockImpl (const std::string& id, const audioprocessor::ProcessSpec* spec) : fxid (id)
 {
     ScopeLogger scope (__FILE__, __LINE__, "qm::zunt::BlockImpl::BlockImpl");
-
-    // The effect is always built at 44100 Hz, whatever an earlier block left as the process rate.
-    DSPLib::setProcessSampleRate (44100.0f);
     log (__FILE__, __LINE__, "create block of id %s", fxid.c_str());
 
     if (spec != nullptr)
         configure (*spec); // prepares nothing yet: there is no effect
 
+    // The effect starts at the rate every new effect starts with; only a spec's rate changes it.
     effect = std::make_unique<DSPLib::MultiChannelFx> (fxid);
     effect->setNumChannels (2);
-    effect->setSampleRate (static_cast<float> (getSpec().sampleRate));
+    if (getSpec().sampleRate > 0)
+        effect->setSampleRate (static_cast<float> (getSpec().sampleRate));
 }
 
 BlockImpl::~BlockImpl() = default;
@@ -99,7 +96,9 @@ void BlockImpl::prepare (const audioprocessor::ProcessSpec& spec)
         log (__FILE__, __LINE__, "Change fx %s channel to %d", fxid.c_str(), spec.channels);
         effect->setNumChannels (spec.channels);
     }
-    effect->setSampleRate (static_cast<float> (spec.sampleRate));
+    // A spec without a rate says nothing about it: a rate of 0 would break every filter design.
+    if (spec.sampleRate > 0)
+        effect->setSampleRate (static_cast<float> (spec.sampleRate));
 }
 
 int BlockImpl::getNumParameters()

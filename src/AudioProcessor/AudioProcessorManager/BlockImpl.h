@@ -30,9 +30,10 @@ public:
     /** Channels the effect takes; channels beyond them pass through unchanged. */
     static constexpr int32_t kMaxEffectChannels = 2;
 
-    /** A new block of the type id, owned by the caller. With a spec the block is configured with it
-        (its effect runs at the ProcessSpec's rate), without one its effect runs at rate 0 until its group
-        is prepared. Throws std::invalid_argument("invalid fxid") for an unregistered id. */
+    /** A new block of the type id, owned by the caller, with two effect channels; writes no
+        process-wide setting. Its effect starts at the rate every new effect starts with (44100 Hz).
+        With a spec the node takes it, and the effect runs at the spec's rate when that is not 0.
+        Throws std::invalid_argument("invalid fxid") for an unregistered id. */
     static BlockImpl* create (const std::string& fxid, const audioprocessor::ProcessSpec* spec);
 
     ~BlockImpl() override;
@@ -75,7 +76,8 @@ public:
     bool usesOwnAuxInput() const { return auxInput.load (std::memory_order_relaxed); }
 
 protected:
-    /** Follows the ProcessSpec's channel count and rate; sizes the snapshot for spec.bufferSize. */
+    /** Follows the ProcessSpec's channel count and its rate (a rate of 0 keeps the effect's own);
+        sizes the snapshot for spec.bufferSize. */
     void prepare (const audioprocessor::ProcessSpec& spec) override;
 
 private:

@@ -4,8 +4,9 @@
 
 namespace qm::audioprocessor
 {
-/** A critical section: re-entrant for the thread that holds it. Every processor group owns one;
-    the audio thread holds it while the group runs its children, structural edits take it too. */
+/** A critical section: re-entrant for the thread that holds it. Every processor group owns one,
+    which its structural edits take among themselves and for their observers; the audio thread
+    never takes it. */
 class CppLock
 {
 public:

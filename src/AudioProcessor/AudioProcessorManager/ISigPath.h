@@ -7,8 +7,9 @@ namespace qm::zunt
 /** The signal path of the current amp as the signal-path model sees it: the ordered blocks, which
     the model mirrors position for position. No operation checks its index.
 
-    Threads: insertBlock, removeBlock and swapBlocks wait for the block in progress, so a change
-    never happens in the middle of a block; size and getBlock take no lock. */
+    Threads: control threads. insertBlock, removeBlock and swapBlocks never make the audio thread
+    wait: the block in progress finishes on the old order, and they return once it has, so a removed
+    block may be deleted at once. size and getBlock take no lock. */
 class ISigPath
 {
 public:

@@ -16,17 +16,16 @@ bool LevelControlImpl::process (audioprocessor::AudioBuffers& buffers)
     const int32_t channels = audioprocessor::groupChannelCount (buffers);
     for (int32_t c = 0; c < channels; ++c)
     {
-        DSPLib::FloatBuffer& input = buffers.inputs[c];
-        DSPLib::FloatBuffer& output = buffers.outputs[c];
+        // The input is read only: a sibling in a parallel group and a later dry read it too.
+        const DSPLib::FloatBuffer& input = buffers.inputs[c];
         const int32_t n = input.getSize();
-        float* const in = input.getData();
+        const float* const in = input.getData();
+        float* const out = buffers.outputs[c].resize (n);
         for (int32_t i = 0; i < n; ++i)
-            in[i] *= gain;
-        output.resize (n);
-        audioprocessor::copySamples (input, output);
-        const float* const out = output.getData();
-        for (int32_t i = 0; i < n; ++i)
+        {
+            out[i] = in[i] * gain;
             blockPeak = std::max (blockPeak, std::fabs (out[i]));
+        }
     }
     peak.store (blockPeak, std::memory_order_relaxed);
     return true;

@@ -7,8 +7,8 @@
 
 namespace qm::zunt
 {
-/** A level stage: scales the block by its level (in place, in its inputs), copies it to the
-    outputs and measures the outputs' peak. */
+/** A level stage: writes its inputs scaled by its level to its outputs and measures the outputs'
+    peak. The inputs are left as they are. */
 class LevelControlImpl : public ILevelControl, public audioprocessor::AudioProcessor
 {
 public:

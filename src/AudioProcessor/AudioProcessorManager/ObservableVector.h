@@ -53,7 +53,9 @@ private:
 };
 
 /** An ordered list of elements it does not own, changed under its own lock. No operation checks its
-    index: callers keep indexes in 0..size()-1 (0..size() for insert). size and at take no lock. */
+    index: callers keep indexes in 0..size()-1 (0..size() for insert).
+
+    Threads: control threads. The changes serialise on the lock; size and at take none. */
 template <typename T>
 class ObservableVector : public Observable<T>
 {
@@ -66,6 +68,7 @@ public:
     {
         ScopeLock hold (&lock);
         elements[static_cast<size_t> (index)] = element;
+        elementsChanged (elements);
         this->notifyObservers ([&] (IVectorObserver<T>& o) { o.didSet (index, element); });
     }
 
@@ -75,6 +78,7 @@ public:
         ScopeLock hold (&lock);
         this->notifyObservers ([&] (IVectorObserver<T>& o) { o.willInsert (index, element); });
         elements.insert (elements.begin() + index, element);
+        elementsChanged (elements);
         this->notifyObservers ([&] (IVectorObserver<T>& o) { o.didInsert (index, element); });
     }
 
@@ -84,6 +88,7 @@ public:
         ScopeLock hold (&lock);
         T removed = elements[static_cast<size_t> (index)];
         elements.erase (elements.begin() + index);
+        elementsChanged (elements);
         this->notifyObservers ([&] (IVectorObserver<T>& o) { o.didRemove (index, removed); });
     }
 
@@ -94,14 +99,20 @@ public:
             return;
         ScopeLock hold (&lock);
         std::swap (elements[static_cast<size_t> (index1)], elements[static_cast<size_t> (index2)]);
+        elementsChanged (elements);
         this->notifyObservers ([&] (IVectorObserver<T>& o) { o.didSwap (index1, index2); });
     }
 
     int size() const { return static_cast<int> (elements.size()); }
-    T& at (int index) { return elements[static_cast<size_t> (index)]; }
+    /** Read-only: every change goes through the operations above, so that elementsChanged sees it. */
+    const T& at (int index) const { return elements[static_cast<size_t> (index)]; }
 
-    /** The lock every change holds; a processor group holds it while it runs its children. */
+    /** The lock every change holds, also while the observers are told. */
     CppLock& getLock() { return lock; }
+
+protected:
+    /** Under the lock, after every change and before the observers hear of it: the new list. */
+    virtual void elementsChanged (const std::vector<T>& newElements) {}
 
 private:
     CppLock lock;

@@ -5,10 +5,7 @@ namespace qm::audioprocessor
 void ParallelAudioProcessorGroup::prepare (const ProcessSpec& spec)
 {
     if (spec.bufferSize > 0)
-    {
-        ScopeLock hold (&getLock());
         accumulators.reserve (spec.channels, spec.bufferSize);
-    }
     AudioProcessorGroup::prepare (spec);
 }
 
@@ -20,9 +17,10 @@ bool ParallelAudioProcessorGroup::processChildren (AudioBuffers& buffers)
         accumulators.sizeChannel (c, numSamples).clear();
 
     bool produced = false;
-    for (int i = size() - 1; i >= 0; --i)
+    const Children& children = childrenInUse();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
     {
-        if (! at (i)->process (buffers))
+        if (! (*child)->process (buffers))
             continue;
         produced = true;
         for (int32_t c = 0; c < channels; ++c)

@@ -12,7 +12,8 @@ public:
     ~ParallelAudioProcessorGroup() override = default;
 
 protected:
-    /** Sizes the accumulators for spec.bufferSize (when given), then configures the children. */
+    /** Not while processing (the parent's prepare, or before the group is reachable): sizes the
+        accumulators for spec.bufferSize (when given), then configures the children. */
     void prepare (const ProcessSpec& spec) override;
     bool processChildren (AudioBuffers& buffers) override;
 

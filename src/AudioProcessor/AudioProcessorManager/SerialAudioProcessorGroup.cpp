@@ -6,8 +6,6 @@ void SerialAudioProcessorGroup::prepare (const ProcessSpec& spec)
 {
     if (spec.bufferSize > 0)
     {
-        // The lock keeps the buffers from moving under a block in progress.
-        ScopeLock hold (&getLock());
         scratch.reserve (spec.channels, spec.bufferSize);
         dryCopies.reserve (spec.channels, spec.bufferSize);
     }
@@ -32,9 +30,9 @@ bool SerialAudioProcessorGroup::processChildren (AudioBuffers& buffers)
         copySamples (buffers.inputs[c], dryCopies.sizeChannel (c, buffers.inputs[c].getSize()));
 
     AudioBuffers childBuffers { channels, buffers.inputs, buffers.outputs, dryCopies.data() };
-    for (int i = 0; i < size(); ++i)
+    for (AudioProcessor* child : childrenInUse())
     {
-        if (! at (i)->process (childBuffers))
+        if (! child->process (childBuffers))
             continue;
         produced = true;
         childBuffers.inputs = sets[k];

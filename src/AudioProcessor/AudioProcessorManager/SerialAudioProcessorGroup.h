@@ -15,7 +15,8 @@ public:
     ~SerialAudioProcessorGroup() override = default;
 
 protected:
-    /** Sizes the work buffers for spec.bufferSize (when given), then configures the children. */
+    /** Not while processing (the parent's prepare, or before the group is reachable): sizes the
+        work buffers for spec.bufferSize (when given), then configures the children. */
     void prepare (const ProcessSpec& spec) override;
     bool processChildren (AudioBuffers& buffers) override;
 
