@@ -1,5 +1,7 @@
 #include "MicSim.h"
 
+#include "SampleRate.h"
+
 namespace DSPLib
 {
 namespace
@@ -40,9 +42,10 @@ bool MicSim::design (int32_t t, float sampleRate)
         if (mic.type != t)
             continue;
         name = mic.name;
-        sections[0].setHighpass (mic.highpass.gainDb, mic.highpass.frequency, mic.highpass.q, sampleRate);
-        sections[1].setPeak (mic.lowPeak.gainDb, mic.lowPeak.frequency, mic.lowPeak.q, sampleRate);
-        sections[2].setPeak (mic.highPeak.gainDb, mic.highPeak.frequency, mic.highPeak.q, sampleRate);
+        const auto hz = [sampleRate] (const Section& part) { return belowNyquist (part.frequency, sampleRate); };
+        sections[0].setHighpass (mic.highpass.gainDb, hz (mic.highpass), mic.highpass.q, sampleRate);
+        sections[1].setPeak (mic.lowPeak.gainDb, hz (mic.lowPeak), mic.lowPeak.q, sampleRate);
+        sections[2].setPeak (mic.highPeak.gainDb, hz (mic.highPeak), mic.highPeak.q, sampleRate);
         count = 3;
         return true;
     }
@@ -60,6 +63,12 @@ void MicSim::process (float* buffer, uint32_t n)
 {
     for (int32_t i = 0; i < count; ++i)
         sections[size_t (i)].processHighPrecision (buffer, buffer, n);
+}
+
+void MicSim::reset()
+{
+    for (FiltBiQuad& section : sections)
+        section.reset();
 }
 
 void MicSim::setSampleRate (float sampleRate)

@@ -22,7 +22,10 @@ public:
     std::wstring getName() const { return name; }
     int32_t getType() const { return type; }
 
-    /** Redesigns the running sections at a new rate. */
+    /** Audio thread: clears the sections' state; the design stays. */
+    void reset();
+
+    /** Redesigns the running sections at a new rate (every frequency held below Nyquist). */
     void setSampleRate (float sampleRate);
 
 private:

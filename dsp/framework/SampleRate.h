@@ -65,6 +65,13 @@ constexpr bool listsTableRatesInOrder (const Table (&tables)[N])
     return true;
 }
 
+/** The highest frequency a design is placed at: 0.45 of the rate, so that every peak, shelf and
+    crossover stays below Nyquist at any rate, 8000 Hz included. */
+inline float belowNyquist (float hz, float sampleRate)
+{
+    return std::fmin (hz, sampleRate * 0.45f);
+}
+
 /** Any thread, lock-free: the rate a new effect starts with (44100 at start). Effects design with
     their own rate from then on, and nothing on the audio thread reads this. A rate that is not a
     positive number is ignored. */

@@ -188,7 +188,7 @@ TEST (FxCommon, DefaultTextsAndTempo)
     EXPECT_FALSE (fx.loadData (0, buffer, 4));
 }
 
-TEST (FxCommon, ControlThreadWritesRaceWithProcessing)
+TEST (FxCommon, ControlThreadWritesWhileProcessing)
 {
     // Run under ThreadSanitizer to check: parameter, power and tempo writes from another thread
     // while the audio thread processes.

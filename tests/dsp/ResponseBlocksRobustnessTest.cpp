@@ -178,9 +178,8 @@ TEST_P (ResponseBlockRobustness, ResetLeavesNoTraceOfWhatWasPlayed)
 INSTANTIATE_TEST_SUITE_P (Setups, ResponseBlockRobustness, ::testing::ValuesIn (kSetups),
                           [] (const auto& info) { return nameOf (info.param); });
 
-// The microphone's "C 414B" puts a peak at 6500 Hz, above Nyquist at 8000 and 11025 Hz, and
-// MicSim designs it there. Enable once MicSim keeps its sections below Nyquist.
-TEST (ResponseBlockRobustnessPending, DISABLED_TheC414BStaysFiniteAt8000And11025Hz)
+// The microphone's "C 414B" puts a peak at 6500 Hz, above Nyquist at 8000 and 11025 Hz.
+TEST (ResponseBlockRobustness, TheC414BStaysFiniteAt8000And11025Hz)
 {
     for (float sampleRate : { 8000.0f, 11025.0f })
         for (const char* id : { "zunt.cab", "zunt.CabAMCombine" })

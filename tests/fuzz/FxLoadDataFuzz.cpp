@@ -66,13 +66,6 @@ struct Settings
     }
 };
 
-/** Classes whose data calls count floats, not bytes (their own documented unit). */
-bool countsFloats (const std::string& id)
-{
-    const auto* type = FxRegistry::findType (id);
-    return type != nullptr && std::string (type->className) == "CombineFIR";
-}
-
 /** Two channels of input (a tone), their own output and the dry aux, each exactly one block
     long, so that a class touching a sample past the block is caught; input and aux must come
     back unwritten. */
@@ -112,15 +105,15 @@ private:
 };
 
 /** The loaded data read back in a buffer of exactly the reported size. */
-void readBack (IFxCommon& fx, int32_t dataId, size_t unit)
+void readBack (IFxCommon& fx, int32_t dataId)
 {
     const int32_t count = fx.loadedDataSize (dataId);
     fuzzCheck (count >= 0, "loadedDataSize is never negative");
-    std::vector<unsigned char> buffer (size_t (count) * unit);
+    std::vector<unsigned char> buffer (size_t (count));
     fx.readLoadedData (dataId, buffer.data(), count);
 }
 
-/** The bytes repeated or cut to size units, so that a class accepting one size only gets them. */
+/** The bytes repeated or cut to size bytes, so that a class accepting one size only gets them. */
 std::vector<unsigned char> fitted (const uint8_t* data, size_t size, size_t bytes)
 {
     std::vector<unsigned char> result (bytes);
@@ -148,10 +141,9 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
     fx.setSampleRate (rate);
     fx.powerOn (true);
 
-    const size_t unit = countsFloats (id) ? sizeof (float) : 1;
     bool accepted = false;
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
-        accepted = fx.loadData (dataId, data, int32_t (size / unit)) || accepted;
+        accepted = fx.loadData (dataId, data, int32_t (size)) || accepted;
 
     // A class that refuses every block and holds none processes the same whatever the bytes:
     // the registry walk covers it, and skipping it keeps the fuzzer fast.
@@ -163,7 +155,7 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
     Blocks blocks;
     blocks.process (fx, id);
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
-        readBack (fx, dataId, unit);
+        readBack (fx, dataId);
 
     // Again fitted to the size each id reports, for classes that accept that size only.
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
@@ -171,13 +163,13 @@ void exercise (const std::string& id, float rate, const Settings& settings, cons
         const int32_t reported = fx.loadedDataSize (dataId);
         if (reported <= 0)
             continue;
-        const auto block = fitted (data, size, size_t (reported) * unit);
+        const auto block = fitted (data, size, size_t (reported));
         fx.loadData (dataId, block.data(), reported);
     }
     settings.applyTo (fx);
     blocks.process (fx, id);
     for (int32_t dataId = 0; dataId < kDataIds; ++dataId)
-        readBack (fx, dataId, unit);
+        readBack (fx, dataId);
 }
 } // namespace
 

@@ -180,9 +180,7 @@ void CabinetVoicing::reset()
 {
     for (auto& section : filterChain)
         section.reset();
-    // MicSim keeps its sections to itself: a fresh one of the same type has none of their state.
-    microphone = MicSim();
-    microphone.setType (microphoneType, sampleRate);
+    microphone.reset();
     darkShelf.reset();
     presencePeak.reset();
     lowPeak.reset();
