@@ -97,7 +97,8 @@ private:
 };
 
 /** A signal path that keeps the blocks in order and records every call as
-    "insert <fx id> @<index>", "remove @<index>" or "swap <a> <b>". */
+    "insert <fx id> @<index>", "remove <fx id> @<index>" or "swap <a> <b>"; a call whose index
+    does not fit the blocks it holds is recorded with " (out of range)" and changes nothing. */
 class RecordingSigPath : public qm::zunt::ISigPath
 {
 public:
@@ -105,21 +106,32 @@ public:
     std::vector<qm::zunt::IBlock*> blocks;
 
     int size() override { return int (blocks.size()); }
-    qm::zunt::IBlock* getBlock (int index) override { return blocks[size_t (index)]; }
+    qm::zunt::IBlock* getBlock (int index) override { return fits (index) ? blocks[size_t (index)] : nullptr; }
     void insertBlock (qm::zunt::IBlock* block, int index) override
     {
-        calls.push_back ("insert " + block->getFxId() + " @" + std::to_string (index));
-        blocks.insert (blocks.begin() + index, block);
+        const bool ok = index >= 0 && index <= size();
+        calls.push_back ("insert " + block->getFxId() + " @" + std::to_string (index) + (ok ? "" : " (out of range)"));
+        if (ok)
+            blocks.insert (blocks.begin() + index, block);
     }
+    /** Reads the removed block's id, so a block deleted before the engine let go of it is a
+        use after free that AddressSanitizer reports. */
     void removeBlock (int index) override
     {
-        calls.push_back ("remove @" + std::to_string (index));
+        if (! fits (index))
+        {
+            calls.push_back ("remove @" + std::to_string (index) + " (out of range)");
+            return;
+        }
+        calls.push_back ("remove " + blocks[size_t (index)]->getFxId() + " @" + std::to_string (index));
         blocks.erase (blocks.begin() + index);
     }
     void swapBlocks (int index1, int index2) override
     {
-        calls.push_back ("swap " + std::to_string (index1) + " " + std::to_string (index2));
-        std::swap (blocks[size_t (index1)], blocks[size_t (index2)]);
+        const bool ok = fits (index1) && fits (index2);
+        calls.push_back ("swap " + std::to_string (index1) + " " + std::to_string (index2) + (ok ? "" : " (out of range)"));
+        if (ok)
+            std::swap (blocks[size_t (index1)], blocks[size_t (index2)]);
     }
 
     std::vector<std::string> fxIds()
@@ -133,6 +145,9 @@ public:
     {
         return size_t (std::count_if (calls.begin(), calls.end(), [&] (const std::string& c) { return c.rfind (prefix, 0) == 0; }));
     }
+
+private:
+    bool fits (int index) const { return index >= 0 && index < int (blocks.size()); }
 };
 
 /** The standalone program's routing switch, published for one scope. */
