@@ -63,6 +63,9 @@ public:
     /** Binds a core (null unbinds). The core bound before is deleted when this model owns its
         cores; binding the core already bound changes nothing and deletes nothing. */
     virtual void setCore (qm::zunt::IBlock* newCore);
+    /** Binds one of the engine's own blocks, which this model never deletes whatever ownsCore()
+        says (the bottom bar's hum reduction is a plain block model). */
+    void bindEngineCore (qm::zunt::IBlock* engineCore) { bindCore (engineCore, false); }
     /** Whether setCore takes ownership: true here, false for the engine's fixed stages. */
     virtual bool ownsCore() const { return true; }
     /** The bound core, not owned by the caller; null when none. While another thread may rebind
