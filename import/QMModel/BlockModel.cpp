@@ -156,16 +156,21 @@ std::shared_ptr<qm::zunt::IBlock> BlockModel::holdCore() const
     return core;
 }
 
+std::optional<float> BlockModel::coreParameter (int index)
+{
+    const auto block = holdCore();
+    if (block != nullptr && index >= 0 && index < block->getNumParameters())
+        return block->getParameter (index);
+    log (__FILE__, __LINE__, "accessing param index #%d out of bound", index);
+    return std::nullopt;
+}
+
 QMVariantPtr BlockModel::get (const std::string& path)
 {
     if (isParameterKey (path))
     {
-        const int index = parameterIndexOf (path);
-        const auto block = holdCore();
-        if (block != nullptr && index >= 0 && index < block->getNumParameters())
-            return makeVariant (block->getParameter (index));
-        log (__FILE__, __LINE__, "accessing param index #%d out of bound", index);
-        return {};
+        const auto value = coreParameter (parameterIndexOf (path));
+        return value ? makeVariant (*value) : QMVariantPtr();
     }
     if (path == "isActive")
     {
@@ -223,8 +228,8 @@ int BlockModel::getNumParameters()
 
 float BlockModel::getParam (int index)
 {
-    // get() logs an index outside the core's range and gives an empty value, which reads as 0.
-    return asFloat (get (paramKey (index)));
+    // Straight from the core: the value as the engine holds it, NaN included, without a variant.
+    return coreParameter (index).value_or (0.0f);
 }
 
 void BlockModel::setParam (int index, float value, void* sender)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 /** The model of one block of the engine: an effect of the amp's signal path, or one of the fixed
@@ -104,6 +105,9 @@ protected:
     bool dropCoreWithoutDeleting();
 
 private:
+    /** The core's value of the parameter; none, with a log line, outside its range. */
+    std::optional<float> coreParameter (int index);
+
     mutable std::mutex coreMutex;
     std::shared_ptr<qm::zunt::IBlock> core;
 };
