@@ -1,4 +1,5 @@
 #include "BlockEntryJson.h"
+#include "QMVariant.h"
 
 #include "AmpMatchingRoutingSwitch.h"
 #include "BlockModel.h"
@@ -23,19 +24,10 @@ constexpr int kCommandElementId = 100;
 /** Captures that are mostly minus infinity (nothing was captured) give way to the stored ones. */
 constexpr int kMostlyEmptyCapture = 1000;
 
-constexpr float kLowest = std::numeric_limits<float>::lowest();
-constexpr float kHighest = std::numeric_limits<float>::max();
-
-float finiteForJson (float value)
-{
-    if (std::isnan (value))
-        return 0.0f;
-    return std::fmin (std::fmax (value, kLowest), kHighest);
-}
 
 Json::Value realOf (float value)
 {
-    return Json::Value (static_cast<double> (finiteForJson (value)));
+    return Json::Value (static_cast<double> (toFiniteFloat (value)));
 }
 
 Json::Value arrayOf (const std::vector<float>& values)

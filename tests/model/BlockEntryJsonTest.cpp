@@ -130,13 +130,15 @@ TEST (BlockEntryJson, ElementsWithoutIdOrValueAreSkippedMissingParamsReadNothing
 }
 
 // The loader's entry carries its response after its parameters, at the position of the parameter
-// count, and the wave file's facts; a NaN sample is written as 0.
+// count, and the wave file's facts. A response with a NaN sample never reaches the engine.
 TEST (BlockEntryJson, LoaderRoundTripWithItsResponse)
 {
     auto loader = makeBlock ("zunt.IRLoader");
     const int count = loader->getNumParameters();
     std::vector<float> response = rampOf (300, 0.003f);
-    response[7] = kNaN;
+    std::vector<float> poisoned = response;
+    poisoned[7] = kNaN;
+    EXPECT_FALSE (loader->writeChannelData (0, poisoned.data(), unsigned (poisoned.size() * sizeof (float)), 0));
     ASSERT_TRUE (loader->writeChannelData (0, response.data(), unsigned (response.size() * sizeof (float)), 0));
     loader->set ("wavFileName", makeVariant ("cab 4x12.wav"), nullptr);
     loader->set ("wavSampleRate", makeVariant (48000.0f), nullptr);
@@ -151,8 +153,7 @@ TEST (BlockEntryJson, LoaderRoundTripWithItsResponse)
     ASSERT_EQ (entry["params"].size(), Json::ArrayIndex (count + 1));
     const Json::Value& written = entry["params"][count];
     EXPECT_EQ (written["id"].asInt(), count);
-    std::vector<float> expected = response;
-    expected[7] = 0.0f;
+    const std::vector<float> expected = response;
     EXPECT_EQ (floatsOf (written["value"]), expected);
 
     LogCapture::instance().clear();
@@ -215,12 +216,14 @@ TEST (ToneMatchingEntry, TheCommandIsSetLastAndDefaultsToZero)
     }
 }
 
-TEST (ToneMatchingEntry, CurveRoundTripNaNWrittenAsZero)
+// A curve with NaN never reaches the engine, so what is written round-trips exactly.
+TEST (ToneMatchingEntry, CurveRoundTripRefusesNaN)
 {
     auto block = makeBlock ("zunt.toneMatching");
     std::vector<float> curve = rampOf (kCurveLength, 0.0004f);
-    curve[0] = kNaN;
-    curve[1000] = kNaN;
+    std::vector<float> poisoned = curve;
+    poisoned[0] = poisoned[1000] = kNaN;
+    EXPECT_FALSE (block->writeChannelData (0, poisoned.data(), unsigned (poisoned.size() * sizeof (float)), 0));
     ASSERT_TRUE (block->writeChannelData (0, curve.data(), unsigned (curve.size() * sizeof (float)), 0));
     block->setParam (5, 0.3f, nullptr);
 
@@ -228,8 +231,7 @@ TEST (ToneMatchingEntry, CurveRoundTripNaNWrittenAsZero)
     const Json::Value& params = entry["params"];
     ASSERT_EQ (params.size(), Json::ArrayIndex (1 + block->getNumParameters()));
     EXPECT_EQ (params[0]["id"].asInt(), 0);
-    std::vector<float> expected = curve;
-    expected[0] = expected[1000] = 0.0f;
+    const std::vector<float> expected = curve;
     EXPECT_EQ (floatsOf (params[0]["value"]), expected);
     EXPECT_EQ (params[1]["id"].asInt(), 100) << "parameter 0 is written under 100";
     for (int i = 1; i < block->getNumParameters(); ++i)
