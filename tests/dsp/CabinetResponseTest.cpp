@@ -142,14 +142,15 @@ private:
     double reference = 1.0;
 };
 
-/** The response the entry plays at the rate: its first taps samples (0: the rate's default tap
-    count). Entry 0 passes the signal through but holds entry 1's response, which this gives. */
-std::vector<float> played (int entry, float rate, int taps = 0)
+/** The response the entry plays at the rate with the rate's default tap count, or with the whole
+    stored length. Entry 0 passes the signal through but holds entry 1's response, which this
+    gives. */
+std::vector<float> played (int entry, float rate, bool whole)
 {
     CabSim cab;
     cab.setCabinet (entry, rate);
-    if (taps > 0)
-        cab.setTapCount (taps);
+    if (whole)
+        cab.setTapCount (cab.getStoredLength());
     const int n = std::min (cab.getTapCount(), cab.getResponseLength());
     return std::vector<float> (cab.getResponse(), cab.getResponse() + n);
 }
@@ -162,11 +163,7 @@ const SixthOctaveResponse& analysed (int entry, float rate, bool whole = false)
     const auto key = std::make_tuple (entry, rate, whole);
     auto found = made.find (key);
     if (found == made.end())
-    {
-        CabSim cab;
-        cab.setCabinet (entry, rate);
-        found = made.emplace (key, SixthOctaveResponse (played (entry, rate, whole ? cab.getStoredLength() : 0), rate)).first;
-    }
+        found = made.emplace (key, SixthOctaveResponse (played (entry, rate, whole), rate)).first;
     return found->second;
 }
 
