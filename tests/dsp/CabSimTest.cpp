@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -176,32 +175,26 @@ TEST (CabSimTest, NonZeroLengthsFollowEachRatesLayout)
     for (const auto& [length, count] : at32000)
         EXPECT_TRUE (length == 683 || length == 512 || length == 500 || length < 500) << length;
 
-    // Above 44100 Hz an entry holds the very 44100 Hz samples or is re-timed to the rate.
-    const std::set<int> retimed { 6, 9, 11, 12, 15, 18, 20, 23, 25, 27, 28, 30, 32, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48 };
+    // Every other rate holds each entry re-timed to it, never the 44100 Hz samples themselves
+    // (which would play stretched); above 44100 Hz in the same time, rounded up.
     for (const auto& facts : kRates)
     {
-        if (facts.rate <= 44100.0f)
+        if (facts.rate == 44100.0f)
             continue;
         SCOPED_TRACE (rateName (facts.rate));
+        for (int e = 0; e < facts.firstAbsent; ++e)
+            EXPECT_NE (facts.entries[e].samples, tables::kEntries44100[e].samples) << e;
+        if (facts.rate < 44100.0f)
+            continue;
         int shortest = facts.storedLength, longest = 0;
         for (int e = 0; e < tables::kNumEntries; ++e)
         {
             const tables::Entry& entry = facts.entries[e];
-            const tables::Entry& base = tables::kEntries44100[e];
-            if (retimed.count (e) != 0)
-            {
-                EXPECT_NE (entry.samples, base.samples) << e;
-                EXPECT_EQ (entry.length, int (std::ceil (base.length * double (facts.rate) / 44100.0))) << e;
-            }
-            else
-            {
-                EXPECT_EQ (entry.samples, base.samples) << e;
-                EXPECT_EQ (entry.length, base.length) << e;
-            }
+            EXPECT_EQ (entry.length, int (std::ceil (tables::kEntries44100[e].length * double (facts.rate) / 44100.0))) << e;
             shortest = std::min (shortest, entry.length);
             longest = std::max (longest, entry.length);
         }
-        EXPECT_EQ (shortest, 341);
+        EXPECT_EQ (shortest, int (std::ceil (341 * double (facts.rate) / 44100.0)));
         EXPECT_EQ (longest, int (std::ceil (942 * double (facts.rate) / 44100.0)));
     }
 }
@@ -214,7 +207,7 @@ TEST (CabSimTest, OwnerWrittenTapCountIsConvolved)
     const auto impulse = testsupport::impulse (700);
     const auto with512 = run (cab, impulse, 128);
     const float* h = cab.getResponse();
-    ASSERT_GT (std::fabs (h[512]), 1e-4f);
+    ASSERT_GT (std::fabs (h[512]), 100 * 1e-7f); // well clear of the tolerance below
     EXPECT_NEAR (with512[511], h[511], 1e-7);
     EXPECT_NEAR (with512[512], 0.0f, 1e-7);
 

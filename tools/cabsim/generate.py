@@ -2,10 +2,13 @@
 """Generates the cabinet impulse responses: dsp/framework/tables/CabSimTables*.cpp.
 
 Every cabinet is synthesised at 44100 Hz from the speaker, cabinet and microphone model
-(model.py), made minimum phase and cut to its length with a short fade. The other rates either
-hold the very same 44100 Hz samples (copied entries) or the response re-timed to the rate: a
-polyphase resampling of the 44100 Hz response, scaled by 44100 / rate so that its frequency
-response keeps its level. Run: /usr/bin/python3 tools/cabsim/generate.py
+(model.py) and made minimum phase. It is cut with a short fade to the length it plays (the
+default tap count); the samples stored past that are kept at a tenth, so a longer tap count
+changes little. Two smooth pulses in the second half of the played part give the cut response
+zero area and zero first moment, as the cone ends at rest where it began; this keeps the cut
+from adding sub-bass. Every other rate holds the same response re-timed to it: a polyphase
+resampling of the 44100 Hz one, scaled by 44100 / rate so that its frequency response keeps its
+level. Run: /usr/bin/python3 tools/cabsim/generate.py (then plot.py for the pictures).
 """
 
 import math
@@ -37,14 +40,18 @@ LENGTH_44100 = {**{e: 500 for e in list(range(0, 19)) + [20]}, 19: 347, 21: 341,
 SHARED = {0: 1, 5: 4}  # entry -> the entry whose response it uses, at every rate
 PRESENT = {22050: range(0, 19), 32000: range(0, 40)}  # other rates have all 49
 
-# Entries re-timed at 48000, 88200 and 96000 Hz; the others hold the 44100 Hz samples.
-RETIMED_HIGH = {6, 9, 11, 12, 15, 18, 20, 23, 25, 27, 28, 30, 32, 33, 34} | set(range(38, 49))
-# At 32000 Hz: entries re-timed from the whole synthesised response (683 samples), entries whose
-# 44100 Hz cut is re-timed; the others are copied.
-RETIMED_SOURCE_32000 = {20} | set(range(29, 40))
-RETIMED_CUT_32000 = {18, 23, 25, 28}
-# At 22050 Hz every entry is re-timed, from the whole response except entry 18 (from its cut).
-RETIMED_CUT_22050 = {18}
+# What plays at 44100 Hz (its default tap count); 48000, 88200 and 96000 Hz play the same time.
+PLAYED_44100 = DEFAULT_TAPS[BASE_RATE]
+FADE = 64  # samples at 44100 Hz of each fade
+TAIL_GAIN = 0.1  # of the stored samples past the played length
+
+# Non-zero lengths at 32000 Hz: the whole response's duration (683) for these entries, their
+# 44100 Hz duration for those and for the entries that play whole (19, 21); the others keep their
+# 44100 Hz sample count.
+WHOLE_32000 = {20} | set(range(29, 40))
+CUT_DURATION_32000 = {18, 23, 25, 28}
+# At 22050 Hz every entry holds the whole response's duration (471) except entry 18 (its cut's).
+CUT_DURATION_22050 = {18}
 
 # The "Bassman59" response begins with these samples, the last of them its peak.
 BASSMAN_ONSET = [0.02448, 0.2169, 0.57, 0.8822, 0.96482]
@@ -117,22 +124,120 @@ def detune(entry):
     return 0.94 + 0.012 * ((entry * 37) % 11)
 
 
-def fade_out(h, length):
-    """Cut to length with a half-cosine fade over its last eighth (at most 64 samples)."""
-    h = np.array(h[:length], dtype=float)
-    n = min(64, length // 8)
-    h[length - n:] *= np.cos(0.5 * math.pi * (np.arange(n) + 1) / (n + 1))
+def half_cosine(n):
+    """n samples falling from 1 towards 0, both ends excluded."""
+    return np.cos(0.5 * math.pi * (np.arange(n) + 1) / (n + 1))
+
+
+def same_duration(length, rate):
+    """Samples at rate of length samples at 44100 Hz: rounded up above 44100 Hz, down below (so
+    it fits the rate's stored length)."""
+    exact = Fraction(length * rate, BASE_RATE)
+    return math.ceil(exact) if rate > BASE_RATE else math.floor(exact)
+
+
+def stored_length(entry, rate):
+    """Non-zero samples of an entry's response at a rate."""
+    if rate == 22050:
+        return same_duration(LENGTH_44100[entry] if entry in CUT_DURATION_22050 else SOURCE_LENGTH, rate)
+    if rate == 32000:
+        if entry in WHOLE_32000:
+            return same_duration(SOURCE_LENGTH, rate)
+        if entry in CUT_DURATION_32000 or LENGTH_44100[entry] < PLAYED_44100:
+            return same_duration(LENGTH_44100[entry], rate)
+        return LENGTH_44100[entry]  # a longer stretch of the same response
+    return same_duration(LENGTH_44100[entry], rate)
+
+
+def has_tail(entry):
+    """Whether the entry stores more than plays at 44100 Hz."""
+    return LENGTH_44100[entry] > PLAYED_44100
+
+
+def played_length(entry, rate):
+    """Samples that play at a rate: the time of the default tap count at 44100 Hz, or the whole
+    response where that is shorter."""
+    if not has_tail(entry):
+        return stored_length(entry, rate)
+    return math.floor(Fraction(PLAYED_44100 * rate, BASE_RATE))
+
+
+def fade_length(rate):
+    return round(FADE * rate / BASE_RATE)
+
+
+def cut_to_play(h, entry):
+    """h (at 44100 Hz) faded over FADE samples to TAIL_GAIN at the played length, which the tail
+    then keeps; without a tail it fades to nothing there."""
+    h = np.array(h, dtype=float)
+    played = played_length(entry, BASE_RATE)
+    fall = half_cosine(FADE)
+    if has_tail(entry):
+        h[played - FADE:played] *= TAIL_GAIN + (1.0 - TAIL_GAIN) * fall
+        h[played:] *= TAIL_GAIN
+    else:
+        h[played - FADE:played] *= fall
+        h[played:] = 0.0
     return h
 
 
-def synthesise(entry):
-    cab = dict(CABINETS[entry], detune=detune(entry))
-    if entry == BASSMAN:
-        cab.update(bassman_rolloff())
+def smooth_pulses(length, start, end):
+    """A raised-cosine pulse over start..end and the same pulse weighted by the distance from its
+    middle: two smooth shapes to set an area and a first moment with."""
+    n = np.arange(length, dtype=float)
+    inside = (n >= start) & (n < end)
+    pulse = np.where(inside, np.sin(math.pi * (n - start + 1) / (end - start + 1)) ** 2, 0.0)
+    return [pulse, pulse * (n - 0.5 * (start + end)) / (end - start)]
+
+
+def add_moments(h, area, moment, pulses):
+    """h plus the combination of the two pulses that adds the given area and first moment."""
+    n = np.arange(len(h), dtype=float)
+    a = np.array([[np.sum(p) for p in pulses], [np.sum(p * n) for p in pulses]])
+    weights = np.linalg.solve(a, np.array([area, moment]))
+    return h + weights[0] * pulses[0] + weights[1] * pulses[1]
+
+
+def settle(h, played):
+    """Zero area and zero first moment over the played part, as the cone ends at rest where it
+    began: the pulses go in its second half, where the cut took away the cone's slow return."""
+    n = np.arange(played, dtype=float)
+    return add_moments(h, -np.sum(h[:played]), -np.sum(h[:played] * n),
+                       smooth_pulses(len(h), played // 2, played))
+
+
+def end_fade(h, length, played, rate):
+    """h cut to length with a half-cosine fade over its tail (the samples past the played
+    length, at most FADE at 44100 Hz); a response without a tail has faded already."""
+    h = np.array(h[:length], dtype=float)
+    n = min(fade_length(rate), length - played)
+    if n > 0:
+        h[length - n:] *= half_cosine(n)
+    return h
+
+
+def retime(h, rate):
+    """h (at 44100 Hz) re-timed to rate: a polyphase resampling, scaled by 44100 / rate so that
+    the frequency response keeps its level. The resampler's ringing ahead of the onset is
+    dropped; its area and first moment go back in a 0.5 ms pulse at the start, so the low end
+    stays exactly that of the 44100 Hz response."""
+    ratio = Fraction(rate, BASE_RATE)
+    ahead = 882  # samples of silence in front: whole samples at every rate
+    out = resample_poly(np.concatenate([np.zeros(ahead), h]), ratio.numerator, ratio.denominator)
+    out = out * (BASE_RATE / rate)
+    start = ahead * ratio.numerator // ratio.denominator
+    before = out[:start]
+    offsets = np.arange(start, dtype=float) - start
+    return add_moments(out[start:], np.sum(before), np.sum(before * offsets),
+                       smooth_pulses(len(out) - start, 0, round(0.0005 * rate)))
+
+
+def synthesise(entry, shape):
+    cab = dict(CABINETS[entry], detune=detune(entry), **shape)
     return model.impulse_response(cab, BASE_RATE)[:SOURCE_LENGTH]
 
 
-def bassman_rolloff():
+def bassman_shape():
     """Roll-off corner and sub-sample onset of the "Bassman59" cabinet that give its response the
     given onset shape."""
     target = np.array(BASSMAN_ONSET) / BASSMAN_ONSET[-1]
@@ -155,59 +260,33 @@ def pin_bassman(h):
     return h
 
 
-def retime(h, rate, length):
-    """h (at 44100 Hz) re-timed to rate and cut to length; keeps the frequency response's level."""
-    ratio = Fraction(rate, BASE_RATE)
-    out = resample_poly(h, ratio.numerator, ratio.denominator) * (BASE_RATE / rate)
-    return fade_out(out, length)
-
-
-def retimed_length(length, rate):
-    """The same duration at another rate: rounded up above 44100 Hz, down below (so it fits the
-    rate's stored length)."""
-    exact = Fraction(length * rate, BASE_RATE)
-    return math.ceil(exact) if rate > BASE_RATE else math.floor(exact)
+def master(entry):
+    """The entry's response at 44100 Hz, SOURCE_LENGTH samples: cut to what it plays, pinned
+    (entry 1) and settled; not yet scaled."""
+    h = cut_to_play(synthesise(entry, bassman_shape() if entry == BASSMAN else {}), entry)
+    if entry == BASSMAN:
+        h = pin_bassman(h)
+    return settle(h, played_length(entry, BASE_RATE))
 
 
 def build():
-    """rate -> list of 49 entries: None (absent), ("copy", entry) for the 44100 Hz samples of an
-    entry, or ("own", samples)."""
-    sources = {e: synthesise(e) for e in CABINETS}
-    cut = {e: fade_out(sources[e], LENGTH_44100[e]) for e in CABINETS}
-    cut[BASSMAN] = pin_bassman(cut[BASSMAN])
-    sources[BASSMAN] = pin_bassman(sources[BASSMAN])
-    reference_energy = float(np.sum(cut[BASSMAN] ** 2))
+    """rate -> list of 49 entries: None where the rate has no response, else its samples."""
+    masters = {e: master(e) for e in CABINETS}
+    # Every played part at 44100 Hz has the energy of the "Bassman59" one.
+    energy = {e: float(np.sum(masters[e][:played_length(e, BASE_RATE)] ** 2)) for e in CABINETS}
     for e in CABINETS:
-        if e != BASSMAN:
-            gain = math.sqrt(reference_energy / float(np.sum(cut[e] ** 2)))
-            cut[e] = cut[e] * gain
-            sources[e] = sources[e] * gain
+        masters[e] = masters[e] * math.sqrt(energy[BASSMAN] / energy[e])
 
     tables = {}
     for rate in RATES:
+        responses = {}
+        for e, h in masters.items():
+            h = h if rate == BASE_RATE else retime(h, rate)
+            responses[e] = end_fade(h, stored_length(e, rate), played_length(e, rate), rate)
         entries = []
         for e in range(NUM_ENTRIES):
-            own = SHARED.get(e, e)
-            if rate in PRESENT and e not in PRESENT[rate]:
-                entries.append(None)
-            elif rate == BASE_RATE:
-                entries.append(("own", cut[own]))
-            elif rate == 22050:
-                if own in RETIMED_CUT_22050:
-                    entries.append(("own", retime(cut[own], rate, retimed_length(LENGTH_44100[own], rate))))
-                else:
-                    entries.append(("own", retime(sources[own], rate, retimed_length(SOURCE_LENGTH, rate))))
-            elif rate == 32000:
-                if own in RETIMED_SOURCE_32000:
-                    entries.append(("own", retime(sources[own], rate, retimed_length(SOURCE_LENGTH, rate))))
-                elif own in RETIMED_CUT_32000:
-                    entries.append(("own", retime(cut[own], rate, retimed_length(LENGTH_44100[own], rate))))
-                else:
-                    entries.append(("copy", own))
-            elif own in RETIMED_HIGH:
-                entries.append(("own", retime(cut[own], rate, retimed_length(LENGTH_44100[own], rate))))
-            else:
-                entries.append(("copy", own))
+            present = rate not in PRESENT or e in PRESENT[rate]
+            entries.append(responses[SHARED.get(e, e)] if present else None)
         tables[rate] = entries
     return tables
 
@@ -237,26 +316,17 @@ def write(out_dir, tables):
                  "// do not edit. Each response holds its non-zero samples; the stored length beyond them is",
                  "// zeros. Entries 0 and 1, and 4 and 5, share a response.", "",
                  '#include "CabSimTables.h"', "", "namespace DSPLib::CabSimTables", "{"]
-        copied = sorted({entry[1] for entry in entries if entry is not None and entry[0] == "copy"})
-        for e in copied:
-            parts.append("extern const float kResponse44100_%02d[%d];" % (e, LENGTH_44100[e]))
         rows = []
-        for e, entry in enumerate(entries):
+        for e, samples in enumerate(entries):
             own = SHARED.get(e, e)
-            if entry is None:
+            if samples is None:
                 rows.append("    { nullptr, nullptr, 0 },")
                 continue
-            if entry[0] == "copy":
-                symbol, length = "kResponse44100_%02d" % own, LENGTH_44100[own]
-            else:
-                symbol, samples = "kResponse%d_%02d" % (rate, own), np.asarray(entry[1], np.float32)
-                length = len(samples)
-                assert samples[-1] != 0.0 and length <= STORED_LENGTH[rate], (rate, e)
-                if own == e:
-                    # The 44100 Hz responses are also read by the tables of other rates.
-                    linkage = "extern " if rate == BASE_RATE else "static "
-                    parts.append(samples_source(symbol, samples, linkage))
-            rows.append('    { "%s", %s, %d },' % (name_of(e), symbol, length))
+            symbol, samples = "kResponse%d_%02d" % (rate, own), np.asarray(samples, np.float32)
+            assert samples[-1] != 0.0 and len(samples) <= STORED_LENGTH[rate], (rate, e)
+            if own == e:
+                parts.append(samples_source(symbol, samples, "static "))
+            rows.append('    { "%s", %s, %d },' % (name_of(e), symbol, len(samples)))
         parts.append("const Entry kEntries%d[kNumEntries] = {\n%s\n};" % (rate, "\n".join(rows)))
         parts.append("} // namespace DSPLib::CabSimTables\n")
         with open(os.path.join(out_dir, "CabSimTables%d.cpp" % rate), "w") as f:
@@ -268,8 +338,7 @@ def main():
     tables = build()
     write(os.path.join(root, "dsp", "framework", "tables"), tables)
     for rate, entries in tables.items():
-        lengths = [len(e[1]) if e and e[0] == "own" else (LENGTH_44100[e[1]] if e else 0) for e in entries]
-        print(rate, "non-zero lengths:", lengths)
+        print(rate, "non-zero lengths:", [0 if h is None else len(h) for h in entries])
 
 
 if __name__ == "__main__":

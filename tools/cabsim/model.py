@@ -1,15 +1,18 @@
 """Loudspeaker, cabinet and microphone model: magnitude responses and minimum-phase impulses.
 
 A response is the product of a few physical effects, each as a function of frequency:
-- the driver in its box: the low resonance (a second-order high-pass whose Q the back sets),
-  cone break-up (resonant peaks whose frequencies scale with the cone size) and the upper roll-off;
-- the cabinet: an open back adds the rear wave, inverted, delayed by the path round the baffle and
-  darkened, which cancels the lows and ripples the mids; a closed back raises the resonance's Q
-  and adds a standing-wave mode between front and back; further speakers reach the microphone
-  slightly later and off their axes;
-- the microphone: its own voicing (dynamic, condenser, ribbon), the proximity lift of close
-  placement, the darkening from the cap towards the cone's edge, the comb of an off-axis
-  placement (direct sound plus the cone's rim), and a floor reflection when it stands back.
+- the driver in its box: the low resonance, a second-order high-pass with the box's Q (a closed
+  box's air stiffens the cone, so its resonance and Q are higher than in an open one), cone
+  break-up (resonant peaks whose frequencies scale with the cone size) and the upper roll-off;
+- the cabinet: an open back adds the rear wave, inverted and delayed by the path round the baffle;
+  where its wavelength is long it bends round nearly whole and cancels the front below the
+  resonance, higher up the baffle shadows it and it ripples the mids; a closed back adds a
+  standing-wave mode between front and back; the cones of one cabinet couple (a little more bass)
+  and the further ones reach the microphone slightly later and off their axes;
+- the microphone: its own voicing (dynamic, condenser, ribbon), the proximity lift where it is
+  close, the darkening from the cap towards the cone's edge, the comb of an off-axis placement
+  (direct sound plus the cone's rim, where the cone breaks up), and a floor reflection when it
+  stands back.
 The magnitude is made minimum phase through the real cepstrum. The microphone hears it after the
 sound's travel time; the whole samples of that time are dropped and the fraction of a sample
 left over stays as a sub-sample delay of the onset.
@@ -23,13 +26,13 @@ SPEED_OF_SOUND = 343.0  # m/s
 FFT_SIZE = 1 << 15
 FLOOR_DB = -90.0
 
-# Driver voicing by cone size (inches): free-air resonance in the box (Hz), break-up peaks
+# Driver voicing by cone size (inches): free-air resonance (Hz) and its total Q, break-up peaks
 # (Hz, dB, Q) and the roll-off corner (Hz).
 DRIVERS = {
-    8: dict(resonance=125.0, breakup=[(2300.0, 4.0, 3.0), (3700.0, 5.0, 4.0), (5600.0, 3.0, 3.0)], rolloff=6600.0),
-    10: dict(resonance=95.0, breakup=[(1600.0, 3.0, 2.5), (2700.0, 5.0, 3.5), (4200.0, 4.0, 3.0)], rolloff=5500.0),
-    12: dict(resonance=80.0, breakup=[(1250.0, 2.0, 2.0), (2300.0, 5.0, 3.0), (3500.0, 4.0, 3.5)], rolloff=5000.0),
-    15: dict(resonance=62.0, breakup=[(900.0, 2.0, 2.0), (1700.0, 4.0, 3.0), (2800.0, 3.0, 3.0)], rolloff=3900.0),
+    8: dict(resonance=118.0, q=0.7, breakup=[(2300.0, 4.0, 3.0), (3700.0, 5.0, 4.0), (5600.0, 3.0, 3.0)], rolloff=6600.0),
+    10: dict(resonance=95.0, q=0.65, breakup=[(1600.0, 3.0, 2.5), (2700.0, 5.0, 3.5), (4200.0, 4.0, 3.0)], rolloff=5500.0),
+    12: dict(resonance=85.0, q=0.62, breakup=[(1250.0, 2.0, 2.0), (2300.0, 5.0, 3.0), (3500.0, 4.0, 3.5)], rolloff=5000.0),
+    15: dict(resonance=60.0, q=0.6, breakup=[(900.0, 2.0, 2.0), (1700.0, 4.0, 3.0), (2800.0, 3.0, 3.0)], rolloff=3900.0),
 }
 
 # Cone character: scales the break-up peaks, moves the roll-off, adds a mid dip (Hz, dB, Q).
@@ -37,13 +40,32 @@ VOICES = {
     "vintage": dict(breakup_scale=0.7, rolloff_scale=0.9, dip=(800.0, -1.5, 1.0)),
     "british": dict(breakup_scale=1.2, rolloff_scale=1.0, dip=(1000.0, -2.0, 1.5)),
     "american": dict(breakup_scale=0.9, rolloff_scale=1.1, dip=(500.0, -3.0, 1.2)),
-    "modern": dict(breakup_scale=1.0, rolloff_scale=1.15, dip=(700.0, -4.0, 1.0)),
+    "modern": dict(breakup_scale=1.0, rolloff_scale=1.15, dip=(700.0, -3.0, 1.0)),
 }
 
+# A closed box, by number of cones: the cone's suspension compliance over that of the air sealed
+# behind it. Resonance and Q rise by sqrt(1 + ratio).
+COMPLIANCE_RATIO = {1: 1.6, 2: 1.5, 4: 1.5}
+# An open back: level of the rear wave where it bends freely round the baffle, and the frequency
+# above which the baffle shadows it.
+REAR_LEVEL = 0.9
+REAR_SHADOW = 180.0
+# Mutual coupling of the cones of one cabinet (dB of bass below COUPLING_CORNER, by number of
+# cones) and the level at the microphone of each further cone.
+COUPLING_CORNER = 200.0
+COUPLING_DB = {1: 0.0, 2: 0.3, 4: 0.6}
+NEIGHBOUR_LEVEL = 0.12
+CONE_SPACING = 0.32  # metres
+# Proximity lift of a close microphone: a first-order shelf below this corner.
+PROXIMITY_CORNER = 120.0
+# Where a cone stops moving as one piston.
+BREAKUP_ONSET = 1000.0
+
+# Microphones: high-pass (Hz, Q), presence peaks (Hz, dB, Q), top (Hz, Q), proximity lift (dB).
 MICS = {
-    "dynamic": dict(highpass=(70.0, 0.7), peaks=[(5500.0, 4.0, 1.3)], lowpass=(14000.0, 0.7)),
-    "condenser": dict(highpass=(30.0, 0.7), peaks=[(10000.0, 2.0, 1.0)], lowpass=(20000.0, 0.7)),
-    "ribbon": dict(highpass=(25.0, 0.7), peaks=[(3000.0, -2.0, 1.0)], lowpass=(7500.0, 0.6)),
+    "dynamic": dict(highpass=(70.0, 0.7), peaks=[(5500.0, 4.0, 1.3)], lowpass=(14000.0, 0.7), proximity=3.0),
+    "condenser": dict(highpass=(35.0, 0.7), peaks=[(10000.0, 2.0, 1.0)], lowpass=(20000.0, 0.7), proximity=1.0),
+    "ribbon": dict(highpass=(40.0, 0.6), peaks=[(3000.0, -2.0, 1.0)], lowpass=(7500.0, 0.6), proximity=3.0),
 }
 
 
@@ -91,18 +113,18 @@ def magnitude(f, cab):
     voice = VOICES[cab["voice"]]
     detune = cab.get("detune", 1.0)  # unit-to-unit spread of the cone's break-up
     closed = cab["back"] == "closed"
+    count = cab.get("count", 1)
 
-    # Driver in its box.
-    q = cab.get("q", 1.25 if closed else 0.75)
-    resonance = driver["resonance"] * (1.15 if closed else 1.0) * cab.get("resonance_scale", 1.0)
-    h = highpass2(f, resonance, q)
+    # Driver in its box: the air sealed behind the cone stiffens it, raising resonance and Q.
+    stiffening = math.sqrt(1.0 + COMPLIANCE_RATIO[count]) if closed else 1.0
+    h = highpass2(f, driver["resonance"] * stiffening, driver["q"] * stiffening)
     for f0, gain, bq in driver["breakup"]:
         h = h * peaking(f, f0 * detune, gain * voice["breakup_scale"], bq)
     h = h * peaking(f, *voice["dip"])
     rolloff = driver["rolloff"] * voice["rolloff_scale"] * cab.get("rolloff_scale", 1.0)
-    h = h * butterworth_lowpass(f, rolloff, cab.get("rolloff_order", 4))
+    h = h * butterworth_lowpass(f, rolloff, 4)
     # The cone no longer moves as a piston up there.
-    h = h * lowpass2(f, cab.get("top_scale", 2.0) * rolloff, 0.6)
+    h = h * lowpass2(f, 2.0 * rolloff, 0.6)
 
     # Cabinet.
     complex_sum = np.ones_like(f, dtype=complex)
@@ -110,31 +132,35 @@ def magnitude(f, cab):
         depth = cab.get("depth", 0.3)
         h = h * peaking(f, SPEED_OF_SOUND / (2.0 * depth), 2.0, 6.0)
     else:
+        # The rear wave, inverted, bends round the baffle where its wavelength is long: below the
+        # resonance it nearly cancels the front; higher up the baffle shadows it.
         path = cab.get("baffle_path", 0.45)  # metres from the cone's front round to its back
-        rear = 0.55 * first_order_lowpass(f, 900.0) * np.exp(-2j * math.pi * f * path / SPEED_OF_SOUND)
+        rear = REAR_LEVEL / np.sqrt(1.0 + (f / REAR_SHADOW) ** 2) * np.exp(-2j * math.pi * f * path / SPEED_OF_SOUND)
         complex_sum = complex_sum - rear
-    spacing = cab.get("spacing", 0.32)
-    for n in range(1, cab.get("count", 1)):
-        extra = spacing * math.sqrt(n)  # neighbouring cones are a little farther from the mic
+    # The cones of one cabinet load each other's air: a little more bass from more cones.
+    h = h * low_shelf(f, COUPLING_CORNER, COUPLING_DB[count])
+    for n in range(1, count):
+        extra = CONE_SPACING * math.sqrt(n)  # neighbouring cones are a little farther from the mic
         delay = extra / SPEED_OF_SOUND * 0.25
-        complex_sum = complex_sum + 0.35 / n * first_order_lowpass(f, 2500.0) * np.exp(-2j * math.pi * f * delay)
+        complex_sum = complex_sum + NEIGHBOUR_LEVEL / n * first_order_lowpass(f, 2500.0) * np.exp(-2j * math.pi * f * delay)
 
     # Microphone.
     mic = MICS[cab["mic"]]
-    mic_top = (mic["lowpass"][0] * cab.get("mic_top_scale", 1.0), mic["lowpass"][1])
-    h = h * highpass2(f, *mic["highpass"]) * lowpass2(f, *mic_top)
+    h = h * highpass2(f, *mic["highpass"]) * lowpass2(f, *mic["lowpass"])
     for f0, gain, mq in mic["peaks"]:
         h = h * peaking(f, f0, gain, mq)
-    if cab.get("distance", 0.0) == 0.0:
-        h = h * low_shelf(f, 180.0, 3.0 if cab["mic"] != "condenser" else 1.0)  # proximity
+    distance = cab.get("distance", 0.0)  # metres from the grille
+    if distance == 0.0:
+        h = h * low_shelf(f, PROXIMITY_CORNER, mic["proximity"])
     position = cab.get("position", 0.2)  # 0 at the dust cap, 1 at the cone's edge
     h = h * high_shelf(f, 2200.0, -10.0 * position)
     angle = cab.get("angle", 0.0)  # degrees off the cone's axis
     if angle > 0.0:
+        # Only where the cone breaks up does its rim sound apart from the rest: a piston below.
         rim_delay = 0.00008 * (1.0 + angle / 30.0)
-        complex_sum = complex_sum + 0.4 * angle / 45.0 * np.exp(-2j * math.pi * f * rim_delay)
+        breakup = 1j * f / BREAKUP_ONSET / (1.0 + 1j * f / BREAKUP_ONSET)
+        complex_sum = complex_sum + 0.4 * angle / 45.0 * breakup * np.exp(-2j * math.pi * f * rim_delay)
         h = h * high_shelf(f, 3000.0, -6.0 * angle / 45.0)
-    distance = cab.get("distance", 0.0)  # metres from the grille
     if distance > 0.0:
         height = 0.45  # of the mic above the floor
         bounce = 2.0 * math.sqrt(height ** 2 + (distance / 2.0) ** 2) - distance
