@@ -148,12 +148,16 @@ namespace
 
         float fromZero (float u) const { return q * u + a * std::log1p (-u / r1) + b * std::log1p (-u / r2); }
 
-        /** (ln|v − r| − ln|u − r|)/(v − u), also as v approaches u. */
+        /** (ln|v − r| − ln|u − r|)/(v − u) = log1p(t)/(t·(u − r)) with t = (v − u)/(u − r), also as
+            v approaches u. A short step relative to the distance from the root (the usual case at
+            the curves' rate) takes log1p(t)/t from its series instead, to within 1e-10. */
         static float logSlope (float u, float v, float r)
         {
-            const float d = v - u;
-            const float t = d / (u - r);
-            return t != 0.0f ? std::log1p (t) / d : 1.0f / (u - r);
+            const float perDistance = 1.0f / (u - r);
+            const float t = (v - u) * perDistance;
+            if (std::fabs (t) < 1.0f / 32.0f)
+                return perDistance * (1.0f + t * (-1.0f / 2.0f + t * (1.0f / 3.0f + t * (-1.0f / 4.0f + t * (1.0f / 5.0f - t / 6.0f)))));
+            return std::log1p (t) / (v - u);
         }
 
         /** The mean of R between u and v. */

@@ -109,8 +109,8 @@ double lineDb (const std::vector<double>& power, int n, double f, double rate)
     return 10.0 * std::log10 (line);
 }
 
-/** The analysis frame: about 0.7 s at every rate. */
-int frameLength (double rate) { return rate > 50000.0 ? 65536 : 32768; }
+/** The analysis frame: about 0.35 s at every rate (2.7 or 2.9 Hz a bin). */
+int frameLength (double rate) { return rate > 50000.0 ? 32768 : 16384; }
 
 struct Setting
 {
@@ -129,7 +129,7 @@ std::vector<float> steadyOutput (const char* id, double rate, const std::vector<
         fx->setParameter (s.index, s.value);
     testsupport::powerOnAndSettle (*fx, 1);
     const int n = frameLength (rate);
-    const int settle = int (rate / 2);
+    const int settle = int (rate / 4); // the slowest glide (the metal's) is then within 0.002 dB
     const auto out = testsupport::processMono (*fx, testsupport::sine (f0, rate, settle + n, amplitude), 128);
     return std::vector<float> (out.end() - n, out.end());
 }
@@ -244,53 +244,53 @@ struct CleanFigure
 };
 
 const CleanFigure kCleanFigures[] = {
-    { "standard", 44100, 110, -20.648, -77.914, kNone },
+    { "standard", 44100, 110, -20.648, -77.917, kNone },
     { "standard", 44100, 440, -12.878, -82.924, kNone },
-    { "standard", 44100, 1234.5, -7.314, -82.291, kNone },
+    { "standard", 44100, 1234.5, -7.314, -82.287, kNone },
     { "standard", 44100, 3521, -4.090, -66.967, kNone },
-    { "standard", 44100, 7037, -14.954, -72.412, kNone },
+    { "standard", 44100, 7037, -14.954, -72.411, kNone },
     { "standard", 44100, 12000, -32.716, kNone, kNone },
-    { "standard", 96000, 110, -20.550, -77.803, kNone },
+    { "standard", 96000, 110, -20.550, -77.804, kNone },
     { "standard", 96000, 440, -12.246, -82.289, kNone },
-    { "standard", 96000, 1234.5, -6.253, -81.277, kNone },
+    { "standard", 96000, 1234.5, -6.253, -81.274, kNone },
     { "standard", 96000, 3521, -2.851, -65.808, kNone },
-    { "standard", 96000, 7037, -13.273, -70.324, kNone },
+    { "standard", 96000, 7037, -13.273, -70.323, kNone },
     { "standard", 96000, 12000, -29.347, kNone, kNone },
     { "glassy", 44100, 110, -14.498, -64.522, kNone },
     { "glassy", 44100, 440, -3.264, -59.879, kNone },
-    { "glassy", 44100, 1234.5, 2.714, -54.709, -87.373 },
+    { "glassy", 44100, 1234.5, 2.714, -54.709, -87.375 },
     { "glassy", 44100, 3521, 7.468, -50.695, -78.220 },
     { "glassy", 44100, 7037, 7.205, -50.893, kNone },
     { "glassy", 44100, 12000, 7.133, kNone, kNone },
     { "glassy", 96000, 110, -14.425, -64.428, kNone },
     { "glassy", 96000, 440, -2.657, -59.276, kNone },
-    { "glassy", 96000, 1234.5, 3.751, -53.683, -85.269 },
+    { "glassy", 96000, 1234.5, 3.751, -53.683, -85.268 },
     { "glassy", 96000, 3521, 8.711, -49.462, -75.681 },
     { "glassy", 96000, 7037, 8.680, -49.414, kNone },
     { "glassy", 96000, 12000, 9.113, kNone, kNone },
-    { "crunch", 44100, 110, -13.065, -78.864, kNone },
+    { "crunch", 44100, 110, -13.065, -78.855, kNone },
     { "crunch", 44100, 440, -5.261, -83.630, kNone },
     { "crunch", 44100, 1234.5, -2.918, kNone, kNone },
     { "crunch", 44100, 3521, -0.357, kNone, kNone },
     { "crunch", 44100, 7037, -1.347, kNone, kNone },
     { "crunch", 44100, 12000, -1.636, kNone, kNone },
-    { "crunch", 96000, 110, -13.076, -78.660, kNone },
-    { "crunch", 96000, 440, -5.210, -83.548, kNone },
-    { "crunch", 96000, 1234.5, -2.695, -89.894, kNone },
+    { "crunch", 96000, 110, -13.076, -78.789, kNone },
+    { "crunch", 96000, 440, -5.210, -83.552, kNone },
+    { "crunch", 96000, 1234.5, -2.695, -89.908, kNone },
     { "crunch", 96000, 3521, 0.006, kNone, kNone },
     { "crunch", 96000, 7037, -0.811, kNone, kNone },
     { "crunch", 96000, 12000, -0.629, kNone, kNone },
-    { "metal", 44100, 110, 11.447, -58.033, kNone },
-    { "metal", 44100, 440, 20.624, -49.378, kNone },
+    { "metal", 44100, 110, 11.447, -58.023, kNone },
+    { "metal", 44100, 440, 20.624, -49.379, kNone },
     { "metal", 44100, 1234.5, 29.436, -40.394, -74.506 },
     { "metal", 44100, 3521, 17.101, -52.907, kNone },
-    { "metal", 44100, 7037, -8.569, -78.534, kNone },
+    { "metal", 44100, 7037, -8.569, -78.539, kNone },
     { "metal", 44100, 12000, -29.695, kNone, kNone },
-    { "metal", 96000, 110, 11.566, -57.913, kNone },
-    { "metal", 96000, 440, 21.273, -48.719, kNone },
+    { "metal", 96000, 110, 11.565, -57.914, kNone },
+    { "metal", 96000, 440, 21.273, -48.720, kNone },
     { "metal", 96000, 1234.5, 30.489, -39.332, -72.376 },
-    { "metal", 96000, 3521, 18.453, -51.535, kNone },
-    { "metal", 96000, 7037, -6.397, -76.275, kNone },
+    { "metal", 96000, 3521, 18.453, -51.534, kNone },
+    { "metal", 96000, 7037, -6.397, -76.274, kNone },
     { "metal", 96000, 12000, -25.745, kNone, kNone },
 };
 
