@@ -47,8 +47,8 @@ public:
     void processRational (const float* in, float* out, uint32_t n);
 
     /** The polynomial kind, anti-aliased (see above); previousInput is the input sample before
-        in[0] (0 from silence) and is left at in[n − 1]. The mean is computed without dividing by
-        the step inside the clamp limits, so it stays exact when consecutive inputs are close. Needs
+        in[0] (0 from silence) and is left at in[n − 1]. The polynomial's mean is expanded so that
+        it needs no division by the step, and stays exact when consecutive inputs are close. Needs
         clamp minimum ≤ maximum. */
     void processPolynomialAntiderivative (const float* in, float* out, uint32_t n, float& previousInput);
     /** The symmetric rational kind, anti-aliased (see above), for a denominator with two real
