@@ -76,7 +76,7 @@ void PreampBase::VoicedSplitter::prepare (float sampleRate)
 }
 
 PreampBase::PreampBase (ParameterTable table, TubeParameters tubes, float smoothing)
-    : FxCommon (table), tubeParameters (tubes), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
+    : FxCommon (table), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), tubeParameters (tubes), gainSmoothing (smoothing)
 {
     for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
     {
@@ -116,14 +116,33 @@ void PreampBase::reset()
     DesignerTaper::clearHistory (downsampledAliasing, oversampled.data());
     for (FiltBiQuad& lowpass : interStageLowpasses)
         lowpass.reset();
+    stage1Raising.reset();
+    stage2Raising.reset();
+    stage1PreviousInput = 0.0f;
+    stage2PreviousInput = 0.0f;
     smoothedGains = {};
     grid.restart();
+}
+
+int32_t PreampBase::curveLevels (float sampleRate)
+{
+    int32_t levels = 0;
+    while (levels < AudioUpDnCascade::kMaxLevels
+           && double (sampleRate) * double (kOversampling << uint32_t (levels)) < kMinCurveRate)
+        ++levels;
+    return levels;
 }
 
 void PreampBase::designSection()
 {
     upsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
     downsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
+    const int32_t levels = curveLevels (getSampleRate());
+    if (levels != stage1Raising.getLevels())
+    {
+        stage1Raising.setLevels (levels);
+        stage2Raising.setLevels (levels);
+    }
     dcBlockerC.setDcBlockerFreq (30.0f, getSampleRate());
     designForSampleRate();
 }
@@ -243,12 +262,14 @@ void PreampBase::processTubeSection (float* x, uint32_t n)
     dcBlockerA.processDcBlocker (x, x, n);
     upDown.upsample (x, up, kOversampling, n);
     upsampledAliasing.process (up, up, m);
-    stage1.processPolynomial (up, up, m);
+    stage1Raising.process (up, m, [this] (float* raised, uint32_t count) {
+        stage1.processPolynomialAntiderivative (raised, raised, count, stage1PreviousInput);
+    });
     dcBlockerB.processDcBlocker (up, up, m);
     if (interStageLowpassesOn)
         for (FiltBiQuad& lowpass : interStageLowpasses)
             lowpass.process (up, up, m);
-    processSecondStage (up, m);
+    stage2Raising.process (up, m, [this] (float* raised, uint32_t count) { processSecondStage (raised, count); });
     downsampledAliasing.process (up, up, m);
     upDown.downsample (up, x, kOversampling, n);
     dcBlockerC.processDcBlocker (x, x, n);
