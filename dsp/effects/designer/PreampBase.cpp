@@ -1,4 +1,5 @@
 #include "PreampBase.h"
+#include "framework/SampleRate.h"
 
 #include <algorithm>
 
@@ -108,12 +109,10 @@ void PreampBase::onSampleRateChanged()
 
 void PreampBase::reset()
 {
-    static_assert (kMaxChunk * kOversampling >= uint32_t (AliasingTaps::kMaxTaps),
-                   "the scratch takes a flush of the anti-alias history");
     for (FiltOnePole* blocker : { &dcBlockerA, &dcBlockerB, &dcBlockerC })
-        DesignerTaper::clearHistory (*blocker);
-    DesignerTaper::clearHistory (upsampledAliasing, oversampled.data());
-    DesignerTaper::clearHistory (downsampledAliasing, oversampled.data());
+        blocker->reset();
+    upsampledAliasing.reset();
+    downsampledAliasing.reset();
     for (FiltBiQuad& lowpass : interStageLowpasses)
         lowpass.reset();
     stage1Raising.reset();
@@ -228,8 +227,8 @@ void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)
 {
     // Designed at the block rate with half the corner, they sit at the corner in the doubled stream.
     const float rate = getSampleRate();
-    interStageLowpasses[0].setLowpass (0.0f, DesignerTaper::belowNyquist (firstHz / float (kOversampling), rate), 0.7f, rate);
-    interStageLowpasses[1].setLowpass (0.0f, DesignerTaper::belowNyquist (secondHz / float (kOversampling), rate), 0.7f, rate);
+    interStageLowpasses[0].setLowpass (0.0f, belowNyquist (firstHz / float (kOversampling), rate), 0.7f, rate);
+    interStageLowpasses[1].setLowpass (0.0f, belowNyquist (secondHz / float (kOversampling), rate), 0.7f, rate);
     interStageLowpassesOn = true;
 }
 
@@ -249,8 +248,6 @@ void PreampBase::processChannels (float** in, float** out, int32_t numSamples)
         grid.run (
             numSamples, [&] { smoothStageGains(); },
             [&] (int32_t offset, int32_t n) { processChunk (in[0] + offset, out[0] + offset, uint32_t (n)); });
-        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
-            reset();
     });
 }
 

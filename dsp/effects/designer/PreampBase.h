@@ -105,7 +105,7 @@ protected:
         /** The table for the owner's rate; the knob's row applies from the next setKnob. */
         void prepare (float rate);
         /** Audio thread: clears the band histories; the table and knob stay. */
-        void reset() { DesignerTaper::clearHistory (splitter, table); }
+        void reset() { splitter.reset(); }
 
         const DesignerTaper::Voicing& voicing;
         ThreeBandSplitter::Table table {};
