@@ -35,4 +35,9 @@ void zuntCab::processChannels (float** in, float** out, int32_t numSamples)
         }
     });
 }
+void zuntCab::reset()
+{
+    CabinetBlock::reset();
+    cabSim.reset();
+}
 } // namespace DSPLib
