@@ -1,5 +1,10 @@
 #include "FxRegistry.h"
 
+#include "effects/amps/ampAcoustic.h"
+#include "effects/amps/ampPlexi.h"
+#include "effects/amps/ampRectifier.h"
+#include "effects/amps/ampSVT.h"
+#include "effects/amps/ampTwin.h"
 #include "effects/designer/CombineFIR.h"
 #include "effects/designer/FxRevbRoomSmall.h"
 #include "effects/designer/FxRevbZUNT.h"
@@ -97,23 +102,23 @@ namespace
             built<zuntIRLoader, 8> ("zunt.IRLoader", "zuntIRLoader", 2),
             built<CombineFIR, 0> ("zunt.combineFIR", "CombineFIR", 1),
             built<zuntCabAMCombine, 19> ("zunt.CabAMCombine", "zuntCabAMCombine", 1),
-            { "Acoustic", "ampAcoustic", 5, 1, nullptr },
+            built<ampAcoustic, 5> ("Acoustic", "ampAcoustic", 1),
             { "PowerAmp", "ampPoweramp", 5, 1, nullptr },
             { "RolandJC120", "ampJC120", 5, 1, nullptr },
-            { "Twin", "ampTwin", 5, 1, nullptr },
+            built<ampTwin, 5> ("Twin", "ampTwin", 1),
             { "Deluxe57", "ampDeluxe57", 4, 1, nullptr },
             { "Deluxe65", "ampDeluxe65", 4, 1, nullptr },
             { "Bassman", "ampBassman", 6, 1, nullptr },
             { "AC Boost", "ampAC30TB", 6, 1, nullptr },
-            { "Plexi", "ampPlexi", 6, 1, nullptr },
+            built<ampPlexi, 6> ("Plexi", "ampPlexi", 1),
             { "JCM800", "ampJCM800", 7, 1, nullptr },
             { "JCM900", "ampJCM900", 6, 1, nullptr },
             { "OrangeAD30", "ampAD30", 6, 1, nullptr },
             { "Bogner", "ampBogner", 7, 1, nullptr },
-            { "Rectifier", "ampRectifier", 7, 1, nullptr },
+            built<ampRectifier, 7> ("Rectifier", "ampRectifier", 1),
             { "EVH", "ampEVH", 7, 1, nullptr },
             { "RedHead", "ampRedhead", 8, 1, nullptr },
-            { "SVT", "ampSVT", 8, 1, nullptr },
+            built<ampSVT, 8> ("SVT", "ampSVT", 1),
             { "B15", "ampB15", 4, 1, nullptr },
             { "GK800", "ampGK800", 8, 1, nullptr },
             { "MatchlessDC30", "ampMatchlessDC30", 5, 1, nullptr },
