@@ -40,15 +40,25 @@ struct AmpCase
 {
     const char* id;
     Kind kind;
-    const wchar_t* gain;   ///< the control that drives the preamp
-    const wchar_t* bass;   ///< null where the panel has none
-    const wchar_t* treble; ///< null where the panel has none
+    const wchar_t* gain;  ///< the control that drives the amp
+    const wchar_t* lows;  ///< the control that lifts the lows (bass, depth); null where there is none
+    const wchar_t* highs; ///< the control that lifts the highs (treble, tone, presence); null where there is none
 };
 
 const AmpCase kAmps[] = {
     { "Acoustic", Kind::acoustic, L"Volume", L"Bass", L"Treble" },
+    { "PowerAmp", Kind::clean, L"Drive", L"Depth", L"Presence" },
+    { "RolandJC120", Kind::clean, L"Volume", L"Bass", L"Treble" },
     { "Twin", Kind::clean, L"Volume", L"Bass", L"Treble" },
+    { "Deluxe57", Kind::crunch, L"Volume", nullptr, L"Tone" },
+    { "Deluxe65", Kind::clean, L"Volume", L"Bass", L"Treble" },
+    { "Bassman", Kind::crunch, L"Bright Volume", L"Bass", L"Treble" },
+    { "AC Boost", Kind::crunch, L"Volume", L"Bass", L"Treble" },
     { "Plexi", Kind::crunch, L"Volume I", L"Bass", L"Treble" },
+    { "JCM800", Kind::crunch, L"Gain", L"Bass", L"Treble" },
+    { "JCM900", Kind::highGain, L"Gain", L"Bass", L"Treble" },
+    { "OrangeAD30", Kind::crunch, L"Gain", L"Bass", L"Treble" },
+    { "Bogner", Kind::highGain, L"Gain", L"Bass", L"Treble" },
     { "Rectifier", Kind::highGain, L"Gain", L"Bass", L"Treble" },
     { "SVT", Kind::bass, L"Gain", L"Bass", L"Treble" },
 };
@@ -204,7 +214,7 @@ TEST_P (AmpModel, BassAndTrebleMoveTheirOwnBands)
         const wchar_t* name;
         double low, high;
     };
-    for (const Knob& knob : { Knob { GetParam().bass, 60.0, 200.0 }, Knob { GetParam().treble, 2500.0, 6000.0 } })
+    for (const Knob& knob : { Knob { GetParam().lows, 60.0, 200.0 }, Knob { GetParam().highs, 2500.0, 6000.0 } })
     {
         if (knob.name == nullptr)
             continue;

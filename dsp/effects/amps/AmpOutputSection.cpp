@@ -33,6 +33,8 @@ void AmpOutputSection::configure (const AmpVoicing& v, bool panelHasCut, float n
     coupling.setDcBlockerFreq (v.output.lowCutHz, rate);
     lowPeak.design (belowNyquist (v.output.depthHz, rate), kLowPeakQ, rate);
     highPeak.design (belowNyquist (v.output.presenceHz, rate), kHighPeakQ, rate);
+    voiced = v.output.voiceDb != 0.0f;
+    voicePeak.setPeak (v.output.voiceDb, belowNyquist (v.output.voiceHz, rate), v.output.voiceQ, rate);
     updatePeaks();
     setCut (cutKnob);
     if (cabinet != nullptr)
@@ -84,6 +86,8 @@ void AmpOutputSection::process (float* x, uint32_t n)
     coupling.processDcBlocker (x, x, n);
     lowPeak.filter.process (x, x, n);
     highPeak.filter.process (x, x, n);
+    if (voiced)
+        voicePeak.process (x, x, n);
     if (lowPassRuns)
         cutFilter.processLowpass (x, x, n);
 }
@@ -100,6 +104,7 @@ void AmpOutputSection::reset (float* scratch, uint32_t scratchSize)
     AmpGlide::clearHistory (cutFilter);
     lowPeak.filter.reset();
     highPeak.filter.reset();
+    voicePeak.reset();
     if (cabinet == nullptr)
         return;
     // The convolution keeps its input history; silence as long as the response (and one more

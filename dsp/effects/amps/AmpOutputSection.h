@@ -13,7 +13,7 @@ namespace DSPLib
 {
 /** What follows the power stage of a voiced amp, at the amp's own rate: the output coupling, the
     low and high peaks of the output stage's interaction with its speaker (depth and presence on
-    the panel), the top roll-off of the output transformer (which a cut knob moves down), and the
+    the panel), the fixed voice of the amp's own speaker and box where it has one, the top roll-off of the output transformer (which a cut knob moves down), and the
     built-in speaker of a combo.
 
     The peaks: an output stage without negative feedback follows the speaker's impedance, so it
@@ -67,6 +67,8 @@ private:
     FiltOnePole coupling;
     AmpGlide::Peak lowPeak;
     AmpGlide::Peak highPeak;
+    FiltBiQuad voicePeak;
+    bool voiced = false;
     FiltOnePole cutFilter;
     std::unique_ptr<CabSim> cabinet;
 };

@@ -17,6 +17,7 @@ enum class AmpControl : uint8_t
     secondVolume, ///< the jumpered second input, which bypasses the bright shelf; same law as gain
     bass,         ///< tone section: a passive stack's knob, or the active low shelf (±15 dB)
     middle,       ///< the same for the middle (active: the mid peak)
+    upperMiddle,  ///< active only: a second mid peak (±15 dB)
     treble,       ///< the same for the treble (active: the high shelf)
     tone,         ///< one tone knob: the stack's treble knob
     midFrequency, ///< choice of the active mid peak's frequency among the voicing's

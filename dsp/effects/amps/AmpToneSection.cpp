@@ -41,6 +41,7 @@ void AmpToneSection::configure (const AmpVoicing::Tone& tone, Extras panelExtras
         designMiddle();
         designTreble();
     }
+    setUpperMiddle (0.5f);
     deepShelf.setLowShelf (0.0f, belowNyquist (tone.deepHz, rate), 4.0f, rate);
     setContour (0.0f);
     setBody (0.0f);
@@ -85,6 +86,11 @@ void AmpToneSection::setTreble (float x)
     voicing->passive ? updateStack() : designTreble();
 }
 
+void AmpToneSection::setUpperMiddle (float x)
+{
+    upperMidPeak.setPeak (AmpPanelRows::eqDb (x), belowNyquist (voicing->upperMiddleHz, rate), voicing->upperMiddleQ, rate);
+}
+
 void AmpToneSection::setMidChoice (int32_t choice)
 {
     midChoice = std::clamp (choice, int32_t (0), AmpVoicing::kMidChoices - 1);
@@ -119,6 +125,8 @@ void AmpToneSection::process (float* x, uint32_t m)
     {
         lowShelf.process (x, x, m);
         midPeak.process (x, x, m);
+        if (extras.upperMiddle)
+            upperMidPeak.process (x, x, m);
         highShelf.process (x, x, m);
     }
     if (extras.deep)
@@ -138,7 +146,7 @@ void AmpToneSection::reset()
         stack.setType (int32_t (voicing->stack), rate);
         updateStack();
     }
-    for (FiltBiQuad* filter : { &lowShelf, &midPeak, &highShelf, &deepShelf, &contourPeak, &bodyPeak })
+    for (FiltBiQuad* filter : { &lowShelf, &midPeak, &upperMidPeak, &highShelf, &deepShelf, &contourPeak, &bodyPeak })
         filter->reset();
 }
 } // namespace DSPLib

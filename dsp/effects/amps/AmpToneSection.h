@@ -11,8 +11,9 @@ namespace DSPLib
 {
 /** The tone section of a voiced amp, in the oversampled stream: either a passive stack (the
     Tonestack building block, its insertion loss at noon made up) or active controls (a low shelf,
-    a mid peak and a high shelf, flat at noon), followed by the extras some panels have (a deep
-    shelf, a mid contour, a body resonance), each run only when the panel has its control.
+    a mid peak and a high shelf, flat at noon), followed by the extras some panels have (a second
+    mid peak among the active ones, a deep shelf, a mid contour, a body resonance), each run only
+    when the panel has its control.
 
     Knob positions are 0..1; the active controls take them through AmpPanelRows::eqDb.
 
@@ -24,6 +25,7 @@ public:
     /** The controls the panel has besides bass, middle and treble. */
     struct Extras
     {
+        bool upperMiddle = false;
         bool deep = false;
         bool contour = false;
         bool body = false;
@@ -36,6 +38,8 @@ public:
     void setBass (float x);
     void setMiddle (float x);
     void setTreble (float x);
+    /** Active only: the second mid peak. */
+    void setUpperMiddle (float x);
     /** The active mid peak's frequency: one of the voicing's choices. */
     void setMidChoice (int32_t choice);
     void setDeep (bool on);
@@ -63,7 +67,7 @@ private:
 
     Tonestack stack;
     float stackMakeup = 1.0f;
-    FiltBiQuad lowShelf, midPeak, highShelf;
+    FiltBiQuad lowShelf, midPeak, upperMidPeak, highShelf;
     FiltBiQuad deepShelf, contourPeak, bodyPeak;
 };
 } // namespace DSPLib

@@ -94,6 +94,8 @@ struct AmpVoicing
         float middleHz = 500.0f;                ///< active: mid peak (its choices below)
         float middleQ = 0.7f;
         float trebleHz = 3000.0f;               ///< active: high shelf
+        float upperMiddleHz = 2000.0f;          ///< active: a second mid peak, where the panel has one
+        float upperMiddleQ = 0.9f;
         std::array<float, kMidChoices> midChoices { 250.0f, 500.0f, 800.0f, 1500.0f, 3000.0f };
         float deepHz = 60.0f;                   ///< the deep switch: a low shelf
         float deepDb = 6.0f;
@@ -126,6 +128,9 @@ struct AmpVoicing
         float topHz = 20000.0f;         ///< the output transformer's top roll-off (the cut knob at 0)
         float cutLowestHz = 1500.0f;    ///< the cut knob's corner at full travel
         float lowCutHz = 15.0f;         ///< the output coupling
+        float voiceHz = 1000.0f;        ///< a fixed peak of the amp's own speaker and box
+        float voiceDb = 0.0f;           ///< (0 dB: none)
+        float voiceQ = 1.0f;
         int32_t cabinet = 0;            ///< CabSim entry of a built-in speaker, 0 for none
         float trimDb = 0.0f;            ///< output level, so that amps sit alike at noon
     };
@@ -223,6 +228,13 @@ struct AmpVoicing
         v.tone.middleQ = middleQ;
         v.tone.trebleHz = trebleHz;
         v.tone.afterStage = afterStage;
+        return v;
+    }
+    constexpr AmpVoicing upperMiddle (float hz, float q) const
+    {
+        AmpVoicing v = *this;
+        v.tone.upperMiddleHz = hz;
+        v.tone.upperMiddleQ = q;
         return v;
     }
     constexpr AmpVoicing midChoices (const std::array<float, kMidChoices>& hz) const
@@ -325,6 +337,14 @@ struct AmpVoicing
     {
         AmpVoicing v = *this;
         v.output.lowCutHz = hz;
+        return v;
+    }
+    constexpr AmpVoicing voice (float hz, float db, float q) const
+    {
+        AmpVoicing v = *this;
+        v.output.voiceHz = hz;
+        v.output.voiceDb = db;
+        v.output.voiceQ = q;
         return v;
     }
     constexpr AmpVoicing cabinet (int32_t entry) const

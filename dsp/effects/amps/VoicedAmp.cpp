@@ -18,6 +18,9 @@ VoicedAmp::VoicedAmp (ParameterTable table, const AmpRow* panelRows, const AmpVo
     : FxCommon (table), rows (panelRows), voicing (ampVoicing), output (ampVoicing)
 {
     hasSecondInput = panelHas (AmpControl::secondVolume);
+    // A panel without a gain control runs at the voicing's gain at noon.
+    gainDb = voicing.preamp.gainNoonDb;
+    updateGain();
     design();
     applyDefaults();
     snapGlides();
@@ -50,7 +53,8 @@ void VoicedAmp::design()
 
     preamp.configure (voicing.preamp, raisedRate);
     tone.configure (voicing.tone,
-                    { panelHas (AmpControl::deep), panelHas (AmpControl::contour), panelHas (AmpControl::body) },
+                    { panelHas (AmpControl::upperMiddle), panelHas (AmpControl::deep), panelHas (AmpControl::contour),
+                      panelHas (AmpControl::body) },
                     raisedRate);
     power.configure (voicing.power, raisedRate);
     output.configure (voicing, panelHas (AmpControl::cut), rate);
@@ -86,6 +90,7 @@ void VoicedAmp::applyParameter (int32_t index, float x)
         case AmpControl::secondVolume: secondGain.target = AmpGlide::dbToGain (volumeDb (x)); break;
         case AmpControl::bass: tone.setBass (x); break;
         case AmpControl::middle: tone.setMiddle (x); break;
+        case AmpControl::upperMiddle: tone.setUpperMiddle (x); break;
         case AmpControl::treble:
         case AmpControl::tone: tone.setTreble (x); break;
         case AmpControl::midFrequency: tone.setMidChoice (AmpPanelRows::choiceOf (x, AmpVoicing::kMidChoices)); break;

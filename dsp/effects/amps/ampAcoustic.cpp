@@ -30,7 +30,7 @@ namespace
                                         .presence (9000.0f, 12.0f)
                                         .topRolloff (12000.0f)
                                         .lowCut (30.0f)
-                                        .trim (13.4f);
+                                        .trim (13.6f);
 } // namespace
 
 ampAcoustic::ampAcoustic() : VoicedAmp (kPanel, kVoicing) {}

@@ -47,7 +47,7 @@ namespace
                                         .depth (60.0f, 8.0f)
                                         .topRolloff (5500.0f)
                                         .lowCut (8.0f)
-                                        .trim (8.8f);
+                                        .trim (8.5f);
 } // namespace
 
 ampSVT::ampSVT() : VoicedAmp (kPanel, kVoicing) {}
