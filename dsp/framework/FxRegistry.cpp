@@ -1,5 +1,20 @@
 #include "FxRegistry.h"
 
+#include "effects/amps/ampAC30TB.h"
+#include "effects/amps/ampAD30.h"
+#include "effects/amps/ampAcoustic.h"
+#include "effects/amps/ampBassman.h"
+#include "effects/amps/ampBogner.h"
+#include "effects/amps/ampDeluxe57.h"
+#include "effects/amps/ampDeluxe65.h"
+#include "effects/amps/ampJC120.h"
+#include "effects/amps/ampJCM800.h"
+#include "effects/amps/ampJCM900.h"
+#include "effects/amps/ampPlexi.h"
+#include "effects/amps/ampPoweramp.h"
+#include "effects/amps/ampRectifier.h"
+#include "effects/amps/ampSVT.h"
+#include "effects/amps/ampTwin.h"
 #include "effects/designer/CombineFIR.h"
 #include "effects/designer/FxRevbRoomSmall.h"
 #include "effects/designer/FxRevbZUNT.h"
@@ -97,23 +112,23 @@ namespace
             built<zuntIRLoader, 8> ("zunt.IRLoader", "zuntIRLoader", 2),
             built<CombineFIR, 0> ("zunt.combineFIR", "CombineFIR", 1),
             built<zuntCabAMCombine, 19> ("zunt.CabAMCombine", "zuntCabAMCombine", 1),
-            { "Acoustic", "ampAcoustic", 5, 1, nullptr },
-            { "PowerAmp", "ampPoweramp", 5, 1, nullptr },
-            { "RolandJC120", "ampJC120", 5, 1, nullptr },
-            { "Twin", "ampTwin", 5, 1, nullptr },
-            { "Deluxe57", "ampDeluxe57", 4, 1, nullptr },
-            { "Deluxe65", "ampDeluxe65", 4, 1, nullptr },
-            { "Bassman", "ampBassman", 6, 1, nullptr },
-            { "AC Boost", "ampAC30TB", 6, 1, nullptr },
-            { "Plexi", "ampPlexi", 6, 1, nullptr },
-            { "JCM800", "ampJCM800", 7, 1, nullptr },
-            { "JCM900", "ampJCM900", 6, 1, nullptr },
-            { "OrangeAD30", "ampAD30", 6, 1, nullptr },
-            { "Bogner", "ampBogner", 7, 1, nullptr },
-            { "Rectifier", "ampRectifier", 7, 1, nullptr },
+            built<ampAcoustic, 5> ("Acoustic", "ampAcoustic", 1),
+            built<ampPoweramp, 5> ("PowerAmp", "ampPoweramp", 1),
+            built<ampJC120, 5> ("RolandJC120", "ampJC120", 1),
+            built<ampTwin, 5> ("Twin", "ampTwin", 1),
+            built<ampDeluxe57, 4> ("Deluxe57", "ampDeluxe57", 1),
+            built<ampDeluxe65, 4> ("Deluxe65", "ampDeluxe65", 1),
+            built<ampBassman, 6> ("Bassman", "ampBassman", 1),
+            built<ampAC30TB, 6> ("AC Boost", "ampAC30TB", 1),
+            built<ampPlexi, 6> ("Plexi", "ampPlexi", 1),
+            built<ampJCM800, 7> ("JCM800", "ampJCM800", 1),
+            built<ampJCM900, 6> ("JCM900", "ampJCM900", 1),
+            built<ampAD30, 6> ("OrangeAD30", "ampAD30", 1),
+            built<ampBogner, 7> ("Bogner", "ampBogner", 1),
+            built<ampRectifier, 7> ("Rectifier", "ampRectifier", 1),
             { "EVH", "ampEVH", 7, 1, nullptr },
             { "RedHead", "ampRedhead", 8, 1, nullptr },
-            { "SVT", "ampSVT", 8, 1, nullptr },
+            built<ampSVT, 8> ("SVT", "ampSVT", 1),
             { "B15", "ampB15", 4, 1, nullptr },
             { "GK800", "ampGK800", 8, 1, nullptr },
             { "MatchlessDC30", "ampMatchlessDC30", 5, 1, nullptr },

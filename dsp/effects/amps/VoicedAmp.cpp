@@ -1,0 +1,227 @@
+#include "VoicedAmp.h"
+
+#include "framework/AudioUpDn.h"
+#include "framework/SampleRate.h"
+#include "framework/tables/AliasingTaps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr float kShelfSlope = 2.0f; // S = 0.5
+} // namespace
+
+VoicedAmp::VoicedAmp (ParameterTable table, const AmpRow* panelRows, const AmpVoicing& ampVoicing)
+    : FxCommon (table), rows (panelRows), voicing (ampVoicing), output (ampVoicing)
+{
+    hasSecondInput = panelHas (AmpControl::secondVolume);
+    // A panel without a gain control runs at the voicing's gain at noon.
+    gainDb = voicing.preamp.gainNoonDb;
+    updateGain();
+    design();
+    applyDefaults();
+    snapGlides();
+}
+
+bool VoicedAmp::panelHas (AmpControl control) const
+{
+    const int32_t count = getParameterTable().count;
+    return std::any_of (rows, rows + count, [control] (const AmpRow& row) { return row.control == control; });
+}
+
+std::wstring VoicedAmp::getParameterName (int32_t index)
+{
+    const ParameterTable& table = getParameterTable();
+    if (table.contains (index) && table[index].name != nullptr)
+        return table[index].name;
+    return L"Knob";
+}
+
+void VoicedAmp::design()
+{
+    const float rate = getSampleRate();
+    const float raisedRate = rate * float (kOversampling);
+
+    inputCoupling.setDcBlockerFreq (belowNyquist (voicing.preamp.inputHighPassHz, rate), rate);
+    brightShelf.setHighShelf (brightOn || voicing.preamp.brightInput ? voicing.preamp.brightDb : 0.0f,
+                              belowNyquist (voicing.preamp.brightHz, rate), kShelfSlope, rate);
+    antiAliasUp.setFactor (int32_t (kOversampling), rate);
+    antiAliasDown.setFactor (int32_t (kOversampling), rate);
+
+    preamp.configure (voicing.preamp, raisedRate);
+    tone.configure (voicing.tone,
+                    { panelHas (AmpControl::upperMiddle), panelHas (AmpControl::deep), panelHas (AmpControl::contour),
+                      panelHas (AmpControl::body) },
+                    raisedRate);
+    power.configure (voicing.power, raisedRate);
+    output.configure (voicing, panelHas (AmpControl::cut), rate);
+
+    drive.target = AmpGlide::dbToGain (voicing.power.driveNoonDb);
+    trim = AmpGlide::dbToGain (voicing.output.trimDb);
+}
+
+void VoicedAmp::onSampleRateChanged()
+{
+    design();
+    applyAllParameters();
+    snapGlides();
+    grid.restart();
+}
+
+void VoicedAmp::updateGain()
+{
+    gain.target = AmpGlide::dbToGain (gainDb + (boostOn ? voicing.preamp.boostDb : 0.0f));
+}
+
+void VoicedAmp::applyParameter (int32_t index, float x)
+{
+    const auto& pre = voicing.preamp;
+    const auto volumeDb = [&pre] (float knob) { return pre.gainNoonDb + (knob - 0.5f) * pre.gainSpanDb; };
+
+    switch (rows[index].control)
+    {
+        case AmpControl::gain:
+            gainDb = volumeDb (x);
+            updateGain();
+            break;
+        case AmpControl::secondVolume: secondGain.target = AmpGlide::dbToGain (volumeDb (x)); break;
+        case AmpControl::bass: tone.setBass (x); break;
+        case AmpControl::middle: tone.setMiddle (x); break;
+        case AmpControl::upperMiddle: tone.setUpperMiddle (x); break;
+        case AmpControl::treble:
+        case AmpControl::tone: tone.setTreble (x); break;
+        case AmpControl::midFrequency: tone.setMidChoice (AmpPanelRows::choiceOf (x, AmpVoicing::kMidChoices)); break;
+        case AmpControl::presence: output.setPresence (x); break;
+        case AmpControl::depth: output.setDepth (x); break;
+        case AmpControl::master:
+            drive.target = AmpGlide::dbToGain (voicing.power.driveNoonDb + (x - 0.5f) * voicing.power.driveSpanDb);
+            break;
+        case AmpControl::cut: output.setCut (x); break;
+        case AmpControl::bright:
+            brightOn = x > 0.5f;
+            brightShelf.setHighShelf (brightOn || pre.brightInput ? pre.brightDb : 0.0f,
+                                      belowNyquist (pre.brightHz, getSampleRate()), kShelfSlope, getSampleRate());
+            break;
+        case AmpControl::boost:
+            boostOn = x > 0.5f;
+            updateGain();
+            break;
+        case AmpControl::distortion: preamp.setDistortion (x * pre.distortionMaxDb); break;
+        case AmpControl::sag: power.setSagDepth (x); break;
+        case AmpControl::rectifier: power.setSagDepth (x > 0.5f ? voicing.power.sagDepth : 0.0f); break;
+        case AmpControl::deep: tone.setDeep (x > 0.5f); break;
+        case AmpControl::contour: tone.setContour (x); break;
+        case AmpControl::body: tone.setBody (x); break;
+        case AmpControl::level: level.target = AmpGlide::dbToGain (AmpPanelRows::levelDb (x)); break;
+    }
+}
+
+void VoicedAmp::stepGlides()
+{
+    gain.step();
+    secondGain.step();
+    drive.step();
+    level.step();
+    output.step();
+}
+
+void VoicedAmp::snapGlides()
+{
+    gain.snap();
+    secondGain.snap();
+    drive.snap();
+    level.snap();
+    output.snap();
+}
+
+void VoicedAmp::reset()
+{
+    static_assert (kOversampling * ControlGrid::kStep >= uint32_t (AliasingTaps::kMaxTaps),
+                   "the scratch takes a flush of the anti-alias history");
+    AmpGlide::clearHistory (inputCoupling);
+    brightShelf.reset();
+    // The anti-alias filters keep their input history: their longest history of silence clears it.
+    std::fill (raised.begin(), raised.end(), 0.0f);
+    for (FiltAliasing* filter : { &antiAliasUp, &antiAliasDown })
+    {
+        filter->process (raised.data(), raised.data(), uint32_t (AliasingTaps::kMaxTaps));
+        std::fill (raised.begin(), raised.end(), 0.0f);
+    }
+    preamp.reset();
+    tone.reset();
+    power.reset();
+    output.reset (raised.data(), uint32_t (raised.size()));
+    snapGlides();
+    grid.restart();
+}
+
+void VoicedAmp::processChannels (float** in, float** out, int32_t numSamples)
+{
+    processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
+        grid.run (
+            numSamples, [&] { stepGlides(); },
+            [&] (int32_t offset, int32_t n) { processStep (in[0] + offset, out[0] + offset, uint32_t (n)); });
+        output.processCabinet (out[0], uint32_t (numSamples));
+        if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
+        {
+            std::fill (out[0], out[0] + numSamples, 0.0f);
+            reset();
+        }
+    });
+}
+
+void VoicedAmp::processStep (const float* in, float* out, uint32_t n)
+{
+    // in may be out (in place): every stage reads a sample before it writes it.
+    inputCoupling.processDcBlocker (in, out, n);
+    if (hasSecondInput)
+        std::copy (out, out + n, secondInput.begin());
+    brightShelf.process (out, out, n);
+    const float g = gain.current;
+    if (hasSecondInput)
+    {
+        const float g2 = secondGain.current;
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] = out[i] * g + secondInput[i] * g2;
+    }
+    else
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] *= g;
+    }
+
+    processOversampled (out, n);
+
+    output.process (out, n);
+    const float gainOut = level.current * trim;
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] *= gainOut;
+}
+
+void VoicedAmp::processOversampled (float* x, uint32_t n)
+{
+    const uint32_t m = n * kOversampling;
+    float* up = raised.data();
+    AudioUpDn::upsample (x, up, kOversampling, n);
+    antiAliasUp.process (up, up, m);
+
+    const int32_t stages = preamp.getStages();
+    const int32_t toneAfter = voicing.tone.afterStage < 0 ? stages : std::min (voicing.tone.afterStage, stages);
+    if (toneAfter == 0)
+        tone.process (up, m);
+    for (int32_t stage = 0; stage < stages; ++stage)
+    {
+        preamp.processStage (stage, up, m);
+        if (stage + 1 == toneAfter)
+            tone.process (up, m);
+    }
+    preamp.processDiodes (up, m);
+    power.process (up, m, drive.current);
+
+    antiAliasDown.process (up, up, m);
+    AudioUpDn::downsample (up, x, kOversampling, n);
+}
+} // namespace DSPLib

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "VoicedAmp.h"
+
+namespace DSPLib
+{
+/** "Bassman": the late-fifties tweed four-by-ten combo. One instance per channel. */
+class ampBassman : public VoicedAmp
+{
+public:
+    enum Parameter : int32_t
+    {
+        kBrightVolume,
+        kNormalVolume,
+        kTreble,
+        kBass,
+        kMiddle,
+        kPresence,
+        kNumParameters
+    };
+
+    ampBassman();
+};
+} // namespace DSPLib

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "VoicedAmp.h"
+
+namespace DSPLib
+{
+/** "Deluxe65": the mid-sixties one-by-twelve combo. One instance per channel. */
+class ampDeluxe65 : public VoicedAmp
+{
+public:
+    enum Parameter : int32_t
+    {
+        kVolume,
+        kTreble,
+        kBass,
+        kBright,
+        kNumParameters
+    };
+
+    ampDeluxe65();
+};
+} // namespace DSPLib

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "VoicedAmp.h"
+
+namespace DSPLib
+{
+/** "Plexi": the early four-input hundred-watt lead head. One instance per channel. */
+class ampPlexi : public VoicedAmp
+{
+public:
+    enum Parameter : int32_t
+    {
+        kPresence,
+        kBass,
+        kMiddle,
+        kTreble,
+        kVolumeI,
+        kVolumeII,
+        kNumParameters
+    };
+
+    ampPlexi();
+};
+} // namespace DSPLib
