@@ -61,6 +61,16 @@ const AmpCase kAmps[] = {
     { "Bogner", Kind::highGain, L"Gain", L"Bass", L"Treble" },
     { "Rectifier", Kind::highGain, L"Gain", L"Bass", L"Treble" },
     { "SVT", Kind::bass, L"Gain", L"Bass", L"Treble" },
+    { "EVH", Kind::highGain, L"Pre Gain", L"Low", L"High" },
+    { "RedHead", Kind::highGain, L"Gain", L"Bass", L"Treble" },
+    { "B15", Kind::bass, L"Volume", L"Bass", L"Treble" },
+    { "GK800", Kind::bass, L"Volume", L"Bass", L"Treble" },
+    { "MatchlessDC30", Kind::crunch, L"Volume", L"Bass", L"Treble" },
+    { "DrZ", Kind::crunch, L"Volume", L"Bass", L"Treble" },
+    { "ENGL", Kind::highGain, L"Gain", L"Bass", L"Treble" },
+    { "LaneyGH50", Kind::crunch, L"Gain", L"Bass", L"Treble" },
+    { "Hiwatt103", Kind::clean, L"Brilliant Volume", L"Bass", L"Treble" },
+    { "ENGLQuib", Kind::highGain, L"Gain", L"Bass", L"Treble" },
 };
 
 std::string testName (const AmpCase& amp)
