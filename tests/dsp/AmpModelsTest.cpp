@@ -71,6 +71,20 @@ const AmpCase kAmps[] = {
     { "LaneyGH50", Kind::crunch, L"Gain", L"Bass", L"Treble" },
     { "Hiwatt103", Kind::clean, L"Brilliant Volume", L"Bass", L"Treble" },
     { "ENGLQuib", Kind::highGain, L"Gain", L"Bass", L"Treble" },
+    { "JC120Quib", Kind::clean, L"Volume", L"Bass", L"Treble" },
+    { "EvhVelst", Kind::highGain, L"Gain", L"Low", L"High" },
+    { "ENGLVelst", Kind::highGain, L"Gain", L"Bass", L"Treble" },
+    { "TwinBrenn", Kind::clean, L"Volume", L"Bass", L"Treble" },
+    { "RectifierBrenn", Kind::highGain, L"Gain", L"Bass", L"Treble" },
+    { "OrangeAD200", Kind::bass, L"Gain", L"Bass", L"Treble" },
+    { "GK700RBII", Kind::bass, L"Volume", L"Bass", L"Treble" },
+    { "SuperBassman", Kind::bass, L"Gain", L"Bass", L"Treble" },
+    { "Acoustic360", Kind::bass, L"Volume", L"Bass", L"Treble" },
+    { "SexyChannel", Kind::crunch, L"Gain", L"Bass", L"Treble" },
+    { "CrunchChannel", Kind::crunch, L"Gain", L"Bass", L"Treble" },
+    { "LeadChannel", Kind::clean, L"Gain", L"Bass", L"Treble" },
+    { "AcousticPro", Kind::acoustic, L"Volume", L"Bass", L"Treble" },
+    { "AcousticImg", Kind::acoustic, L"Volume", L"Bass", L"Treble" },
 };
 
 std::string testName (const AmpCase& amp)
