@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "Acoustic360": the early-seventies transistor bass head with its fuzz. One instance per channel. */
+/** "Acoustic360": a transistor bass head with its fuzz. One instance per channel. */
 class ampAcoustic360 : public VoicedAmp
 {
 public:

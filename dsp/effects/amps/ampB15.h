@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "B15": the flip-top bass combo with its closed one-by-fifteen. One instance per channel. */
+/** "B15": the bass combo with its closed one-by-fifteen. One instance per channel. */
 class ampB15 : public VoicedAmp
 {
 public:

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "ENGL": the German high-gain head. One instance per channel. */
+/** "ENGL": a tight, precise high-gain head. One instance per channel. */
 class ampENGL : public VoicedAmp
 {
 public:

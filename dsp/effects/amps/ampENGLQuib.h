@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "ENGLQuib": another take on the German high-gain head, with a bright switch. One instance per channel. */
+/** "ENGLQuib": another take on the tight high-gain head, with a bright switch. One instance per
+    channel. */
 class ampENGLQuib : public VoicedAmp
 {
 public:

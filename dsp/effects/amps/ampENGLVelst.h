@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "ENGLVelst": a third take on the German high-gain head, with very large tetrodes. One instance per channel. */
+/** "ENGLVelst": a third take on the tight high-gain head, with very large tetrodes. One instance per
+    channel. */
 class ampENGLVelst : public VoicedAmp
 {
 public:

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "EVH": the signature high-gain head with pre and post gain. One instance per channel. */
+/** "EVH": a high-gain head with pre and post gain. One instance per channel. */
 class ampEVH : public VoicedAmp
 {
 public:

@@ -17,7 +17,7 @@ namespace
     };
     constexpr AmpPanel kPanel (kRows);
 
-    // The later version of the signature head: four triode stages with the treble-cap stack before
+    // The later version of the pre- and post-gain head: four triode stages with the treble-cap stack before
     // the last one, four large pentodes in push-pull with negative feedback that presence and resonance
     // loosen, on a silicon supply: a looser, more midrange-forward saturation than the tetrode one.
     constexpr AmpVoicing kVoicing = AmpVoicing()

@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "EvhVelst": another take on the signature high-gain head, with large pentodes. One instance per channel. */
+/** "EvhVelst": another take on the pre- and post-gain high-gain head, with large pentodes. One instance per
+    channel. */
 class ampEVHVelst : public VoicedAmp
 {
 public:

@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "GK700RBII": the solid-state bass head with two mid bands and a contour. One instance per channel. */
+/** "GK700RBII": the solid-state bass head with two mid bands and a contour. One instance per
+    channel. */
 class ampGK700 : public VoicedAmp
 {
 public:

@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "LeadChannel": the clean-to-lead channel of the Italian boutique head. One instance per channel. */
+/** "LeadChannel": the clean-to-lead channel of the three-channel boutique head. One instance per
+    channel. */
 class ampGurusClean : public VoicedAmp
 {
 public:

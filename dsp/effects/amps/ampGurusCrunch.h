@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "CrunchChannel": the crunch channel of the Italian boutique head. One instance per channel. */
+/** "CrunchChannel": the crunch channel of the three-channel boutique head. One instance per
+    channel. */
 class ampGurusCrunch : public VoicedAmp
 {
 public:

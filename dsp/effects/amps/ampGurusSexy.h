@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "SexyChannel": the warm mid-gain channel of the Italian boutique head. One instance per channel. */
+/** "SexyChannel": the warm mid-gain channel of a three-channel boutique head. One instance per
+    channel. */
 class ampGurusSexy : public VoicedAmp
 {
 public:

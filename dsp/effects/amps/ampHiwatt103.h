@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "Hiwatt103": the British hundred-watt head of huge clean headroom. One instance per channel. */
+/** "Hiwatt103": a hundred-watt head of huge clean headroom. One instance per channel. */
 class ampHiwatt103 : public VoicedAmp
 {
 public:

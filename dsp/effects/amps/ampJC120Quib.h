@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "JC120Quib": another take on the transistor two-by-twelve combo, with its distortion. One instance per channel. */
+/** "JC120Quib": another take on the transistor two-by-twelve combo, with its distortion. One instance per
+    channel. */
 class ampJC120Quib : public VoicedAmp
 {
 public:

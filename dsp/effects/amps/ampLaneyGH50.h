@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "LaneyGH50": the British fifty-watt lead head with its pre boost. One instance per channel. */
+/** "LaneyGH50": a fifty-watt lead head with its pre boost. One instance per channel. */
 class ampLaneyGH50 : public VoicedAmp
 {
 public:

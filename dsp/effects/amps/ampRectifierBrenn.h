@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "RectifierBrenn": another take on the modern high-gain head, with its mode switch. One instance per channel. */
+/** "RectifierBrenn": another take on the modern high-gain head, with its mode switch. One instance per
+    channel. */
 class ampRectifierBrenn : public VoicedAmp
 {
 public:

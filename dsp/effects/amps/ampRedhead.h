@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "RedHead": the German boutique high-gain head with deep and boost. One instance per channel. */
+/** "RedHead": a boutique high-gain head with deep and boost. One instance per channel. */
 class ampRedhead : public VoicedAmp
 {
 public:

@@ -17,7 +17,7 @@ namespace
     };
     constexpr AmpPanel kPanel (kRows);
 
-    // Two triode stages and the tweed-style treble-cap stack of its namesake, six very large beam
+    // Two triode stages and a treble-cap stack with a wide bass range, six very large beam
     // tetrodes in push-pull with negative feedback on a stiff supply, a deep switch that lifts the
     // bottom octave and a bright switch for the top: big, clean and round.
     constexpr AmpVoicing kVoicing = AmpVoicing()
