@@ -1,20 +1,44 @@
 #include "FxRegistry.h"
 
 #include "effects/amps/ampAC30TB.h"
+#include "effects/amps/ampAD200.h"
 #include "effects/amps/ampAD30.h"
 #include "effects/amps/ampAcoustic.h"
+#include "effects/amps/ampAcoustic360.h"
+#include "effects/amps/ampAcousticImg.h"
+#include "effects/amps/ampAcousticPro.h"
+#include "effects/amps/ampB15.h"
 #include "effects/amps/ampBassman.h"
 #include "effects/amps/ampBogner.h"
 #include "effects/amps/ampDeluxe57.h"
 #include "effects/amps/ampDeluxe65.h"
+#include "effects/amps/ampDrZ.h"
+#include "effects/amps/ampENGL.h"
+#include "effects/amps/ampENGLQuib.h"
+#include "effects/amps/ampENGLVelst.h"
+#include "effects/amps/ampEVH.h"
+#include "effects/amps/ampEVHVelst.h"
+#include "effects/amps/ampGK700.h"
+#include "effects/amps/ampGK800.h"
+#include "effects/amps/ampGurusClean.h"
+#include "effects/amps/ampGurusCrunch.h"
+#include "effects/amps/ampGurusSexy.h"
+#include "effects/amps/ampHiwatt103.h"
 #include "effects/amps/ampJC120.h"
+#include "effects/amps/ampJC120Quib.h"
 #include "effects/amps/ampJCM800.h"
 #include "effects/amps/ampJCM900.h"
+#include "effects/amps/ampLaneyGH50.h"
+#include "effects/amps/ampMatchlessDC30.h"
 #include "effects/amps/ampPlexi.h"
 #include "effects/amps/ampPoweramp.h"
 #include "effects/amps/ampRectifier.h"
+#include "effects/amps/ampRectifierBrenn.h"
+#include "effects/amps/ampRedhead.h"
 #include "effects/amps/ampSVT.h"
+#include "effects/amps/ampSuperBassman.h"
 #include "effects/amps/ampTwin.h"
+#include "effects/amps/ampTwinBrenn.h"
 #include "effects/designer/CombineFIR.h"
 #include "effects/designer/FxRevbRoomSmall.h"
 #include "effects/designer/FxRevbZUNT.h"
@@ -126,31 +150,31 @@ namespace
             built<ampAD30, 6> ("OrangeAD30", "ampAD30", 1),
             built<ampBogner, 7> ("Bogner", "ampBogner", 1),
             built<ampRectifier, 7> ("Rectifier", "ampRectifier", 1),
-            { "EVH", "ampEVH", 7, 1, nullptr },
-            { "RedHead", "ampRedhead", 8, 1, nullptr },
+            built<ampEVH, 7> ("EVH", "ampEVH", 1),
+            built<ampRedhead, 8> ("RedHead", "ampRedhead", 1),
             built<ampSVT, 8> ("SVT", "ampSVT", 1),
-            { "B15", "ampB15", 4, 1, nullptr },
-            { "GK800", "ampGK800", 8, 1, nullptr },
-            { "MatchlessDC30", "ampMatchlessDC30", 5, 1, nullptr },
-            { "DrZ", "ampDrZ", 3, 1, nullptr },
-            { "ENGL", "ampENGL", 6, 1, nullptr },
-            { "LaneyGH50", "ampLaneyGH50", 7, 1, nullptr },
-            { "Hiwatt103", "ampHiwatt103", 7, 1, nullptr },
-            { "ENGLQuib", "ampENGLQuib", 7, 1, nullptr },
-            { "JC120Quib", "ampJC120Quib", 5, 1, nullptr },
-            { "EvhVelst", "ampEVHVelst", 7, 1, nullptr },
-            { "ENGLVelst", "ampENGLVelst", 6, 1, nullptr },
-            { "TwinBrenn", "ampTwinBrenn", 6, 1, nullptr },
-            { "RectifierBrenn", "ampRectifierBrenn", 8, 1, nullptr },
-            { "OrangeAD200", "ampAD200", 5, 1, nullptr },
-            { "GK700RBII", "ampGK700", 7, 1, nullptr },
-            { "SuperBassman", "ampSuperBassman", 7, 1, nullptr },
-            { "Acoustic360", "ampAcoustic360", 7, 1, nullptr },
-            { "SexyChannel", "ampGurusSexy", 7, 1, nullptr },
-            { "CrunchChannel", "ampGurusCrunch", 7, 1, nullptr },
-            { "LeadChannel", "ampGurusClean", 8, 1, nullptr },
-            { "AcousticPro", "ampAcousticPro", 6, 1, nullptr },
-            { "AcousticImg", "ampAcousticImg", 7, 1, nullptr },
+            built<ampB15, 4> ("B15", "ampB15", 1),
+            built<ampGK800, 8> ("GK800", "ampGK800", 1),
+            built<ampMatchlessDC30, 5> ("MatchlessDC30", "ampMatchlessDC30", 1),
+            built<ampDrZ, 3> ("DrZ", "ampDrZ", 1),
+            built<ampENGL, 6> ("ENGL", "ampENGL", 1),
+            built<ampLaneyGH50, 7> ("LaneyGH50", "ampLaneyGH50", 1),
+            built<ampHiwatt103, 7> ("Hiwatt103", "ampHiwatt103", 1),
+            built<ampENGLQuib, 7> ("ENGLQuib", "ampENGLQuib", 1),
+            built<ampJC120Quib, 5> ("JC120Quib", "ampJC120Quib", 1),
+            built<ampEVHVelst, 7> ("EvhVelst", "ampEVHVelst", 1),
+            built<ampENGLVelst, 6> ("ENGLVelst", "ampENGLVelst", 1),
+            built<ampTwinBrenn, 6> ("TwinBrenn", "ampTwinBrenn", 1),
+            built<ampRectifierBrenn, 8> ("RectifierBrenn", "ampRectifierBrenn", 1),
+            built<ampAD200, 5> ("OrangeAD200", "ampAD200", 1),
+            built<ampGK700, 7> ("GK700RBII", "ampGK700", 1),
+            built<ampSuperBassman, 7> ("SuperBassman", "ampSuperBassman", 1),
+            built<ampAcoustic360, 7> ("Acoustic360", "ampAcoustic360", 1),
+            built<ampGurusSexy, 7> ("SexyChannel", "ampGurusSexy", 1),
+            built<ampGurusCrunch, 7> ("CrunchChannel", "ampGurusCrunch", 1),
+            built<ampGurusClean, 8> ("LeadChannel", "ampGurusClean", 1),
+            built<ampAcousticPro, 6> ("AcousticPro", "ampAcousticPro", 1),
+            built<ampAcousticImg, 7> ("AcousticImg", "ampAcousticImg", 1),
             { "DistortionTS9", "fxDistortionTS9", 4, 1, nullptr },
             { "Fuzz", "fxFuzz", 2, 1, nullptr },
             { "Overdrive", "fxOverdrive", 3, 1, nullptr },

@@ -13,8 +13,8 @@ namespace DSPLib
 {
 /** What follows the power stage of a voiced amp, at the amp's own rate: the output coupling, the
     low and high peaks of the output stage's interaction with its speaker (depth and presence on
-    the panel), the fixed voice of the amp's own speaker and box where it has one, the top roll-off of the output transformer (which a cut knob moves down), and the
-    built-in speaker of a combo.
+    the panel), the fixed voice of the amp's own speaker and box where it has one, the top roll-off
+    of the output transformer (which a cut knob moves down), and the built-in speaker of a combo.
 
     The peaks: an output stage without negative feedback follows the speaker's impedance, so it
     lifts the speaker's resonance and the top where the voice coil's inductance rises; feedback

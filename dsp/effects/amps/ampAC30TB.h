@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "AC Boost": the British two-by-twelve combo with its treble-boost channel. One instance per channel. */
+/** "AC Boost": the two-by-twelve class-A combo with its treble-boost channel. One instance per
+    channel. */
 class ampAC30TB : public VoicedAmp
 {
 public:

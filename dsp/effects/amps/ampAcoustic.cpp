@@ -22,15 +22,15 @@ namespace
     constexpr AmpVoicing kVoicing = AmpVoicing()
                                         .tubes (PreampDevice::solidState, 1)
                                         .gain (-18.0f, 48.0f)
-                                        .inputHighPass (50.0f)
+                                        .inputHighPass (70.0f)
                                         .activeEq (100.0f, 800.0f, 0.7f, 5000.0f)
                                         .powerStage (PowerDevice::solidState)
                                         .drive (0.0f)
                                         .feedback (1.0f)
                                         .presence (9000.0f, 12.0f)
-                                        .topRolloff (12000.0f)
+                                        .topRolloff (8000.0f)
                                         .lowCut (30.0f)
-                                        .trim (13.6f);
+                                        .trim (14.1f);
 } // namespace
 
 ampAcoustic::ampAcoustic() : VoicedAmp (kPanel, kVoicing) {}

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "Bassman": the late-fifties tweed four-by-ten combo. One instance per channel. */
+/** "Bassman": the four-by-ten combo with jumpered channels. One instance per channel. */
 class ampBassman : public VoicedAmp
 {
 public:

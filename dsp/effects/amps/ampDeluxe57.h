@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "Deluxe57": the small tweed combo with two volumes and one tone knob. One instance per channel. */
+/** "Deluxe57": the small combo with two volumes and one tone knob. One instance per channel. */
 class ampDeluxe57 : public VoicedAmp
 {
 public:

@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "Deluxe65": the mid-sixties one-by-twelve combo. One instance per channel. */
+/** "Deluxe65": the one-by-twelve combo with a bright switch, clean at noon. One instance per
+    channel. */
 class ampDeluxe65 : public VoicedAmp
 {
 public:

@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "RolandJC120": the transistor two-by-twelve combo with its famous clean sound. One instance per channel. */
+/** "RolandJC120": the transistor two-by-twelve combo with its famous clean sound. One instance per
+    channel. */
 class ampJC120 : public VoicedAmp
 {
 public:

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "JCM800": the early-eighties master-volume lead head. One instance per channel. */
+/** "JCM800": the master-volume lead head. One instance per channel. */
 class ampJCM800 : public VoicedAmp
 {
 public:

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "JCM900": the early-nineties high-gain head with clipping diodes. One instance per channel. */
+/** "JCM900": a high-gain lead head with clipping diodes. One instance per channel. */
 class ampJCM900 : public VoicedAmp
 {
 public:

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-/** "Plexi": the early four-input hundred-watt lead head. One instance per channel. */
+/** "Plexi": the hundred-watt lead head without a master. One instance per channel. */
 class ampPlexi : public VoicedAmp
 {
 public:

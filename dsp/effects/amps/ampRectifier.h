@@ -4,7 +4,8 @@
 
 namespace DSPLib
 {
-/** "Rectifier": the modern high-gain head with its choice of rectifier. One instance per channel. */
+/** "Rectifier": the modern high-gain head with its choice of rectifier. One instance per
+    channel. */
 class ampRectifier : public VoicedAmp
 {
 public:

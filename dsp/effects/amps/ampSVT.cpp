@@ -10,7 +10,10 @@ namespace
 
     constexpr std::array<float, AmpVoicing::kMidChoices> kMidFrequencies { 220.0f, 450.0f, 800.0f, 1600.0f, 3000.0f };
 
-    std::wstring frequencyText (float x) { return formatText (L"%1.0fHz", double (kMidFrequencies[size_t (choiceOf (x, AmpVoicing::kMidChoices))])); }
+    std::wstring frequencyText (float x)
+    {
+        return formatText (L"%1.0fHz", double (kMidFrequencies[size_t (choiceOf (x, AmpVoicing::kMidChoices))]));
+    }
     std::wstring ultraLoText (float x) { return x > 0.5f ? L"Ultra Lo On" : L"Ultra Lo Off"; }
     std::wstring ultraHiText (float x) { return x > 0.5f ? L"Ultra Hi On" : L"Ultra Hi Off"; }
 
