@@ -13,7 +13,9 @@ class RoomControlModel;
     "quickPreset_8"), which exist only once the page has set them.
 
     Its JSON holds those keys in that order; a quick preset is read and written only while its
-    attribute holds a value. The engine's owner binds the five stages' cores after a reset. */
+    attribute holds a value. The engine's owner binds the five stages' cores after a reset.
+
+    Threads: any thread (the QMModel rules). */
 class BottomBarModel : public QMModel
 {
 public:

@@ -3,7 +3,9 @@
 #include "QMModel.h"
 
 /** One step of the amp browser's path: its name ("name", "root" by default), its kind ("type",
-    "FACTORY" by default) and the amp it points to ("ampId", empty for a category). */
+    "FACTORY" by default) and the amp it points to ("ampId", empty for a category).
+
+    Threads: any thread (the QMModel rules). */
 class BrowseItemModel : public QMModel
 {
 public:

@@ -3,7 +3,9 @@
 #include "QMCollection.h"
 
 /** The amp browser's path: a collection of BrowseItemModel, never empty after a reading (a path
-    read without items gets one default item). Its JSON is {"items": [...]}. */
+    read without items gets one default item). Its JSON is {"items": [...]}.
+
+    Threads: any thread (the QMCollection rules); one reading at a time. */
 class BrowsePathModel : public QMCollection
 {
 public:

@@ -12,7 +12,9 @@
 /** An amp read and checked off the engine, ready to become the current amp: its identity and icon,
     its amp data with every block unselected, its panel when there is one to read, and its signal
     path already built as a staged, unbound model. Reading throws AmpModelExceptionType (with the
-    log lines of the amp loads) before anything of the current amp is touched. */
+    log lines of the amp loads) before anything of the current amp is touched.
+
+    Threads: any thread; a staged amp belongs to the load that made it. */
 struct StagedAmp
 {
     std::string id;
