@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -191,15 +192,21 @@ class AmpModel : public testing::TestWithParam<AmpCase>
 };
 } // namespace
 
-TEST (AmpModels, TheTableHoldsEveryAmpClassThatIsBuilt)
+TEST (AmpModels, EveryAmpIdIsBuiltAndInTheTable)
 {
-    std::set<std::string> built, listed;
+    std::set<std::string> amps, listed;
     for (const auto& row : FxRegistry::getTypeTable())
-        if (row.factory != nullptr && std::strncmp (row.className, "amp", 3) == 0)
-            built.insert (row.id);
+    {
+        if (std::strncmp (row.className, "amp", 3) != 0)
+            continue;
+        amps.insert (row.id);
+        EXPECT_NE (row.factory, nullptr) << row.id;
+        EXPECT_EQ (row.channelMode, 1) << row.id;
+    }
     for (const AmpCase& amp : kAmps)
         listed.insert (amp.id);
-    EXPECT_EQ (built, listed);
+    EXPECT_EQ (amps.size(), 39u);
+    EXPECT_EQ (amps, listed);
 }
 
 TEST_P (AmpModel, PanelNamesItsControlsAndCallsAnyOtherIndexKnob)
@@ -411,6 +418,7 @@ TEST (AmpModels, EachAmpSoundsLikeItselfAtOneLevel)
     const auto inputShape = spectralShape (settled (input));
     std::vector<std::vector<double>> shapes;
     std::vector<double> levels;
+    double leastFromInput = 1e9;
     for (const AmpCase& amp : kAmps)
     {
         SCOPED_TRACE (amp.id);
@@ -419,8 +427,11 @@ TEST (AmpModels, EachAmpSoundsLikeItselfAtOneLevel)
         levels.push_back (testsupport::toDb (testsupport::rms (out)));
         EXPECT_GT (levels.back(), -50.0) << "heard";
         shapes.push_back (spectralShape (out));
-        EXPECT_GT (distanceDb (shapes.back(), inputShape), kLeastDistanceDb) << "not a pass-through";
+        const double fromInput = distanceDb (shapes.back(), inputShape);
+        leastFromInput = std::min (leastFromInput, fromInput);
+        EXPECT_GT (fromInput, kLeastDistanceDb) << "not a pass-through";
     }
+    RecordProperty ("leastDistanceFromInputDb", testing::PrintToString (leastFromInput));
 
     // No two amps alike.
     double least = 1e9;

@@ -46,8 +46,7 @@ void VoicedAmp::design()
     const float raisedRate = rate * float (kOversampling);
 
     inputCoupling.setDcBlockerFreq (belowNyquist (voicing.preamp.inputHighPassHz, rate), rate);
-    brightShelf.setHighShelf (brightOn || voicing.preamp.brightInput ? voicing.preamp.brightDb : 0.0f,
-                              belowNyquist (voicing.preamp.brightHz, rate), kShelfSlope, rate);
+    designBrightShelf();
     antiAliasUp.setFactor (int32_t (kOversampling), rate);
     antiAliasDown.setFactor (int32_t (kOversampling), rate);
 
@@ -61,6 +60,14 @@ void VoicedAmp::design()
 
     drive.target = AmpGlide::dbToGain (voicing.power.driveNoonDb);
     trim = AmpGlide::dbToGain (voicing.output.trimDb);
+}
+
+void VoicedAmp::designBrightShelf()
+{
+    // Redesigned rather than switched out, so its state runs on across a switch.
+    const auto& pre = voicing.preamp;
+    const float rate = getSampleRate();
+    brightShelf.setHighShelf (brightOn || pre.brightInput ? pre.brightDb : 0.0f, belowNyquist (pre.brightHz, rate), kShelfSlope, rate);
 }
 
 void VoicedAmp::onSampleRateChanged()
@@ -102,8 +109,7 @@ void VoicedAmp::applyParameter (int32_t index, float x)
         case AmpControl::cut: output.setCut (x); break;
         case AmpControl::bright:
             brightOn = x > 0.5f;
-            brightShelf.setHighShelf (brightOn || pre.brightInput ? pre.brightDb : 0.0f,
-                                      belowNyquist (pre.brightHz, getSampleRate()), kShelfSlope, getSampleRate());
+            designBrightShelf();
             break;
         case AmpControl::boost:
             boostOn = x > 0.5f;

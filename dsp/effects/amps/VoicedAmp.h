@@ -74,6 +74,7 @@ private:
 
     bool panelHas (AmpControl control) const;
     void design();
+    void designBrightShelf();
     void updateGain();
     void stepGlides();
     /** One step of the grid: at most ControlGrid::kStep samples. */
