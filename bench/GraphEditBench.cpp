@@ -1,4 +1,4 @@
-#include "BenchSupport.h"
+#include "EngineNoise.h"
 
 #include "BlockImpl.h"
 #include "SerialAudioProcessorGroup.h"
@@ -51,17 +51,8 @@ void renderWhileEditing (benchmark::State& state)
     root.activate();
     root.configure (spec);
 
-    std::array<DSPLib::FloatBuffer, AudioBuffers::kMaxChannels> inputs, outputs;
-    std::mt19937 generator (1);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    for (int c = 0; c < 2; ++c)
-    {
-        inputs[size_t (c)].resize (zuntbench::kBlock);
-        outputs[size_t (c)].resize (zuntbench::kBlock);
-        for (int i = 0; i < zuntbench::kBlock; ++i)
-            inputs[size_t (c)][i] = uniform (generator);
-    }
-    AudioBuffers block { 2, inputs.data(), outputs.data(), nullptr };
+    zuntbench::EngineNoise noise;
+    AudioBuffers& block = noise.block;
 
     for (int i = 0; i < 100; ++i) // past every first-block setup
         root.process (block);

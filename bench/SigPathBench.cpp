@@ -1,4 +1,4 @@
-#include "BenchSupport.h"
+#include "EngineNoise.h"
 
 #include "LevelControlImpl.h"
 #include "SerialAudioProcessorGroup.h"
@@ -25,18 +25,8 @@ void runRoot (benchmark::State& state, std::initializer_list<AudioProcessor*> ch
     root.activate();
     root.configure ({ zuntbench::kRate, zuntbench::kBlock, 2 });
 
-    // The noise is made once: generating it per block would cost more than the graph itself.
-    std::array<DSPLib::FloatBuffer, AudioBuffers::kMaxChannels> inputs, outputs;
-    std::mt19937 generator (1);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    for (int c = 0; c < 2; ++c)
-    {
-        inputs[size_t (c)].resize (zuntbench::kBlock);
-        outputs[size_t (c)].resize (zuntbench::kBlock);
-        for (int i = 0; i < zuntbench::kBlock; ++i)
-            inputs[size_t (c)][i] = uniform (generator);
-    }
-    AudioBuffers block { 2, inputs.data(), outputs.data(), nullptr };
+    zuntbench::EngineNoise noise;
+    AudioBuffers& block = noise.block;
 
     const DSPLib::ScopedFlushDenormals flushDenormals;
     for (auto _ : state)

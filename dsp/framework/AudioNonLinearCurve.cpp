@@ -1,5 +1,6 @@
 #include "AudioNonLinearCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DSPLib
@@ -47,6 +48,156 @@ void AudioNonLinearCurve::processSymmetricRational (const float* in, float* out,
         const float ratio = (k.a0 + k.a1 * e + k.a2 * e2) / (k.b0 + k.b1 * e + k.b2 * e2);
         out[i] = (x < 0.0f ? -ratio : ratio) * outputGain;
     }
+}
+
+void AudioNonLinearCurve::processPolynomialAntiderivative (const float* in, float* out, uint32_t n, float& previousInput)
+{
+    if (n == 0)
+        return;
+    // The mean of a0 + a1·c + … + a4·c⁴ between u and v is a0 + Σ a_m/(m + 1) · (u^m + u^(m−1)·v + … + v^m).
+    const float k0 = coefficients.a0, k1 = coefficients.a1 / 2.0f, k2 = coefficients.a2 / 3.0f,
+                k3 = coefficients.a3 / 4.0f, k4 = coefficients.a4 / 5.0f;
+    const float gain = inputGain, offset = inputOffset, outGain = outputGain;
+    const float low = clampMinimum, high = clampMaximum;
+    // The curve beyond the clamp limits, once per call (in double: written as polynomialAt, the
+    // compiler no longer runs the group loop below side by side).
+    const auto exactlyAt = [this] (double c) {
+        const Coefficients& q = coefficients;
+        return float (q.a0 + c * (q.a1 + c * (q.a2 + c * (double (q.a3) + c * q.a4))));
+    };
+    const float atLow = exactlyAt (low), atHigh = exactlyAt (high);
+    // The mean over the line from a to b: the shares of the line below, within and above the clamp
+    // limits weigh the three pieces (a line without length lies within one piece). Selects of
+    // constants rather than branches, so that a group runs side by side.
+    const auto meanBetween = [=] (float a, float b) {
+        const float u = std::min (std::max (a, low), high);
+        const float v = std::min (std::max (b, low), high);
+        const float u2 = u * u;
+        const float u3 = u2 * u;
+        const float s1 = u + v;
+        const float s2 = u2 + v * s1;
+        const float s3 = u3 + v * s2;
+        const float s4 = u3 * u + v * s3;
+        const float inside = k0 + k1 * s1 + k2 * s2 + k3 * s3 + k4 * s4;
+        const float still = b != a ? 0.0f : 1.0f;
+        const float perStep = 1.0f / (b - a + still);
+        const float below = (std::min (b, low) - std::min (a, low)) * perStep;
+        const float above = (std::max (b, high) - std::max (a, high)) * perStep;
+        const float within = (v - u) * perStep + still;
+        return within * inside + below * atLow + above * atHigh;
+    };
+
+    // Groups of a fixed size, the curve's inputs first, so that the means of a group are computed
+    // side by side.
+    constexpr uint32_t kGroup = 8;
+    float mapped[kGroup + 1];
+    float means[kGroup];
+    mapped[0] = previousInput * gain + offset;
+    previousInput = in[n - 1];
+    for (uint32_t start = 0; start < n; start += kGroup)
+    {
+        const uint32_t count = std::min (kGroup, n - start);
+        for (uint32_t j = 0; j < count; ++j)
+            mapped[j + 1] = in[start + j] * gain + offset;
+        if (count == kGroup)
+        {
+            for (uint32_t j = 0; j < kGroup; ++j)
+                means[j] = meanBetween (mapped[j], mapped[j + 1]);
+        }
+        else
+        {
+            for (uint32_t j = 0; j < count; ++j)
+                means[j] = meanBetween (mapped[j], mapped[j + 1]);
+        }
+        for (uint32_t j = 0; j < count; ++j)
+            out[start + j] = means[j] * outGain;
+        mapped[0] = mapped[count];
+    }
+}
+
+namespace
+{
+    /** The antiderivative of R(u) = (n0 + n1·u + n2·u²)/(d0 + d1·u + d2·u²) for a denominator with
+        the real roots r1 ≠ r2, both off 0: R = q + A/(u − r1) + B/(u − r2), so
+        H(u) = ∫0^u R = q·u + A·ln(1 − u/r1) + B·ln(1 − u/r2). Everything is taken through log1p,
+        so that neither H near 0 nor the mean over a short step loses its digits. */
+    struct RationalAntiderivative
+    {
+        float q = 0.0f, a = 0.0f, b = 0.0f, r1 = 0.0f, r2 = 0.0f;
+        bool valid = false;
+
+        explicit RationalAntiderivative (const AudioNonLinearCurve::Coefficients& k)
+        {
+            const double n0 = k.a0, n1 = k.a1, n2 = k.a2, d0 = k.b0, d1 = k.b1, d2 = k.b2;
+            const double discriminant = d1 * d1 - 4.0 * d0 * d2;
+            if (d2 == 0.0 || d0 == 0.0 || ! (discriminant > 0.0))
+                return;
+            const double half = -0.5 * (d1 + std::copysign (std::sqrt (discriminant), d1)); // no cancellation
+            const double root1 = half / d2, root2 = d0 / half;
+            const double quotient = n2 / d2;
+            const double p1 = n1 - quotient * d1, p0 = n0 - quotient * d0; // R − q = (p1·u + p0)/D
+            const double residue1 = (p1 * root1 + p0) / (d2 * (root1 - root2));
+            const double residue2 = (p1 * root2 + p0) / (d2 * (root2 - root1));
+            q = float (quotient);
+            a = float (residue1);
+            b = float (residue2);
+            r1 = float (root1);
+            r2 = float (root2);
+            valid = std::isfinite (a) && std::isfinite (b) && r1 != r2;
+        }
+
+        float fromZero (float u) const { return q * u + a * std::log1p (-u / r1) + b * std::log1p (-u / r2); }
+
+        /** (ln|v − r| − ln|u − r|)/(v − u) = log1p(t)/(t·(u − r)) with t = (v − u)/(u − r), also as
+            v approaches u. A short step relative to the distance from the root (the usual case at
+            the curves' rate) takes log1p(t)/t from its series instead, to within 1e-10. */
+        static float logSlope (float u, float v, float r)
+        {
+            const float perDistance = 1.0f / (u - r);
+            const float t = (v - u) * perDistance;
+            if (std::fabs (t) < 1.0f / 32.0f)
+                return perDistance * (1.0f + t * (-1.0f / 2.0f + t * (1.0f / 3.0f + t * (-1.0f / 4.0f + t * (1.0f / 5.0f - t / 6.0f)))));
+            return std::log1p (t) / (v - u);
+        }
+
+        /** The mean of R between u and v. */
+        float mean (float u, float v) const { return q + a * logSlope (u, v, r1) + b * logSlope (u, v, r2); }
+    };
+} // namespace
+
+void AudioNonLinearCurve::processSymmetricRationalAntiderivative (const float* in, float* out, uint32_t n,
+                                                                  float& previousInput)
+{
+    if (n == 0)
+        return;
+    const RationalAntiderivative antiderivative (coefficients);
+    const float last = in[n - 1];
+    if (! antiderivative.valid)
+    {
+        processSymmetricRational (in, out, n);
+        previousInput = last;
+        return;
+    }
+    // The curve is odd: H(|v|) is an antiderivative of it, and on one side of 0 its mean is the
+    // mean of R between the magnitudes, with the side's sign.
+    float a = previousInput * inputGain;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const float b = in[i] * inputGain;
+        float mean;
+        if ((a < 0.0f) == (b < 0.0f))
+        {
+            const float m = antiderivative.mean (std::fabs (a), std::fabs (b));
+            mean = b < 0.0f ? -m : m;
+        }
+        else
+        {
+            mean = (antiderivative.fromZero (std::fabs (b)) - antiderivative.fromZero (std::fabs (a))) / (b - a);
+        }
+        out[i] = mean * outputGain;
+        a = b;
+    }
+    previousInput = last;
 }
 
 void AudioNonLinearCurve::processRational (const float* in, float* out, uint32_t n)

@@ -12,7 +12,17 @@ namespace DSPLib
       (no offset, no clamp; odd around 0);
     - rational: c clamped as above, y = (a0 + a1·c)/(1 + b1·c + b2·c²)·outputGain.
     Built-in rows give the preamp tubes (polynomial) and power tubes (rational). Stateless between
-    samples; in place allowed. */
+    samples; in place allowed.
+
+    The polynomial and the symmetric rational kinds also come with first-order antiderivative
+    anti-aliasing (Parker, Zavalishin and Le Bivic, "Reducing the aliasing of nonlinear
+    waveshaping using continuous-time convolution", DAFx 2016): each output is the mean of the
+    curve over the straight line from the previous input sample to the current one, that is the
+    difference of the curve's antiderivative over the difference of the inputs. That is the curve
+    applied to the input joined up in continuous time and then averaged over one sample, so what
+    a clamp's corner or a steep knee makes far above Nyquist is damped before it is sampled; on a
+    straight stretch of the curve it is a two-sample average (half a sample of delay, −0.1 dB at a
+    twentieth of the rate). The caller keeps the previous input sample between calls. */
 class AudioNonLinearCurve : public LibCommon
 {
 public:
@@ -35,6 +45,17 @@ public:
     void processSymmetricRational (const float* in, float* out, uint32_t n);
     /** Products in single precision; the denominator's sum and the division in double. */
     void processRational (const float* in, float* out, uint32_t n);
+
+    /** The polynomial kind, anti-aliased (see above); previousInput is the input sample before
+        in[0] (0 from silence) and is left at in[n − 1]. The polynomial's mean is expanded so that
+        it needs no division by the step, and stays exact when consecutive inputs are close. Needs
+        clamp minimum ≤ maximum. */
+    void processPolynomialAntiderivative (const float* in, float* out, uint32_t n, float& previousInput);
+    /** The symmetric rational kind, anti-aliased (see above), for a denominator with two real
+        roots off 0 (as the diode's: the antiderivative is a line plus two logarithms, taken
+        through log1p so that short steps stay exact); a denominator of any other shape runs
+        processSymmetricRational. previousInput as for processPolynomialAntiderivative. */
+    void processSymmetricRationalAntiderivative (const float* in, float* out, uint32_t n, float& previousInput);
 
     /** Loads a preamp-tube row (a0 … a4 and the clamp limits), then re-centres at the stored
         input offset so that silence stays silent. An index outside 0..2 changes nothing. */

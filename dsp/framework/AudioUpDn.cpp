@@ -1,6 +1,8 @@
 #include "AudioUpDn.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 namespace DSPLib
 {
@@ -24,5 +26,207 @@ void AudioUpDn::downsample (const float* in, float* out, uint32_t factor, uint32
     // Forwards: in place the sample read always lies at or after the one written.
     for (uint32_t i = 0; i < n; ++i)
         out[i] = in[(size_t (i) + 1) * factor - 1];
+}
+
+namespace
+{
+constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
+
+/** Four floats side by side (the compiler's vector extension: SSE registers on x86-64). Each lane
+    does exactly the scalar arithmetic, so results do not depend on which path computed them. */
+using Lanes = float __attribute__ ((vector_size (16)));
+constexpr uint32_t kLanes = 4;
+
+Lanes loadLanes (const float* p)
+{
+    Lanes v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+void storeLanes (float* p, Lanes v) { std::memcpy (p, &v, sizeof v); }
+} // namespace
+
+void AudioUpDnStep::Line::prepare (uint32_t historyLength, uint32_t blockRoom)
+{
+    history = historyLength;
+    samples.assign (size_t (historyLength + blockRoom), 0.0f);
+}
+
+void AudioUpDnStep::Line::advance (uint32_t n)
+{
+    std::copy (samples.begin() + long (n), samples.begin() + long (n + history), samples.begin());
+}
+
+AudioUpDnStep::AudioUpDnStep (uint32_t maxLowSamples)
+    : room (maxLowSamples), evenOut (maxLowSamples, 0.0f), oddOut (maxLowSamples, 0.0f)
+{
+    for (Line* line : { &raiseInput, &lowerOddInput, &lowerEvenInput })
+        line->prepare (kMaxBranch - 1, room);
+    setTaps (AliasingTaps::kHalfBandStep, AliasingTaps::kHalfBandStep);
+}
+
+void AudioUpDnStep::setBranch (Branch& branch, const float* taps, int32_t count, float scale)
+{
+    // Branch tap j is taps[2j] of the step (every second tap from `taps`), count of them.
+    branch.taps.assign (kMaxBranch, 0.0f);
+    int32_t nonZero = 0;
+    for (int32_t j = 0; j < count; ++j)
+    {
+        branch.taps[size_t (j)] = taps[2 * j] * scale;
+        if (branch.taps[size_t (j)] != 0.0f)
+        {
+            ++nonZero;
+            branch.single = j;
+        }
+    }
+    branch.taps.resize (size_t (count));
+    if (nonZero != 1)
+        branch.single = -1;
+}
+
+void AudioUpDnStep::setTaps (const AliasingTaps::Step& raising, const AliasingTaps::Step& lowering)
+{
+    assert (raising.numTaps % 2 == 1 && raising.numTaps <= AliasingTaps::kMaxStepTaps);
+    assert (lowering.numTaps % 2 == 1 && lowering.numTaps <= AliasingTaps::kMaxStepTaps);
+    // The even-numbered taps make one branch, the odd-numbered the other.
+    setBranch (raiseEven, raising.taps, (raising.numTaps + 1) / 2, 2.0f);
+    setBranch (raiseOdd, raising.taps + 1, raising.numTaps / 2, 2.0f);
+    setBranch (lowerOdd, lowering.taps, (lowering.numTaps + 1) / 2, 1.0f);
+    setBranch (lowerEven, lowering.taps + 1, lowering.numTaps / 2, 1.0f);
+    reset();
+}
+
+void AudioUpDnStep::reset()
+{
+    for (Line* line : { &raiseInput, &lowerOddInput, &lowerEvenInput })
+        std::fill (line->samples.begin(), line->samples.end(), 0.0f);
+}
+
+template <bool add>
+void AudioUpDnStep::runBranch (const Branch& branch, const float* x, float* out, uint32_t n)
+{
+    if (branch.single >= 0)
+    {
+        const float tap = branch.taps[size_t (branch.single)];
+        const float* source = x - branch.single;
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] = (add ? out[i] : 0.0f) + tap * source[i];
+        return;
+    }
+    // Sixteen outputs at a time keep their sums in four registers; each adds its products in tap
+    // order, as the outputs after the last group do one by one.
+    const float* taps = branch.taps.data();
+    const int32_t count = int32_t (branch.taps.size());
+    uint32_t i = 0;
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
+    {
+        Lanes s0 = {}, s1 = {}, s2 = {}, s3 = {};
+        for (int32_t k = 0; k < count; ++k)
+        {
+            const float tap = taps[k];
+            const float* source = x + i - k;
+            s0 += tap * loadLanes (source);
+            s1 += tap * loadLanes (source + kLanes);
+            s2 += tap * loadLanes (source + 2 * kLanes);
+            s3 += tap * loadLanes (source + 3 * kLanes);
+        }
+        float* o = out + i;
+        if (add)
+        {
+            s0 += loadLanes (o);
+            s1 += loadLanes (o + kLanes);
+            s2 += loadLanes (o + 2 * kLanes);
+            s3 += loadLanes (o + 3 * kLanes);
+        }
+        storeLanes (o, s0);
+        storeLanes (o + kLanes, s1);
+        storeLanes (o + 2 * kLanes, s2);
+        storeLanes (o + 3 * kLanes, s3);
+    }
+    for (; i < n; ++i)
+    {
+        float sum = 0.0f;
+        for (int32_t k = 0; k < count; ++k)
+            sum += taps[k] * x[long (i) - k];
+        out[i] = (add ? out[i] : 0.0f) + sum;
+    }
+}
+
+void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
+{
+    assert (n <= room);
+    float* x = raiseInput.block();
+    std::copy (in, in + n, x);
+    runBranch<false> (raiseEven, x, evenOut.data(), n);
+    runBranch<false> (raiseOdd, x, oddOut.data(), n);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        out[2 * size_t (i)] = evenOut[i];
+        out[2 * size_t (i) + 1] = oddOut[i];
+    }
+    raiseInput.advance (n);
+}
+
+void AudioUpDnStep::lower (const float* in, float* out, uint32_t n)
+{
+    assert (n <= room);
+    float* odd = lowerOddInput.block();
+    float* even = lowerEvenInput.block();
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        even[i] = in[2 * size_t (i)];
+        odd[i] = in[2 * size_t (i) + 1];
+    }
+    runBranch<false> (lowerOdd, odd, out, n);
+    runBranch<true> (lowerEven, even, out, n);
+    lowerOddInput.advance (n);
+    lowerEvenInput.advance (n);
+}
+
+AudioUpDnCascade::AudioUpDnCascade (uint32_t maxChunk, const AliasingTaps::Step& firstRaising,
+                                    const AliasingTaps::Step& firstLowering)
+{
+    for (int32_t level = 0; level < kMaxLevels; ++level)
+    {
+        steps.emplace_back (maxChunk << uint32_t (level));
+        levelData.emplace_back (size_t (maxChunk) << uint32_t (level + 1), 0.0f);
+    }
+    steps.front().setTaps (firstRaising, firstLowering);
+}
+
+void AudioUpDnCascade::setLevels (int32_t newLevels)
+{
+    levels = std::clamp (newLevels, 0, kMaxLevels);
+    reset();
+}
+
+void AudioUpDnCascade::reset()
+{
+    for (AudioUpDnStep& step : steps)
+        step.reset();
+}
+
+float* AudioUpDnCascade::raise (float* x, uint32_t n)
+{
+    float* current = x;
+    for (int32_t level = 0; level < levels; ++level)
+    {
+        float* next = levelData[size_t (level)].data();
+        steps[size_t (level)].raise (current, next, n << uint32_t (level));
+        current = next;
+    }
+    return current;
+}
+
+void AudioUpDnCascade::lower (float* raised, float* x, uint32_t n)
+{
+    float* current = raised;
+    for (int32_t level = levels; level-- > 0;)
+    {
+        float* next = level == 0 ? x : levelData[size_t (level - 1)].data();
+        steps[size_t (level)].lower (current, next, n << uint32_t (level));
+        current = next;
+    }
 }
 } // namespace DSPLib

@@ -47,6 +47,9 @@ public:
     /** in == out allowed; any n. */
     void process (const float* in, float* out, uint32_t n);
 
+    /** Audio thread: clears the convolution history; the entry and its taps stay. */
+    void reset() { convolver.reset(); }
+
 private:
     void applyTaps();
 

@@ -29,6 +29,8 @@ public:
 
     /** n raised-rate samples; in place allowed; no allocation. */
     void process (const float* in, float* out, uint32_t n);
+    /** Audio thread: clears the filter's history; the table stays. */
+    void reset() { convolver.reset(); }
 
     int32_t getFactor() const { return factor; }
     int32_t getTapCount() const { return table != nullptr ? table->numTaps : 0; }

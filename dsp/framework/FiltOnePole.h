@@ -11,7 +11,7 @@ namespace DSPLib
     - leaky high-pass  y[n] = c·(x[n] − x[n−1] + y[n−1]),
     - DC blocker  y[n] = x[n] − x[n−1] + R·y[n−1]  (no gain normalisation).
     One object is used in one mode. Designs from a frequency take the owner's sample rate.
-    Processing may run in place; the history carries across blocks and only construction clears it. */
+    Processing may run in place; the history carries across blocks; construction and reset clear it. */
 class FiltOnePole : public LibCommon
 {
 public:
@@ -26,6 +26,13 @@ public:
     /** DC-blocker pole R = exp(−2π·f/fs), in single precision. */
     void setDcBlockerFreq (float f, float sampleRate);
     void setDcBlockerPole (float pole) { R = pole; }
+
+    /** Audio thread: clears the history x1, y1; the design stays. */
+    void reset()
+    {
+        x1 = 0.0f;
+        y1 = 0.0f;
+    }
 
     void setA (float value) { a = value; }
     void setB1 (float value) { b1 = value; }

@@ -186,6 +186,20 @@ bool FxCommon::beginPoweredBlock (float** in, float** out, int32_t numSamples, i
     return false;
 }
 
+void FxCommon::silenceIfNonFinite (float** out, int32_t numSamples, int32_t channels)
+{
+    if (numSamples <= 0)
+        return;
+    bool finite = true;
+    for (int32_t c = 0; c < channels; ++c)
+        finite = finite && std::isfinite (out[c][numSamples - 1]);
+    if (finite)
+        return;
+    for (int32_t c = 0; c < channels; ++c)
+        std::fill (out[c], out[c] + numSamples, 0.0f);
+    reset();
+}
+
 void FxCommon::endPoweredBlock (float** out, int32_t numSamples, int32_t channels)
 {
     applyOutputFades (out, numSamples, channels);

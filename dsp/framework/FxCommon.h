@@ -136,6 +136,7 @@ protected:
                 body (rampPointers.data(), out, ramped);
             if (ramped < numSamples)
                 runOffset (in, out, channels, ramped, numSamples - ramped, body);
+            silenceIfNonFinite (out, numSamples, channels);
         }
         endPoweredBlock (out, numSamples, channels);
     }
@@ -162,6 +163,10 @@ private:
     /** Output fades and the reset at the switch point. */
     void endPoweredBlock (float** out, int32_t numSamples, int32_t channels);
     void startPowerChange (bool on);
+    /** One non-finite input sample can stay in a class's filters, smoothers or delay lines for
+        good: when a processed block ends non-finite, the block is silenced and the class reset,
+        so every class recovers within one block. The check is one sample per channel. */
+    void silenceIfNonFinite (float** out, int32_t numSamples, int32_t channels);
     /** While the input ramp runs: copies the ramped head of the input into the ramp buffers and
         points rampPointers at them. Returns how many samples it covers (0 when no ramp runs). */
     int32_t rampInput (float** in, int32_t numSamples, int32_t channels);

@@ -41,6 +41,14 @@ public:
     void update();
     /** In place allowed; no allocation. */
     void process (const float* in, float* out, uint32_t n);
+    /** Audio thread: clears the band histories and the gain glides (back to silence, as when new);
+        the table, the knob and the gain targets stay. */
+    void reset()
+    {
+        lowerSplit.reset();
+        upperSplit.reset();
+        sLow = sMid = sHigh = 0.0f;
+    }
 
     float getKnob() const { return knob; }
 

@@ -50,6 +50,14 @@ public:
 
     /** in == out allowed. */
     void process (const float* in, float* out, uint32_t n);
+    /** Audio thread: clears the crossovers' history and the low band's glide (back to silence, as
+        when new); type, knobs and gains stay. */
+    void reset()
+    {
+        lowerSplit.reset();
+        upperSplit.reset();
+        smoothedLowGain = 0.0f;
+    }
 
     float getLowGain() const { return gLow; }
     float getMidGain() const { return gMid; }

@@ -233,14 +233,48 @@ void SigPathModel::readPath (const Json::Value& json)
     collection->setFactory (&factory);
     collection->deserializeJson (extended.isNull() ? given : extended);
 
+    selectFromBlocks (*collection);
+    trigger ("didDeserializeJson", {}, nullptr);
+}
+
+void SigPathModel::selectFromBlocks (QMCollection& collection)
+{
     set ("selBlock", QMVariantPtr(), nullptr);
-    for (int i = 0, n = collection->size(); i < n; ++i)
+    for (int i = 0, n = collection.size(); i < n; ++i)
     {
-        if (BlockModel* block = blockOf (collection->at (i)); block != nullptr && block->isSelected())
+        if (BlockModel* block = blockOf (collection.at (i)); block != nullptr && block->isSelected())
         {
             set ("selBlock", block->get ("id"), nullptr);
             break;
         }
     }
+}
+
+void SigPathModel::readStaged (const Json::Value& json)
+{
+    readPath (json);
+}
+
+void SigPathModel::takeBlocksFrom (SigPathModel& staged)
+{
+    const auto value = get (kBlocksKey);
+    const auto stagedValue = staged.get (kBlocksKey);
+    auto* collection = dynamic_cast<QMCollection*> (asModel (value));
+    auto* stagedCollection = dynamic_cast<QMCollection*> (asModel (stagedValue));
+    if (collection == nullptr || stagedCollection == nullptr || collection == stagedCollection)
+        return;
+
+    while (collection->size() > 0)
+        collection->removeAt (0);
+    // Each block is held here between the two collections, so it lives through the move; leaving
+    // the staged path touches no engine, entering this one inserts its core.
+    while (stagedCollection->size() > 0)
+    {
+        const QMVariantPtr block = stagedCollection->at (0);
+        stagedCollection->removeAt (0);
+        collection->add (block);
+    }
+    addedToneMatching = staged.addedToneMatching.exchange (false);
+    selectFromBlocks (*collection);
     trigger ("didDeserializeJson", {}, nullptr);
 }

@@ -49,6 +49,15 @@ public:
     /** {"blocks": {"items": [...]}}; "selBlock" is not written. */
     Json::Value serializeToJson() override;
 
+    /** Reads a path as deserializeJson does, but one that cannot be read is not restored: the
+        SigPathJsonError, or the JSON library's error, reaches the caller, the path as far as it was
+        built. For a staged path, read off the engine and thrown away when the reading fails. */
+    void readStaged (const Json::Value& json);
+    /** Takes over the blocks of a staged path, in order, with what its reading left (the appended
+        tone-matching block, "selBlock"): this path's blocks leave the engine and the new ones enter
+        it, with the events a reading raises. The staged path is left empty. */
+    void takeBlocksFrom (SigPathModel& staged);
+
     /** Binds the engine's signal path (null unbinds). Copies nothing: blocks already in the model
         are not inserted. Not owned; whoever destroys the bound path unbinds it first. */
     void setSigPath (qm::zunt::ISigPath* path);
@@ -79,6 +88,8 @@ private:
     /** The reading proper; throws SigPathJsonError for a path that cannot be read. */
     void readPath (const Json::Value& json);
     void listenTo (QMCollection& collection);
+    /** "selBlock" := empty, then the "id" of the first selected block, if any. */
+    void selectFromBlocks (QMCollection& collection);
     /** Takes every block of the collection out of the engine, last first, and stops listening to it. */
     void detach (const QMVariantPtr& collectionValue);
     BlockModel* findBlockWhere (const std::function<bool (const std::string&)>& matches);

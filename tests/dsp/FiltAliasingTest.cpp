@@ -197,6 +197,51 @@ TEST (AliasingTaps, OnlyTheTenTablesExist)
     EXPECT_EQ (AliasingTaps::find (192000.0f, 2), nullptr);
 }
 
+// The steps of AudioUpDnCascade: odd-length linear-phase low-passes, flat to their pass edge and
+// down to their stop band from its edge, half-band ones with every second tap zero but the centre.
+// Edges are fractions of the rate the taps run at.
+TEST (AliasingTaps, CascadeStepsMeetTheirDescription)
+{
+    struct StepSpec
+    {
+        const char* name;
+        const AliasingTaps::Step& step;
+        double passTo, rippleDb, stopFrom, stopBelowDb;
+        bool halfBand;
+    };
+    const StepSpec specs[] = {
+        { "steep first", AliasingTaps::kSteepFirstStep, 1.0 / 8.0, 0.002, 1.0 / 4.0, -90.0, false },
+        { "half-band first", AliasingTaps::kHalfBandFirstStep, 1.0 / 8.0, 0.001, 3.0 / 8.0, -100.0, true },
+        { "half-band", AliasingTaps::kHalfBandStep, 1.0 / 16.0, 0.002, 7.0 / 16.0, -90.0, true },
+    };
+    for (const auto& spec : specs)
+    {
+        SCOPED_TRACE (spec.name);
+        const AliasingTaps::Step& step = spec.step;
+        ASSERT_EQ (step.numTaps % 2, 1);
+        ASSERT_LE (step.numTaps, AliasingTaps::kMaxStepTaps);
+        const int centre = step.numTaps / 2;
+        for (int k = 0; k < step.numTaps; ++k)
+        {
+            EXPECT_EQ (step.taps[k], step.taps[step.numTaps - 1 - k]) << k;
+            const bool zero = spec.halfBand && k != centre && (k - centre) % 2 == 0;
+            EXPECT_TRUE (! zero || step.taps[k] == 0.0f) << k;
+        }
+        EXPECT_TRUE (! spec.halfBand || step.taps[centre] == 0.5f);
+        double worstPass = 0.0, worstStop = -400.0;
+        for (double f = 0.0; f <= 0.5; f += 1.0 / 8192.0)
+        {
+            const double db = testsupport::toDb (std::abs (firResponseAt (step.taps, size_t (step.numTaps), f, 1.0)));
+            if (f <= spec.passTo)
+                worstPass = std::max (worstPass, std::fabs (db));
+            if (f >= spec.stopFrom)
+                worstStop = std::max (worstStop, db);
+        }
+        EXPECT_LT (worstPass, spec.rippleDb);
+        EXPECT_LT (worstStop, spec.stopBelowDb);
+    }
+}
+
 TEST (FiltAliasingAtRate, SetFactorSelectsByRateAndFactor)
 {
     struct Case

@@ -109,7 +109,7 @@ void readBack (IFxCommon& fx, int32_t dataId)
 {
     const int32_t count = fx.loadedDataSize (dataId);
     fuzzCheck (count >= 0, "loadedDataSize is never negative");
-    std::vector<unsigned char> buffer (size_t (count));
+    std::vector<unsigned char> buffer (static_cast<size_t> (count));
     fx.readLoadedData (dataId, buffer.data(), count);
 }
 

@@ -1,4 +1,5 @@
 #include "EngineModelSupport.h"
+#include "PathRenderer.h"
 #include "TestSignals.h"
 
 #include "BlockModel.h"
@@ -22,37 +23,18 @@ constexpr int kPowerampLevel = 2;
 class Renderer
 {
 public:
-    explicit Renderer (qm::zunt::SigPathImpl& pathToRun) : path (pathToRun)
-    {
-        for (int c = 0; c < 2; ++c)
-        {
-            inputs[size_t (c)].resize (kBlockSize);
-            outputs[size_t (c)].resize (kBlockSize);
-            dry[size_t (c)].resize (kBlockSize);
-        }
-    }
+    explicit Renderer (qm::zunt::SigPathImpl& pathToRun) : renderer (pathToRun, kBlockSize) {}
 
     /** The output of channel 0 over the note's second half, after the first half has settled. */
     std::vector<float> render()
     {
         const auto note = testsupport::pluckedNote (110.0, kRate, 40 * kBlockSize, 0.3);
-        std::vector<float> out;
-        for (size_t at = 0; at + kBlockSize <= note.size(); at += kBlockSize)
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kBlockSize; ++i)
-                    inputs[size_t (c)][i] = dry[size_t (c)][i] = note[at + size_t (i)];
-            qm::audioprocessor::AudioBuffers buffers { 2, inputs.data(), outputs.data(), dry.data() };
-            EXPECT_TRUE (path.process (buffers));
-            if (at >= note.size() / 2)
-                out.insert (out.end(), outputs[0].getData(), outputs[0].getData() + kBlockSize);
-        }
-        return out;
+        const auto out = renderer.render (note);
+        return std::vector<float> (out.begin() + std::ptrdiff_t (note.size() / 2), out.end());
     }
 
 private:
-    qm::zunt::SigPathImpl& path;
-    std::array<DSPLib::FloatBuffer, 2> inputs, outputs, dry;
+    PathRenderer renderer;
 };
 
 Json::Value ampPath()

@@ -21,10 +21,24 @@ the same audio band at every rate. How each is made:
   rates use the same floor and ripple.
 
 Every property the tables must have is checked before anything is written (see check()).
+
+The same file holds the cascade steps: the factor-2 low-passes with which AudioUpDnCascade raises
+an oversampled stream further around a tube curve (and lowers it again). They are the same at every
+rate, their band edges being fractions of the rate they run at, and are linear phase (Parks-
+McClellan). Next to the stream, both flat to 1/8 of their rate: a steep one stopped from 1/4, so
+that nothing a curve makes above the stream's Nyquist folds back into it (between two curves), and
+a half-band one (every second tap zero but the centre) stopped from 3/8, which keeps the folds out
+of the audio band only (next to an anti-alias filter); further steps half-band, flat to 1/16 and
+stopped from 7/16. See STEPS.
+
 Run: /usr/bin/python3 tools/aliasing_taps/generate.py     (Debian's numpy and scipy)
+     /usr/bin/python3 tools/aliasing_taps/generate.py --steps-only
+The second form rewrites only the cascade steps and keeps the ten tables as committed (the linear
+programs of the ten may land a rounding step apart on another solver version).
 """
 
 import os
+import sys
 
 import numpy as np
 from scipy.optimize import least_squares, linprog
@@ -322,7 +336,94 @@ def cpp_array(name, taps):
     return "const float %s[%d] = {\n%s\n};\n" % (name, len(taps), "\n".join(lines))
 
 
+# ---------------------------------------------------------------------------------------------
+# Cascade steps: band edges as fractions of the rate the taps run at (the raised side of a step).
+
+STEEP_FIRST_STEP = dict(num_taps=39, pass_to=1.0 / 8.0, stop_from=1.0 / 4.0, stop_weight=10.0, ripple_db=0.002,
+                        stop_db=-90.0)
+HALF_BAND_FIRST_STEP = dict(num_taps=23, pass_to=1.0 / 8.0, stop_from=3.0 / 8.0, ripple_db=0.001, stop_db=-100.0)
+HALF_BAND_STEP = dict(num_taps=11, pass_to=1.0 / 16.0, stop_from=7.0 / 16.0, ripple_db=0.002, stop_db=-90.0)
+STEPS_MARKER = "// Cascade steps"
+
+
+def design_step(num_taps, pass_to, stop_from, stop_weight=1.0, half_band=False, **_):
+    """Linear-phase low-pass (Parks-McClellan), its gain at 0 Hz within the pass-band ripple of 1.
+    A half-band design has every second tap exactly zero and the centre tap exactly 1/2."""
+    from scipy.signal import remez
+    taps = remez(num_taps, [0.0, pass_to, stop_from, 0.5], [1.0, 0.0], weight=[1.0, stop_weight], fs=1.0,
+                 maxiter=500)
+    taps = 0.5 * (taps + taps[::-1])
+    centre = (num_taps - 1) // 2
+    if half_band:
+        zero = (np.arange(num_taps) - centre) % 2 == 0
+        taps[zero] = 0.0
+        taps[centre] = 0.5
+    return taps
+
+
+def check_step(name, taps, spec, half_band=False):
+    freqs = np.linspace(0.0, 0.5, 1 << 15)
+    level = 20.0 * np.log10(np.abs(response(taps, 1.0, freqs)) + 1e-300)
+    passing = level[freqs <= spec["pass_to"]]
+    stop = level[freqs >= spec["stop_from"]].max()
+    ripple = max(passing.max(), -passing.min())
+    require(len(taps) % 2 == 1 and np.array_equal(taps, taps[::-1]), name, "not symmetric")
+    require(ripple < spec["ripple_db"], name, "pass-band ripple", ripple)
+    require(stop < spec["stop_db"], name, "stop band", stop)
+    if half_band:
+        centre = (len(taps) - 1) // 2
+        offsets = np.arange(len(taps)) - centre
+        require(taps[centre] == np.float32(0.5) and np.all(taps[(offsets % 2 == 0) & (offsets != 0)] == 0.0),
+                name, "not half-band")
+    return ripple, stop
+
+
+STEPS = [("kSteepFirstStep", STEEP_FIRST_STEP, False), ("kHalfBandFirstStep", HALF_BAND_FIRST_STEP, True),
+         ("kHalfBandStep", HALF_BAND_STEP, True)]
+
+
+def step_tables():
+    """[(name, spec, taps, (ripple, stop))] for every cascade step."""
+    tables = []
+    for name, spec, half_band in STEPS:
+        taps = to_float32(design_step(half_band=half_band, **spec))
+        tables.append((name, spec, taps, check_step(name, taps, spec, half_band=half_band)))
+    return tables
+
+
+def steps_section():
+    tables = step_tables()
+    out = [STEPS_MARKER + " (AudioUpDnCascade), the same at every rate: linear phase by Parks-McClellan, band\n"
+           "// edges as fractions of the rate the taps run at. Measured on these values:\n"]
+    for name, spec, taps, (ripple, stop) in tables:
+        out.append("//   %s, %d taps: within +-%.5f dB to %.4f, below %.1f dB from %.4f\n"
+                   % (name, len(taps), ripple, spec["pass_to"], stop, spec["stop_from"]))
+    out.append("\nnamespace DSPLib::AliasingTaps\n{\nnamespace\n{\n")
+    for name, _, taps, _ in tables:
+        out.append(cpp_array(name + "Taps", taps))
+    out.append("} // namespace\n\n")
+    for name, _, taps, _ in tables:
+        out.append("const Step %s { %d, %sTaps };\n" % (name, len(taps), name))
+    out.append("} // namespace DSPLib::AliasingTaps\n")
+    return "".join(out), tables
+
+
+def write_steps_only():
+    with open(OUTPUT) as f:
+        text = f.read()
+    at = text.find(STEPS_MARKER)
+    head = text if at < 0 else text[:at].rstrip("\n") + "\n"
+    section, notes = steps_section()
+    with open(OUTPUT, "w") as f:
+        f.write(head + "\n" + section)
+    for name, _, taps, (ripple, stop) in notes:
+        print("%s: %d taps, ripple %.5f dB, stop band %.1f dB" % (name, len(taps), ripple, stop))
+
+
 def main():
+    if "--steps-only" in sys.argv[1:]:
+        write_steps_only()
+        return
     factor_2 = factor_2_tables()
     factor_3, floor_exponent, ripple_db = factor_3_tables()
 
@@ -378,8 +479,9 @@ def main():
     for key in order:
         out.append("    { %d.0f, %d, %d, kTaps%d_%d },\n" % (key[0], key[1], len(tables[key]), key[0], key[1]))
     out.append("};\n} // namespace DSPLib::AliasingTaps\n")
+    section, _ = steps_section()
     with open(OUTPUT, "w") as f:
-        f.write("".join(out))
+        f.write("".join(out) + "\n" + section)
     print("\n".join(summary).replace("//", ""))
     for key in order:
         print(key, "asymmetry %.3f" % notes[key]["asymmetry"], "pass max %.2f dB" % notes[key]["pass_max"])

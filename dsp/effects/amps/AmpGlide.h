@@ -68,16 +68,5 @@ namespace AmpGlide
             filter.setPeak (currentDb, hz, q, rate);
         }
     };
-
-    /** Clears a one-pole's history; its low-pass and DC-blocker coefficients stay (the block
-        has no reset of its own). */
-    inline void clearHistory (FiltOnePole& filter)
-    {
-        FiltOnePole fresh;
-        fresh.setA (filter.getA());
-        fresh.setB1 (filter.getB1());
-        fresh.setDcBlockerPole (filter.getR());
-        filter = fresh;
-    }
 } // namespace AmpGlide
 } // namespace DSPLib

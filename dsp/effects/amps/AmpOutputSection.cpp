@@ -100,8 +100,8 @@ void AmpOutputSection::processCabinet (float* x, uint32_t n)
 
 void AmpOutputSection::reset (float* scratch, uint32_t scratchSize)
 {
-    AmpGlide::clearHistory (coupling);
-    AmpGlide::clearHistory (cutFilter);
+    coupling.reset();
+    cutFilter.reset();
     lowPeak.filter.reset();
     highPeak.filter.reset();
     voicePeak.reset();

@@ -135,8 +135,8 @@ void AmpPowerSection::process (float* x, uint32_t m, float drive)
 
 void AmpPowerSection::reset()
 {
-    AmpGlide::clearHistory (inputCoupling);
-    AmpGlide::clearHistory (inverterCoupling);
+    inputCoupling.reset();
+    inverterCoupling.reset();
     supply = PowerSupply();
     setupSupply();
 }

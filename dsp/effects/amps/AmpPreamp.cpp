@@ -93,8 +93,8 @@ void AmpPreamp::reset()
 {
     for (Stage& stage : stageList)
     {
-        AmpGlide::clearHistory (stage.coupling);
-        AmpGlide::clearHistory (stage.miller);
+        stage.coupling.reset();
+        stage.miller.reset();
     }
 }
 } // namespace DSPLib

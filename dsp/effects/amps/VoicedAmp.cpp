@@ -147,7 +147,7 @@ void VoicedAmp::reset()
 {
     static_assert (kOversampling * ControlGrid::kStep >= uint32_t (AliasingTaps::kMaxTaps),
                    "the scratch takes a flush of the anti-alias history");
-    AmpGlide::clearHistory (inputCoupling);
+    inputCoupling.reset();
     brightShelf.reset();
     // The anti-alias filters keep their input history: their longest history of silence clears it.
     std::fill (raised.begin(), raised.end(), 0.0f);

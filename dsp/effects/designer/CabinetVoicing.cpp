@@ -1,4 +1,5 @@
 #include "CabinetVoicing.h"
+#include "framework/SampleRate.h"
 
 #include "DesignerTaper.h"
 
@@ -55,7 +56,7 @@ namespace
 
     void design (FiltBiQuad& filter, const Section& s, float sampleRate)
     {
-        const float f = DesignerTaper::belowNyquist (s.frequency, sampleRate);
+        const float f = belowNyquist (s.frequency, sampleRate);
         switch (s.shape)
         {
             case Shape::peak: filter.setPeak (s.gainDb, f, s.qOrSlope, sampleRate); break;
@@ -81,13 +82,13 @@ void CabinetVoicing::prepare (float rate)
 {
     sampleRate = rate;
     designPeaks();
-    darkShelf.setHighShelf (-6.0f, DesignerTaper::belowNyquist (4500.0f, sampleRate), 4.0f, sampleRate);
+    darkShelf.setHighShelf (-6.0f, belowNyquist (4500.0f, sampleRate), 4.0f, sampleRate);
 }
 
 void CabinetVoicing::designPeaks()
 {
-    presencePeak.setPeak (presenceGainDb, DesignerTaper::belowNyquist (kPresenceFrequency, sampleRate), kPresenceQ, sampleRate);
-    lowPeak.setPeak (lowGainDb, DesignerTaper::belowNyquist (kLowFrequency, sampleRate), kLowQ, sampleRate);
+    presencePeak.setPeak (presenceGainDb, belowNyquist (kPresenceFrequency, sampleRate), kPresenceQ, sampleRate);
+    lowPeak.setPeak (lowGainDb, belowNyquist (kLowFrequency, sampleRate), kLowQ, sampleRate);
 }
 
 CabinetChoice CabinetVoicing::selectCabinet (float code)

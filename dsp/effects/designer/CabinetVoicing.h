@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CabinetCode.h"
+#include "framework/SampleRate.h"
 
 #include "framework/FiltBiQuad.h"
 #include "framework/MicSim.h"
@@ -20,7 +21,7 @@ namespace DSPLib
       the microphone's distance from the centre of the position pad (+12 dB at 6000 Hz and +3 dB
       at 110 Hz in the centre, falling towards the edges).
 
-    Every design keeps its frequency below Nyquist (DesignerTaper::belowNyquist), so at 8000 and
+    Every design keeps its frequency below Nyquist (belowNyquist), so at 8000 and
     11025 Hz the presence peak, the dark shelf and the chains' top sections sit at 0.45 of the
     rate instead of turning unstable.
 

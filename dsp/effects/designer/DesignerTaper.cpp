@@ -1,5 +1,7 @@
 #include "DesignerTaper.h"
 
+#include "framework/SampleRate.h"
+
 #include "framework/DspConstants.h"
 #include "framework/KnobTaper.h"
 
@@ -80,38 +82,5 @@ namespace DesignerTaper
         return table;
     }
 
-    float belowNyquist (float hz, float sampleRate)
-    {
-        return std::min (hz, sampleRate * 0.45f);
-    }
-
-    void clearHistory (FiltOnePole& dcBlocker)
-    {
-        const float pole = dcBlocker.getR();
-        dcBlocker = FiltOnePole();
-        dcBlocker.setDcBlockerPole (pole);
-    }
-
-    void clearHistory (ThreeBandSplitter& splitter, const ThreeBandSplitter::Table& table)
-    {
-        const float knob = splitter.getKnob();
-        splitter = ThreeBandSplitter();
-        splitter.setTable (&table);
-        splitter.setKnob (knob);
-    }
-
-    void clearHistory (FiltAliasing& filter, float* scratch)
-    {
-        static const std::array<float, AliasingTaps::kMaxTaps> zeros {};
-        filter.process (zeros.data(), scratch, uint32_t (zeros.size()));
-    }
-
-    bool silenceIfNonFinite (float* out, int32_t n)
-    {
-        if (n <= 0 || std::isfinite (out[n - 1]))
-            return false;
-        std::fill (out, out + n, 0.0f);
-        return true;
-    }
 } // namespace DesignerTaper
 } // namespace DSPLib

@@ -23,9 +23,7 @@ namespace DSPLib
       frequencies, turned into the splitter's coefficient table at any sample rate. The voicings
       were tuned at 44100 to 96000 Hz; computing the table from the crossovers means 32000 Hz (or
       any other rate) gets the same voicing instead of no table at all.
-    - belowNyquist: the ceiling every design frequency is held to.
-    - clearHistory, silenceIfNonFinite: what the blocks' reset and their recovery from a
-      non-finite sample share. */
+ */
 namespace DesignerTaper
 {
     /** f = 15250 − 14000·P(x) Hz, with P the type-5 knob law (KnobTaper::type5Law) evaluated in
@@ -75,24 +73,5 @@ namespace DesignerTaper
         splitter borrows it) and rebuild it in onSampleRateChanged. Allocates nothing. */
     ThreeBandSplitter::Table voicingTable (const Voicing& voicing, float sampleRate);
 
-    /** hz, held to at most 0.45·sampleRate, so that a design stays below Nyquist at every rate
-        (8000 Hz included). */
-    float belowNyquist (float hz, float sampleRate);
-
-    // Audio thread, allocation-free: clearing the building blocks' histories while their designs
-    // stay (the blocks have no reset of their own for this).
-    /** A DC blocker's history; its pole stays. */
-    void clearHistory (FiltOnePole& dcBlocker);
-    /** A splitter's band histories and gain glides (back to silence, as when new); its table and
-        knob stay. */
-    void clearHistory (ThreeBandSplitter& splitter, const ThreeBandSplitter::Table& table);
-    /** An anti-alias filter's input history, by running its longest history of zeros through
-        it; scratch takes that many samples (AliasingTaps::kMaxTaps) of throw-away output. */
-    void clearHistory (FiltAliasing& filter, float* scratch);
-
-    /** The cheap end-of-block check: when the last of n output samples is not finite (a NaN or
-        infinite input sample has reached the state), the block is silenced and true returned,
-        and the owner resets. */
-    bool silenceIfNonFinite (float* out, int32_t n);
 } // namespace DesignerTaper
 } // namespace DSPLib

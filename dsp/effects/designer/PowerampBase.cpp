@@ -1,4 +1,5 @@
 #include "PowerampBase.h"
+#include "framework/SampleRate.h"
 
 #include "DesignerTaper.h"
 
@@ -96,7 +97,7 @@ void PowerampBase::onSampleRateChanged()
     voicingTable = DesignerTaper::voicingTable (kVoicing, fs);
     inputVoicing.setTable (&voicingTable);
 
-    presenceShelf.setHighShelf (kPresenceShelfDb, DesignerTaper::belowNyquist (kPresenceShelfHz, fs), kPresenceShelfSlope, fs);
+    presenceShelf.setHighShelf (kPresenceShelfDb, belowNyquist (kPresenceShelfHz, fs), kPresenceShelfSlope, fs);
 
     dcBlockerIn.setDcBlockerFreq (kDcBlockerHz, fs);
     dcBlockerOut.setDcBlockerFreq (kDcBlockerHz, fs);
@@ -104,8 +105,8 @@ void PowerampBase::onSampleRateChanged()
     dcBlockerOversampled.setDcBlockerFreq (kDcBlockerHz / float (kFactor), fs);
 
     // The smoothed peak gains stay where they were; reset takes the peaks back to 0 dB.
-    const float lowPeakHz = DesignerTaper::belowNyquist (kLowPeakHz, fs);
-    const float highPeakHz = DesignerTaper::belowNyquist (kHighPeakHz, fs);
+    const float lowPeakHz = belowNyquist (kLowPeakHz, fs);
+    const float highPeakHz = belowNyquist (kHighPeakHz, fs);
     lowPeak.preparePeak (lowPeakHz, kLowPeakQ, fs);
     highPeak.preparePeak (highPeakHz, kHighPeakQ, fs);
     lowPeakAtRest = FiltBiQuad();
@@ -260,14 +261,12 @@ void PowerampBase::updateGains()
 
 void PowerampBase::reset()
 {
-    static_assert (kFactor * ControlGrid::kStep >= AliasingTaps::kMaxTaps,
-                   "the scratch takes a flush of the anti-alias history");
     for (FiltOnePole* blocker : { &dcBlockerIn, &dcBlockerOversampled, &dcBlockerOut })
-        DesignerTaper::clearHistory (*blocker);
+        blocker->reset();
     levelTaper.current = 0.0f;
-    DesignerTaper::clearHistory (inputVoicing, voicingTable);
-    DesignerTaper::clearHistory (antiAliasUp, driveStream.getData());
-    DesignerTaper::clearHistory (antiAliasDown, driveStream.getData());
+    inputVoicing.reset();
+    antiAliasUp.reset();
+    antiAliasDown.reset();
     presenceShelf.reset();
     lowPeak = lowPeakAtRest;
     highPeak = highPeakAtRest;
@@ -284,8 +283,6 @@ void PowerampBase::processChannels (float** in, float** out, int32_t numSamples)
                 highPeak.smoothPeakGain (getHighPeakTargetDb());
             },
             [&] (int32_t offset, int32_t n) { processStep (in[0] + offset, out[0] + offset, n); });
-        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
-            reset();
     });
 }
 

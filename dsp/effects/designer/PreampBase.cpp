@@ -1,4 +1,5 @@
 #include "PreampBase.h"
+#include "framework/SampleRate.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ void PreampBase::VoicedSplitter::prepare (float sampleRate)
 }
 
 PreampBase::PreampBase (ParameterTable table, TubeParameters tubes, float smoothing)
-    : FxCommon (table), tubeParameters (tubes), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), gainSmoothing (smoothing)
+    : FxCommon (table), oversampled (size_t (kMaxChunk) * kOversampling, 0.0f), tubeParameters (tubes), gainSmoothing (smoothing)
 {
     for (AudioNonLinearCurve* stage : { &stage1, &stage2 })
     {
@@ -108,22 +109,39 @@ void PreampBase::onSampleRateChanged()
 
 void PreampBase::reset()
 {
-    static_assert (kMaxChunk * kOversampling >= uint32_t (AliasingTaps::kMaxTaps),
-                   "the scratch takes a flush of the anti-alias history");
     for (FiltOnePole* blocker : { &dcBlockerA, &dcBlockerB, &dcBlockerC })
-        DesignerTaper::clearHistory (*blocker);
-    DesignerTaper::clearHistory (upsampledAliasing, oversampled.data());
-    DesignerTaper::clearHistory (downsampledAliasing, oversampled.data());
+        blocker->reset();
+    upsampledAliasing.reset();
+    downsampledAliasing.reset();
     for (FiltBiQuad& lowpass : interStageLowpasses)
         lowpass.reset();
+    stage1Raising.reset();
+    stage2Raising.reset();
+    stage1PreviousInput = 0.0f;
+    stage2PreviousInput = 0.0f;
     smoothedGains = {};
     grid.restart();
+}
+
+int32_t PreampBase::curveLevels (float sampleRate)
+{
+    int32_t levels = 0;
+    while (levels < AudioUpDnCascade::kMaxLevels
+           && double (sampleRate) * double (kOversampling << uint32_t (levels)) < kMinCurveRate)
+        ++levels;
+    return levels;
 }
 
 void PreampBase::designSection()
 {
     upsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
     downsampledAliasing.setFactor (int32_t (kOversampling), getSampleRate());
+    const int32_t levels = curveLevels (getSampleRate());
+    if (levels != stage1Raising.getLevels())
+    {
+        stage1Raising.setLevels (levels);
+        stage2Raising.setLevels (levels);
+    }
     dcBlockerC.setDcBlockerFreq (30.0f, getSampleRate());
     designForSampleRate();
 }
@@ -209,8 +227,8 @@ void PreampBase::setInterStageLowpasses (float firstHz, float secondHz)
 {
     // Designed at the block rate with half the corner, they sit at the corner in the doubled stream.
     const float rate = getSampleRate();
-    interStageLowpasses[0].setLowpass (0.0f, DesignerTaper::belowNyquist (firstHz / float (kOversampling), rate), 0.7f, rate);
-    interStageLowpasses[1].setLowpass (0.0f, DesignerTaper::belowNyquist (secondHz / float (kOversampling), rate), 0.7f, rate);
+    interStageLowpasses[0].setLowpass (0.0f, belowNyquist (firstHz / float (kOversampling), rate), 0.7f, rate);
+    interStageLowpasses[1].setLowpass (0.0f, belowNyquist (secondHz / float (kOversampling), rate), 0.7f, rate);
     interStageLowpassesOn = true;
 }
 
@@ -230,8 +248,6 @@ void PreampBase::processChannels (float** in, float** out, int32_t numSamples)
         grid.run (
             numSamples, [&] { smoothStageGains(); },
             [&] (int32_t offset, int32_t n) { processChunk (in[0] + offset, out[0] + offset, uint32_t (n)); });
-        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
-            reset();
     });
 }
 
@@ -243,12 +259,14 @@ void PreampBase::processTubeSection (float* x, uint32_t n)
     dcBlockerA.processDcBlocker (x, x, n);
     upDown.upsample (x, up, kOversampling, n);
     upsampledAliasing.process (up, up, m);
-    stage1.processPolynomial (up, up, m);
+    stage1Raising.process (up, m, [this] (float* raised, uint32_t count) {
+        stage1.processPolynomialAntiderivative (raised, raised, count, stage1PreviousInput);
+    });
     dcBlockerB.processDcBlocker (up, up, m);
     if (interStageLowpassesOn)
         for (FiltBiQuad& lowpass : interStageLowpasses)
             lowpass.process (up, up, m);
-    processSecondStage (up, m);
+    stage2Raising.process (up, m, [this] (float* raised, uint32_t count) { processSecondStage (raised, count); });
     downsampledAliasing.process (up, up, m);
     upDown.downsample (up, x, kOversampling, n);
     dcBlockerC.processDcBlocker (x, x, n);

@@ -18,12 +18,23 @@
 
 namespace DSPLib
 {
-/** What the four designer preamps share: two tube stages run at twice the sample rate.
+/** What the four designer preamps share: two tube stages in a doubled-rate stream, each curve run
+    at a higher rate still and anti-aliased.
 
     The tube section of every block: DC blocker A, upsampling by 2 and the first anti-alias filter,
     stage 1, DC blocker B, the optional pair of inter-stage low-passes, stage 2 (a class may put
     another curve in its place), the second anti-alias filter, downsampling and DC blocker C.
     Around it each class puts its own voicing (EQ, splitters, bright shelves) in processChunk.
+
+    Driven hard, a tube curve clips into a near-square wave whose harmonics reach far above the
+    doubled stream's Nyquist; run at twice the rate alone, they fold back to within 30 dB of the
+    harmonics. So each curve runs inside its own AudioUpDnCascade, at 500 to 770 kHz whatever the
+    block's rate (curveLevels: 705.6 kHz at 44100 Hz, 768 kHz at 48000 and 96000 Hz), with
+    first-order antiderivative anti-aliasing (the curves' ...Antiderivative kinds); what still
+    folds lies more than 60 dB below the harmonics. The filters between the curves (DC blocker B,
+    the inter-stage low-passes) stay in the doubled stream with the designs they always had, and
+    the cascades are flat within 0.005 dB over the audio band: at low gain a block sounds as
+    before, 18 samples later at 44100 Hz (0.4 ms; 17 samples, 0.17 ms, at 96000 Hz).
 
     Gain staging: each of the four curve gains (stage-1 and stage-2 input and output) is the sum of
     three dB terms: the tube terms of the selected tube types, the stage terms of the tube-stage
@@ -41,8 +52,8 @@ namespace DSPLib
 
     Threads: everything below the public interface runs on the audio thread (applyParameter,
     processChunk) or while nothing is processed (construction, onSampleRateChanged). Processing
-    never allocates: the oversampled scratch is sized at construction and longer blocks are
-    processed in chunks of one control step. */
+    never allocates: the oversampled scratch and the cascades are sized at construction and longer
+    blocks are processed in chunks of one control step. */
 class PreampBase : public FxCommon
 {
 public:
@@ -50,6 +61,12 @@ public:
         hold twice as many. */
     static constexpr int32_t kMaxChunk = ControlGrid::kStep;
     static constexpr uint32_t kOversampling = 2;
+    /** The rate the curves run at is at least this (unless the cascade's levels run out). */
+    static constexpr double kMinCurveRate = 500000.0;
+
+    /** The cascade levels that raise the doubled stream of a block rate to kMinCurveRate: 3 at
+        44100 and 48000 Hz, 2 at 88200 and 96000 Hz. */
+    static int32_t curveLevels (float sampleRate);
 
     /** Not while processing: recomputes the rate-dependent parts, then re-applies every
         parameter in index order. */
@@ -88,7 +105,7 @@ protected:
         /** The table for the owner's rate; the knob's row applies from the next setKnob. */
         void prepare (float rate);
         /** Audio thread: clears the band histories; the table and knob stay. */
-        void reset() { DesignerTaper::clearHistory (splitter, table); }
+        void reset() { splitter.reset(); }
 
         const DesignerTaper::Voicing& voicing;
         ThreeBandSplitter::Table table {};
@@ -163,8 +180,12 @@ protected:
     virtual void designForSampleRate() = 0;
     /** One chunk of at most kMaxChunk samples from in to out; in is never written. */
     virtual void processChunk (const float* in, float* out, uint32_t n) = 0;
-    /** Stage 2 in the oversampled stream, in place. */
-    virtual void processSecondStage (float* x, uint32_t n) { stage2.processPolynomial (x, x, n); }
+    /** Stage 2 in place on n samples at the curves' rate; stage2PreviousInput carries the input
+        across calls for the antiderivative kinds. */
+    virtual void processSecondStage (float* x, uint32_t n)
+    {
+        stage2.processPolynomialAntiderivative (x, x, n, stage2PreviousInput);
+    }
 
     /** The tube (0 to 2) of a tube parameter's value, or −1: choice n sent as n × 0.001 and
         compared exactly, ... */
@@ -221,6 +242,9 @@ protected:
     FiltOnePole dcBlockerA;
     FiltOnePole dcBlockerB;
     FiltOnePole dcBlockerC;
+    /** The input sample before the next one stage 2 gets at the curves' rate (whichever curve
+        runs there). */
+    float stage2PreviousInput = 0.0f;
 
 private:
     void processChannels (float** in, float** out, int32_t numSamples) final;
@@ -235,6 +259,14 @@ private:
     FiltAliasing upsampledAliasing;
     FiltAliasing downsampledAliasing;
     std::vector<float> oversampled;
+    /** Stage 1's input comes band-limited from the first anti-alias filter and stage 2's output
+        goes to the second: there half-band first steps keep the folds out of the audio band. Between
+        the stages the steep ones keep them out of stage 2's input altogether. */
+    AudioUpDnCascade stage1Raising { uint32_t (kMaxChunk) * kOversampling, AliasingTaps::kHalfBandFirstStep,
+                                     AliasingTaps::kSteepFirstStep };
+    AudioUpDnCascade stage2Raising { uint32_t (kMaxChunk) * kOversampling, AliasingTaps::kSteepFirstStep,
+                                     AliasingTaps::kHalfBandFirstStep };
+    float stage1PreviousInput = 0.0f;
     std::array<FiltBiQuad, 2> interStageLowpasses;
     bool interStageLowpassesOn = false;
 

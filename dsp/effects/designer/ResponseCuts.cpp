@@ -1,4 +1,5 @@
 #include "ResponseCuts.h"
+#include "framework/SampleRate.h"
 
 #include "DesignerTaper.h"
 
@@ -25,13 +26,13 @@ float ResponseCuts::responseGain (float x)
 
 void ResponseCuts::setLowCut (float x, float sampleRate)
 {
-    lowCut.setHighpass (0.0f, DesignerTaper::belowNyquist (lowCutFrequency (x), sampleRate), 1.0f, sampleRate);
+    lowCut.setHighpass (0.0f, belowNyquist (lowCutFrequency (x), sampleRate), 1.0f, sampleRate);
     lowCutOn = x != 0.0f;
 }
 
 void ResponseCuts::setHighCut (float x, float sampleRate)
 {
-    highCut.setLowpass (0.0f, DesignerTaper::belowNyquist (highCutFrequency (x), sampleRate), 1.0f, sampleRate);
+    highCut.setLowpass (0.0f, belowNyquist (highCutFrequency (x), sampleRate), 1.0f, sampleRate);
     highCutOn = x != 1.0f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/FiltBiQuad.h"
+#include "framework/SampleRate.h"
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@ namespace DSPLib
     combiner's response path: a high-pass at 20 + 680·s(x) Hz, on unless its knob is 0, and a
     low-pass at 3000 + 11000·s(x) Hz, on unless its knob is 1, where s is the default knob taper
     (KnobTaper::defaultLaw, float arithmetic); both are cookbook designs with Q 1 at 0 dB, at most
-    0.45 of the rate (DesignerTaper::belowNyquist).
+    0.45 of the rate (belowNyquist).
 
     Threads: the owner's audio thread (or while it does not process); nothing allocates. */
 class ResponseCuts

@@ -101,14 +101,6 @@ void RoomControlBase::process (ProcessBlock& block)
         for (int32_t offset = 0; offset < block.numSamples; offset += kChunkSize)
             processChunk (block, offset, std::min (kChunkSize, block.numSamples - offset));
     });
-    // One non-finite input sample would circulate in the taps and the reverb for good.
-    const int32_t last = block.numSamples - 1;
-    for (int32_t c = 0; last >= 0 && c < std::min (block.numChannels, kMaxChannels); ++c)
-        if (! std::isfinite (block.out[c][last]))
-        {
-            reset();
-            break;
-        }
 }
 
 void RoomControlBase::processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples)

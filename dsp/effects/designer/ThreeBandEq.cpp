@@ -1,4 +1,5 @@
 #include "ThreeBandEq.h"
+#include "framework/SampleRate.h"
 
 #include "DesignerTaper.h"
 
@@ -13,17 +14,17 @@ float ThreeBandEq::level (float x)
 
 void ThreeBandEq::setLow (float x, float sampleRate)
 {
-    lowShelf.setLowShelf (gainDb (x), DesignerTaper::belowNyquist (150.0f, sampleRate), 0.7f, sampleRate);
+    lowShelf.setLowShelf (gainDb (x), belowNyquist (150.0f, sampleRate), 0.7f, sampleRate);
 }
 
 void ThreeBandEq::setMid (float x, float sampleRate)
 {
-    peak.setPeak (gainDb (x), DesignerTaper::belowNyquist (2000.0f, sampleRate), 0.7f, sampleRate);
+    peak.setPeak (gainDb (x), belowNyquist (2000.0f, sampleRate), 0.7f, sampleRate);
 }
 
 void ThreeBandEq::setHigh (float x, float sampleRate)
 {
-    highShelf.setHighShelf (gainDb (x), DesignerTaper::belowNyquist (5000.0f, sampleRate), 0.7f, sampleRate);
+    highShelf.setHighShelf (gainDb (x), belowNyquist (5000.0f, sampleRate), 0.7f, sampleRate);
 }
 
 void ThreeBandEq::process (float* buffer, uint32_t n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/FiltBiQuad.h"
+#include "framework/SampleRate.h"
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@ namespace DSPLib
 /** The three-band EQ that follows a loaded response in the cabinet combiner and the tone-matching
     block: a low shelf at 150 Hz and a high shelf at 5000 Hz (slope argument 0.7) and a peak at
     2000 Hz (Q 0.7), each −15 … +15 dB over its knob, run in that order. At low rates a frequency
-    stops at 0.45 of the rate (DesignerTaper::belowNyquist).
+    stops at 0.45 of the rate (belowNyquist).
 
     Threads: the owner's audio thread (or while it does not process); nothing allocates. */
 class ThreeBandEq

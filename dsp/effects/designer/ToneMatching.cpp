@@ -224,9 +224,6 @@ void ToneMatching::processWholeBlock (const ProcessBlock& block)
                 processMatched (channels[0], block.in[0], block.out[0], block.numSamples);
                 if (stereo)
                     processMatched (channels[1], block.in[1], block.out[1], block.numSamples);
-                const bool silenced = DesignerTaper::silenceIfNonFinite (block.out[0], block.numSamples);
-                if ((stereo && DesignerTaper::silenceIfNonFinite (block.out[1], block.numSamples)) || silenced)
-                    reset();
                 return;
             }
             break;

@@ -33,8 +33,11 @@ void zuntCab::processChannels (float** in, float** out, int32_t numSamples)
                 cabSim.process (chunk, chunk, uint32_t (n));
             voiceChunk (chunk, n);
         }
-        if (DesignerTaper::silenceIfNonFinite (out[0], numSamples))
-            reset();
     });
+}
+void zuntCab::reset()
+{
+    CabinetBlock::reset();
+    cabSim.reset();
 }
 } // namespace DSPLib

@@ -14,9 +14,8 @@ namespace DSPLib
     entry CabSim plays the same entry of the nearest rate that has one. A code that names nothing
     switches the convolution off and keeps the output scale and any running filter chain.
 
-    Robustness: the input reaches the cabinet with every NaN or infinite sample as 0, since
-    CabSim's convolution history cannot be cleared; reset clears the voicing's states (the base's),
-    and a block whose output still ends non-finite is silenced and resets them itself.
+    Robustness: the input reaches the cabinet with every NaN or infinite sample as 0, so the
+    convolution history stays finite; reset clears it and the voicing's states.
 
     One instance per channel. The base's parameter names and texts. */
 class zuntCab : public CabinetBlock
@@ -36,6 +35,9 @@ public:
     };
 
     zuntCab();
+
+    /** Audio thread: the convolution history and the voicing's states. */
+    void reset() override;
 
 protected:
     /** Audio thread: only a built-in response convolves; every other code switches CabSim off. */

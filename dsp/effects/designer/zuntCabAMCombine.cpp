@@ -79,8 +79,6 @@ void zuntCabAMCombine::processChannel (const float* in, float* out, int32_t numS
             responseChunk (in + start, out + start, n);
         finishChunk (out + start, n);
     }
-    if (DesignerTaper::silenceIfNonFinite (out, numSamples))
-        reset();
 }
 
 void zuntCabAMCombine::reset()

@@ -98,8 +98,5 @@ void zuntEQ::processChannels (float** in, float** out, int32_t numSamples)
                 y[i] = float ((dryShare * double (dry[i]) + wetShare * double (wet[i])) * gain);
         }
     });
-    // One non-finite input sample would stay in the running bands for good: start afresh instead.
-    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
-        reset();
 }
 } // namespace DSPLib

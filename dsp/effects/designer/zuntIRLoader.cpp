@@ -126,14 +126,8 @@ void zuntIRLoader::reset()
 void zuntIRLoader::processWholeBlock (const ProcessBlock& block)
 {
     const int32_t used = std::min (block.numChannels, int32_t (channels.size()));
-    bool silenced = false;
     for (int32_t c = 0; c < used; ++c)
-    {
         processChannel (channels[size_t (c)], block.in[c], block.out[c], block.numSamples);
-        silenced = DesignerTaper::silenceIfNonFinite (block.out[c], block.numSamples) || silenced;
-    }
-    if (silenced)
-        reset();
 }
 
 void zuntIRLoader::processChannel (Channel& channel, const float* in, float* out, int32_t numSamples)

@@ -56,8 +56,5 @@ void zuntPeaveyEQ::processChannels (float** in, float** out, int32_t numSamples)
         for (uint32_t i = 0; i < n; ++i)
             out[0][i] *= level;
     });
-    // One non-finite input sample would stay in the bands for good: start afresh instead.
-    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
-        reset();
 }
 } // namespace DSPLib

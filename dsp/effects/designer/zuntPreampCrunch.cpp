@@ -108,8 +108,8 @@ void zuntPreampCrunch::processChunk (const float* in, float* out, uint32_t n)
 void zuntPreampCrunch::processSecondStage (float* x, uint32_t n)
 {
     if (diodeSwitch < 0.5f)
-        stage2.processPolynomial (x, x, n);
+        PreampBase::processSecondStage (x, n);
     else
-        diode.processSymmetricRational (x, x, n);
+        diode.processSymmetricRationalAntiderivative (x, x, n, stage2PreviousInput);
 }
 } // namespace DSPLib

@@ -89,7 +89,7 @@ int32_t zuntTonestack::modelOf (float value)
 
 void zuntTonestack::reset()
 {
-    tonestack = Tonestack();
+    tonestack.reset();
     extraPeak.reset();
     bands.fill (FiltBiQuad());
     glideGrid.restart();
@@ -190,8 +190,5 @@ void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples
         if (hasExtraPeak())
             extraPeak.process (out[0], out[0], n);
     });
-    // One non-finite input sample would stay in the filters for good: start afresh instead.
-    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
-        reset();
 }
 } // namespace DSPLib

@@ -237,9 +237,6 @@ void zuntTransformer::processChannels (float** in, float** out, int32_t numSampl
         transformerShelf.process (out[0], out[0], uint32_t (numSamples));
         meter.store (gain, std::memory_order_relaxed);
     });
-    // An infinite input sample leaves the envelope and the filters non-finite for good.
-    if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
-        reset();
 }
 
 void zuntTransformer::processSamples (const float* in, float* out, int32_t numSamples)

@@ -60,8 +60,8 @@ void fxNoisegate::reset()
 {
     for (Split* split : { &detectorSplit, &signalSplit })
     {
-        split->below1000.setY1 (0.0f);
-        split->below300.setY1 (0.0f);
+        split->below1000.reset();
+        split->below300.reset();
     }
     for (auto& detector : detectors)
         detector.reset();

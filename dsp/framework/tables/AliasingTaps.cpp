@@ -110,3 +110,36 @@ const Table kTables[kNumTables] = {
     { 96000.0f, 3, 75, kTaps96000_3 },
 };
 } // namespace DSPLib::AliasingTaps
+
+// Cascade steps (AudioUpDnCascade), the same at every rate: linear phase by Parks-McClellan, band
+// edges as fractions of the rate the taps run at. Measured on these values:
+//   kSteepFirstStep, 39 taps: within +-0.00168 dB to 0.1250, below -94.2 dB from 0.2500
+//   kHalfBandFirstStep, 23 taps: within +-0.00005 dB to 0.1250, below -104.6 dB from 0.3750
+//   kHalfBandStep, 11 taps: within +-0.00017 dB to 0.0625, below -94.0 dB from 0.4375
+
+namespace DSPLib::AliasingTaps
+{
+namespace
+{
+const float kSteepFirstStepTaps[39] = {
+    0.0001603166f, 0.00044827152f, 0.00028611906f, -0.0008931274f, -0.0020726614f, -0.00068254565f, 0.0037110974f, 0.0059955f,
+    -0.0001606876f, -0.011477666f, -0.012704154f, 0.0061817816f, 0.028927295f, 0.021062149f, -0.02719836f, -0.06845961f,
+    -0.028226985f, 0.1156668f, 0.28733036f, 0.3644041f, 0.28733036f, 0.1156668f, -0.028226985f, -0.06845961f,
+    -0.02719836f, 0.021062149f, 0.028927295f, 0.0061817816f, -0.012704154f, -0.011477666f, -0.0001606876f, 0.0059955f,
+    0.0037110974f, -0.00068254565f, -0.0020726614f, -0.0008931274f, 0.00028611906f, 0.00044827152f, 0.0001603166f,
+};
+const float kHalfBandFirstStepTaps[23] = {
+    -0.00034706577f, 0.0f, 0.002513816f, 0.0f, -0.010160359f, 0.0f, 0.03055457f, 0.0f,
+    -0.0819836f, 0.0f, 0.30941975f, 0.5f, 0.30941975f, 0.0f, -0.0819836f, 0.0f,
+    0.03055457f, 0.0f, -0.010160359f, 0.0f, 0.002513816f, 0.0f, -0.00034706577f,
+};
+const float kHalfBandStepTaps[11] = {
+    0.007113622f, 0.0f, -0.05230308f, 0.0f, 0.29519898f, 0.5f, 0.29519898f, 0.0f,
+    -0.05230308f, 0.0f, 0.007113622f,
+};
+} // namespace
+
+const Step kSteepFirstStep { 39, kSteepFirstStepTaps };
+const Step kHalfBandFirstStep { 23, kHalfBandFirstStepTaps };
+const Step kHalfBandStep { 11, kHalfBandStepTaps };
+} // namespace DSPLib::AliasingTaps
