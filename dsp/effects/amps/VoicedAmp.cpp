@@ -2,7 +2,6 @@
 
 #include "framework/AudioUpDn.h"
 #include "framework/SampleRate.h"
-#include "framework/tables/AliasingTaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,21 +144,14 @@ void VoicedAmp::snapGlides()
 
 void VoicedAmp::reset()
 {
-    static_assert (kOversampling * ControlGrid::kStep >= uint32_t (AliasingTaps::kMaxTaps),
-                   "the scratch takes a flush of the anti-alias history");
     inputCoupling.reset();
     brightShelf.reset();
-    // The anti-alias filters keep their input history: their longest history of silence clears it.
-    std::fill (raised.begin(), raised.end(), 0.0f);
-    for (FiltAliasing* filter : { &antiAliasUp, &antiAliasDown })
-    {
-        filter->process (raised.data(), raised.data(), uint32_t (AliasingTaps::kMaxTaps));
-        std::fill (raised.begin(), raised.end(), 0.0f);
-    }
+    antiAliasUp.reset();
+    antiAliasDown.reset();
     preamp.reset();
     tone.reset();
     power.reset();
-    output.reset (raised.data(), uint32_t (raised.size()));
+    output.reset();
     snapGlides();
     grid.restart();
 }
@@ -171,11 +163,6 @@ void VoicedAmp::processChannels (float** in, float** out, int32_t numSamples)
             numSamples, [&] { stepGlides(); },
             [&] (int32_t offset, int32_t n) { processStep (in[0] + offset, out[0] + offset, uint32_t (n)); });
         output.processCabinet (out[0], uint32_t (numSamples));
-        if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
-        {
-            std::fill (out[0], out[0] + numSamples, 0.0f);
-            reset();
-        }
     });
 }
 

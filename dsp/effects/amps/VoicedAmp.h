@@ -34,9 +34,9 @@ namespace DSPLib
     Glides: the gain, the second input, the power drive, the output level and the two peaks move
     AmpGlide::kFraction of the way per control step; everything else applies at the next block.
 
-    reset clears every state and puts the glides at their targets; a block whose last output
-    sample is not finite is silenced and the amp reset, so one bad input sample costs at most the
-    block it came in.
+    reset clears every state and puts the glides at their targets; the framework's power stage
+    silences a block that ends non-finite and resets the amp, so one bad input sample costs at most
+    the block it came in.
 
     Threads: control threads only reach the framework's lock-free parameter entry; applyParameter
     and processing run on the audio thread and never allocate or lock; construction and
