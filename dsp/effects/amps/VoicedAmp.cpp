@@ -43,22 +43,40 @@ void VoicedAmp::design()
 {
     const float rate = getSampleRate();
     const float raisedRate = rate * float (kOversampling);
+    const int32_t levels = curveLevels (rate);
+    if (levels != curvesBeforeTone.getLevels())
+    {
+        curvesBeforeTone.setLevels (levels);
+        curvesAfterTone.setLevels (levels);
+    }
+    const float curveRate = raisedRate * float (1 << levels);
 
     inputCoupling.setDcBlockerFreq (belowNyquist (voicing.preamp.inputHighPassHz, rate), rate);
     designBrightShelf();
     antiAliasUp.setFactor (int32_t (kOversampling), rate);
     antiAliasDown.setFactor (int32_t (kOversampling), rate);
 
-    preamp.configure (voicing.preamp, raisedRate);
+    preamp.configure (voicing.preamp, curveRate);
+    const int32_t stages = preamp.getStages();
+    toneAfterStage = voicing.tone.afterStage < 0 ? stages : std::min (voicing.tone.afterStage, stages);
     tone.configure (voicing.tone,
                     { panelHas (AmpControl::upperMiddle), panelHas (AmpControl::deep), panelHas (AmpControl::contour),
                       panelHas (AmpControl::body) },
                     raisedRate);
-    power.configure (voicing.power, raisedRate);
+    power.configure (voicing.power, curveRate);
     output.configure (voicing, panelHas (AmpControl::cut), rate);
 
     drive.target = AmpGlide::dbToGain (voicing.power.driveNoonDb);
     trim = AmpGlide::dbToGain (voicing.output.trimDb);
+}
+
+int32_t VoicedAmp::curveLevels (float sampleRate)
+{
+    int32_t levels = 0;
+    while (levels < AudioUpDnCascade::kMaxLevels
+           && double (sampleRate) * double (kOversampling << uint32_t (levels)) < kMinCurveRate)
+        ++levels;
+    return levels;
 }
 
 void VoicedAmp::designBrightShelf()
@@ -148,6 +166,8 @@ void VoicedAmp::reset()
     brightShelf.reset();
     antiAliasUp.reset();
     antiAliasDown.reset();
+    curvesBeforeTone.reset();
+    curvesAfterTone.reset();
     preamp.reset();
     tone.reset();
     power.reset();
@@ -201,18 +221,18 @@ void VoicedAmp::processOversampled (float* x, uint32_t n)
     AudioUpDn::upsample (x, up, kOversampling, n);
     antiAliasUp.process (up, up, m);
 
-    const int32_t stages = preamp.getStages();
-    const int32_t toneAfter = voicing.tone.afterStage < 0 ? stages : std::min (voicing.tone.afterStage, stages);
-    if (toneAfter == 0)
-        tone.process (up, m);
-    for (int32_t stage = 0; stage < stages; ++stage)
-    {
-        preamp.processStage (stage, up, m);
-        if (stage + 1 == toneAfter)
-            tone.process (up, m);
-    }
-    preamp.processDiodes (up, m);
-    power.process (up, m, drive.current);
+    if (toneAfterStage > 0)
+        curvesBeforeTone.process (up, m, [this] (float* curves, uint32_t count) {
+            for (int32_t stage = 0; stage < toneAfterStage; ++stage)
+                preamp.processStage (stage, curves, count);
+        });
+    tone.process (up, m);
+    curvesAfterTone.process (up, m, [this] (float* curves, uint32_t count) {
+        for (int32_t stage = toneAfterStage; stage < preamp.getStages(); ++stage)
+            preamp.processStage (stage, curves, count);
+        preamp.processDiodes (curves, count);
+        power.process (curves, count, drive.current);
+    });
 
     antiAliasDown.process (up, up, m);
     AudioUpDn::downsample (up, x, kOversampling, n);
