@@ -1,6 +1,8 @@
 // The classic amp models, as one table: each amp at its defaults sounds like itself (finite, heard,
 // and with a long-term spectrum of its own), its gain adds harmonics, its bass and treble move their
-// bands, its character at noon is the one its kind promises, and all of them sit at one level.
+// bands, its character at noon is the one its kind promises, a reset forgets what it heard, and all
+// of them sit at one level. Then a table of the other controls, each heard to do what it says, and
+// the texts with their units.
 
 #include "FxHarness.h"
 #include "SpectrumProbe.h"
