@@ -1,6 +1,8 @@
 // The classic amp models, as one table: each amp at its defaults sounds like itself (finite, heard,
 // and with a long-term spectrum of its own), its gain adds harmonics, its bass and treble move their
-// bands, its character at noon is the one its kind promises, and all of them sit at one level.
+// bands, its character at noon is the one its kind promises, a reset forgets what it heard, and all
+// of them sit at one level. Then a table of the other controls, each heard to do what it says, and
+// the texts with their units.
 
 #include "FxHarness.h"
 #include "SpectrumProbe.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -191,15 +194,21 @@ class AmpModel : public testing::TestWithParam<AmpCase>
 };
 } // namespace
 
-TEST (AmpModels, TheTableHoldsEveryAmpClassThatIsBuilt)
+TEST (AmpModels, EveryAmpIdIsBuiltAndInTheTable)
 {
-    std::set<std::string> built, listed;
+    std::set<std::string> amps, listed;
     for (const auto& row : FxRegistry::getTypeTable())
-        if (row.factory != nullptr && std::strncmp (row.className, "amp", 3) == 0)
-            built.insert (row.id);
+    {
+        if (std::strncmp (row.className, "amp", 3) != 0)
+            continue;
+        amps.insert (row.id);
+        EXPECT_NE (row.factory, nullptr) << row.id;
+        EXPECT_EQ (row.channelMode, 1) << row.id;
+    }
     for (const AmpCase& amp : kAmps)
         listed.insert (amp.id);
-    EXPECT_EQ (built, listed);
+    EXPECT_EQ (amps.size(), 39u);
+    EXPECT_EQ (amps, listed);
 }
 
 TEST_P (AmpModel, PanelNamesItsControlsAndCallsAnyOtherIndexKnob)
@@ -298,6 +307,108 @@ TEST_P (AmpModel, AResetForgetsEverythingItHeard)
         ASSERT_NEAR (heardNoise[i], heardSilence[i], 1e-6) << "sample " << i;
 }
 
+namespace
+{
+/** What a control is heard to change. */
+enum class Measure
+{
+    band,       ///< the noise response between low and high Hz
+    harmonics,  ///< harmonic content of a 0.1 sine
+    level,      ///< level of the guitar note
+};
+
+struct ControlCase
+{
+    const char* id;
+    const wchar_t* control;
+    Measure measure;
+    double low, high; ///< band edges (Hz) for Measure::band
+    double leastRiseDb; ///< from the control at 0 to the control at 1; negative: it must fall
+};
+
+double measured (const ControlCase& c, float value)
+{
+    const Settings settings { { c.control, value } };
+    switch (c.measure)
+    {
+        case Measure::band:
+            return bandDb (settled (render (c.id, testsupport::noise (int (kRate * 2.0), 3, 0.1f), settings)), c.low, c.high);
+        case Measure::harmonics: return testsupport::toDb (harmonicContent (c.id, 0.1, settings));
+        case Measure::level: return testsupport::toDb (testsupport::rms (settled (render (c.id, guitar(), settings))));
+    }
+    return 0.0;
+}
+
+class AmpControlCase : public testing::TestWithParam<ControlCase>
+{
+};
+
+const ControlCase kControls[] = {
+    { "Twin", L"Bright", Measure::band, 2500.0, 6000.0, 1.0 },
+    { "SVT", L"Ultra Lo", Measure::band, 35.0, 70.0, 2.0 },
+    { "SVT", L"Ultra Hi", Measure::band, 5000.0, 9000.0, 2.0 },
+    { "AC Boost", L"Cut", Measure::band, 3000.0, 8000.0, -3.0 },
+    { "GK800", L"Contour", Measure::band, 450.0, 800.0, -3.0 },
+    { "GK800", L"Hi Mid", Measure::band, 1200.0, 1900.0, 3.0 },
+    { "AcousticImg", L"Body", Measure::band, 160.0, 250.0, 2.0 },
+    { "EVH", L"Resonance", Measure::band, 60.0, 120.0, 2.0 },
+    { "Bogner", L"Boost", Measure::harmonics, 0.0, 0.0, 1.0 },
+    { "JC120Quib", L"Distortion", Measure::harmonics, 0.0, 0.0, 10.0 },
+    { "Acoustic360", L"Fuzz", Measure::harmonics, 0.0, 0.0, 10.0 },
+    { "JCM800", L"Input", Measure::harmonics, 0.0, 0.0, -1.0 },
+    { "JCM800", L"Master", Measure::level, 0.0, 0.0, 6.0 },
+    { "Hiwatt103", L"Normal Volume", Measure::level, 0.0, 0.0, 1.0 },
+    { "Rectifier", L"Rectifier", Measure::level, 0.0, 0.0, -0.3 },
+    { "PowerAmp", L"Sag", Measure::level, 0.0, 0.0, -0.3 },
+    { "AcousticImg", L"Level", Measure::level, 0.0, 0.0, 20.0 },
+};
+} // namespace
+
+TEST_P (AmpControlCase, ControlChangesWhatItSays)
+{
+    const double change = measured (GetParam(), 1.0f) - measured (GetParam(), 0.0f);
+    if (GetParam().leastRiseDb > 0.0)
+        EXPECT_GT (change, GetParam().leastRiseDb);
+    else
+        EXPECT_LT (change, GetParam().leastRiseDb);
+}
+
+INSTANTIATE_TEST_SUITE_P (Classic, AmpControlCase, testing::ValuesIn (kControls), [] (const auto& info) {
+    std::string name = info.param.id;
+    for (const wchar_t* c = info.param.control; *c != 0; ++c)
+        name += char (*c);
+    for (char& c : name)
+        c = std::isalnum (static_cast<unsigned char> (c)) ? c : '_';
+    return name;
+});
+
+TEST (AmpModels, TextsCarryTheirUnits)
+{
+    struct TextCase
+    {
+        const char* id;
+        const wchar_t* control;
+        float value;
+        const wchar_t* text;
+    };
+    const TextCase cases[] = {
+        { "SVT", L"Frequency", 0.0f, L"220Hz" },    { "SVT", L"Frequency", 0.002f, L"800Hz" },
+        { "SVT", L"Frequency", 1.0f, L"3000Hz" },   { "GK800", L"Bass", 0.0f, L"-15.0dB" },
+        { "GK800", L"Bass", 0.5f, L"+0.0dB" },      { "GK800", L"Treble", 1.0f, L"+15.0dB" },
+        { "PowerAmp", L"Sag", 0.3f, L"30%" },       { "PowerAmp", L"Level", 0.0f, L"-12.0dB" },
+        { "JCM800", L"Input", 0.0f, L"Input: High" }, { "JCM800", L"Input", 1.0f, L"Input: Low" },
+        { "Twin", L"Bright", 1.0f, L"Bright On" },  { "Plexi", L"Volume I", 0.5f, L"5.0" },
+    };
+    for (const TextCase& c : cases)
+    {
+        std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (c.id));
+        const int32_t index = indexOf (*fx, c.control);
+        ASSERT_GE (index, 0) << c.id;
+        fx->setParameter (index, c.value);
+        EXPECT_EQ (fx->getParameterText (index), c.text) << c.id << " " << testing::PrintToString (std::wstring (c.control));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Classic, AmpModel, testing::ValuesIn (kAmps),
                           [] (const auto& info) { return testName (info.param); });
 
@@ -309,6 +420,7 @@ TEST (AmpModels, EachAmpSoundsLikeItselfAtOneLevel)
     const auto inputShape = spectralShape (settled (input));
     std::vector<std::vector<double>> shapes;
     std::vector<double> levels;
+    double leastFromInput = 1e9;
     for (const AmpCase& amp : kAmps)
     {
         SCOPED_TRACE (amp.id);
@@ -317,8 +429,11 @@ TEST (AmpModels, EachAmpSoundsLikeItselfAtOneLevel)
         levels.push_back (testsupport::toDb (testsupport::rms (out)));
         EXPECT_GT (levels.back(), -50.0) << "heard";
         shapes.push_back (spectralShape (out));
-        EXPECT_GT (distanceDb (shapes.back(), inputShape), kLeastDistanceDb) << "not a pass-through";
+        const double fromInput = distanceDb (shapes.back(), inputShape);
+        leastFromInput = std::min (leastFromInput, fromInput);
+        EXPECT_GT (fromInput, kLeastDistanceDb) << "not a pass-through";
     }
+    RecordProperty ("leastDistanceFromInputDb", testing::PrintToString (leastFromInput));
 
     // No two amps alike.
     double least = 1e9;

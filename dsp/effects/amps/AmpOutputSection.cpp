@@ -3,7 +3,6 @@
 #include "framework/SampleRate.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace DSPLib
@@ -98,21 +97,14 @@ void AmpOutputSection::processCabinet (float* x, uint32_t n)
         cabinet->process (x, x, n);
 }
 
-void AmpOutputSection::reset (float* scratch, uint32_t scratchSize)
+void AmpOutputSection::reset()
 {
     coupling.reset();
     cutFilter.reset();
     lowPeak.filter.reset();
     highPeak.filter.reset();
     voicePeak.reset();
-    if (cabinet == nullptr)
-        return;
-    // The convolution keeps its input history; silence as long as the response (and one more
-    // partition) leaves nothing of what came before.
-    static constexpr std::array<float, 256> silence {};
-    const uint32_t chunk = std::min (scratchSize, uint32_t (silence.size()));
-    const uint32_t length = uint32_t (cabinet->getStoredLength()) + 256;
-    for (uint32_t done = 0; done < length; done += chunk)
-        cabinet->process (silence.data(), scratch, chunk);
+    if (cabinet != nullptr)
+        cabinet->reset();
 }
 } // namespace DSPLib

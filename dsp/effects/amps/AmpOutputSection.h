@@ -49,9 +49,8 @@ public:
     /** The built-in speaker, in place on any n, when there is one. */
     void processCabinet (float* x, uint32_t n);
 
-    /** Clears every history (the cabinet's by a run of silence through it, scratch is its
-        throw-away output of at least 64 samples). */
-    void reset (float* scratch, uint32_t scratchSize);
+    /** Clears every history, the cabinet's too. */
+    void reset();
 
 private:
     void updatePeaks();

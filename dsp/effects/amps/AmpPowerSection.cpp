@@ -47,11 +47,11 @@ float AmpPowerSection::rationalSlope (const AudioNonLinearCurve& curve, float c)
     return float ((double (k.a1) * denominator - numerator * (double (k.b1) + 2.0 * double (k.b2) * c)) / (denominator * denominator));
 }
 
-void AmpPowerSection::configure (const AmpVoicing::Power& power, float raisedRate)
+void AmpPowerSection::configure (const AmpVoicing::Power& power, float curveRate)
 {
     const bool first = voicing == nullptr;
     voicing = &power;
-    rate = raisedRate;
+    rate = curveRate;
     if (first)
         sagDepth = power.sagDepth;
 
@@ -106,11 +106,11 @@ void AmpPowerSection::process (float* x, uint32_t m, float drive)
 
     if (voicing->device == PowerDevice::solidState)
     {
-        solidState.processPolynomial (x, x, m);
+        solidState.processPolynomialAntiderivative (x, x, m, solidStatePreviousInput);
         return;
     }
 
-    phaseInverter.processPolynomial (x, x, m);
+    phaseInverter.processPolynomialAntiderivative (x, x, m, inverterPreviousInput);
     inverterCoupling.processDcBlocker (x, x, m);
     if (sagDepth > 0.0f)
         supply.process (x, x, m);
@@ -139,5 +139,7 @@ void AmpPowerSection::reset()
     inverterCoupling.reset();
     supply = PowerSupply();
     setupSupply();
+    inverterPreviousInput = 0.0f;
+    solidStatePreviousInput = 0.0f;
 }
 } // namespace DSPLib

@@ -41,7 +41,7 @@ void AmpPreamp::loadCurve (AudioNonLinearCurve& curve, float inputGain)
     curve.setInputGain (inputGain);
 }
 
-void AmpPreamp::configure (const AmpVoicing::Preamp& voicing, float raisedRate)
+void AmpPreamp::configure (const AmpVoicing::Preamp& voicing, float curveRate)
 {
     device = voicing.device;
     operatingPoint = voicing.operatingPoint;
@@ -51,8 +51,8 @@ void AmpPreamp::configure (const AmpVoicing::Preamp& voicing, float raisedRate)
     {
         Stage& stage = stageList[size_t (i)];
         loadCurve (stage.curve, i == 0 ? 1.0f : stageGain);
-        stage.coupling.setDcBlockerFreq (belowNyquist (voicing.couplingHz, raisedRate), raisedRate);
-        stage.miller.setLowpassFreq (belowNyquist (voicing.millerHz, raisedRate), raisedRate);
+        stage.coupling.setDcBlockerFreq (belowNyquist (voicing.couplingHz, curveRate), curveRate);
+        stage.miller.setLowpassFreq (belowNyquist (voicing.millerHz, curveRate), curveRate);
     }
     firstOutputGain = stageList[0].curve.getOutputGain();
 
@@ -80,13 +80,13 @@ void AmpPreamp::processStage (int32_t index, float* x, uint32_t m)
         stage.coupling.processDcBlocker (x, x, m);
         stage.miller.processLowpass (x, x, m);
     }
-    stage.curve.processPolynomial (x, x, m);
+    stage.curve.processPolynomialAntiderivative (x, x, m, stage.previousInput);
 }
 
 void AmpPreamp::processDiodes (float* x, uint32_t m)
 {
     if (diodes)
-        diodeCurve.processPolynomial (x, x, m);
+        diodeCurve.processPolynomialAntiderivative (x, x, m, diodePreviousInput);
 }
 
 void AmpPreamp::reset()
@@ -95,6 +95,8 @@ void AmpPreamp::reset()
     {
         stage.coupling.reset();
         stage.miller.reset();
+        stage.previousInput = 0.0f;
     }
+    diodePreviousInput = 0.0f;
 }
 } // namespace DSPLib

@@ -139,13 +139,7 @@ void AmpToneSection::process (float* x, uint32_t m)
 
 void AmpToneSection::reset()
 {
-    // The stack's bands and its low-band glide start afresh, as in a new one.
-    stack = Tonestack();
-    if (voicing != nullptr && voicing->passive)
-    {
-        stack.setType (int32_t (voicing->stack), rate);
-        updateStack();
-    }
+    stack.reset();
     for (FiltBiQuad* filter : { &lowShelf, &midPeak, &upperMidPeak, &highShelf, &deepShelf, &contourPeak, &bodyPeak })
         filter->reset();
 }

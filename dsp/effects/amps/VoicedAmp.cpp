@@ -2,7 +2,6 @@
 
 #include "framework/AudioUpDn.h"
 #include "framework/SampleRate.h"
-#include "framework/tables/AliasingTaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,23 +43,48 @@ void VoicedAmp::design()
 {
     const float rate = getSampleRate();
     const float raisedRate = rate * float (kOversampling);
+    const int32_t levels = curveLevels (rate);
+    if (levels != curvesBeforeTone.getLevels())
+    {
+        curvesBeforeTone.setLevels (levels);
+        curvesAfterTone.setLevels (levels);
+    }
+    const float curveRate = raisedRate * float (1 << levels);
 
     inputCoupling.setDcBlockerFreq (belowNyquist (voicing.preamp.inputHighPassHz, rate), rate);
-    brightShelf.setHighShelf (brightOn || voicing.preamp.brightInput ? voicing.preamp.brightDb : 0.0f,
-                              belowNyquist (voicing.preamp.brightHz, rate), kShelfSlope, rate);
+    designBrightShelf();
     antiAliasUp.setFactor (int32_t (kOversampling), rate);
     antiAliasDown.setFactor (int32_t (kOversampling), rate);
 
-    preamp.configure (voicing.preamp, raisedRate);
+    preamp.configure (voicing.preamp, curveRate);
+    const int32_t stages = preamp.getStages();
+    toneAfterStage = voicing.tone.afterStage < 0 ? stages : std::min (voicing.tone.afterStage, stages);
     tone.configure (voicing.tone,
                     { panelHas (AmpControl::upperMiddle), panelHas (AmpControl::deep), panelHas (AmpControl::contour),
                       panelHas (AmpControl::body) },
                     raisedRate);
-    power.configure (voicing.power, raisedRate);
+    power.configure (voicing.power, curveRate);
     output.configure (voicing, panelHas (AmpControl::cut), rate);
 
     drive.target = AmpGlide::dbToGain (voicing.power.driveNoonDb);
     trim = AmpGlide::dbToGain (voicing.output.trimDb);
+}
+
+int32_t VoicedAmp::curveLevels (float sampleRate)
+{
+    int32_t levels = 0;
+    while (levels < AudioUpDnCascade::kMaxLevels
+           && double (sampleRate) * double (kOversampling << uint32_t (levels)) < kMinCurveRate)
+        ++levels;
+    return levels;
+}
+
+void VoicedAmp::designBrightShelf()
+{
+    // Redesigned rather than switched out, so its state runs on across a switch.
+    const auto& pre = voicing.preamp;
+    const float rate = getSampleRate();
+    brightShelf.setHighShelf (brightOn || pre.brightInput ? pre.brightDb : 0.0f, belowNyquist (pre.brightHz, rate), kShelfSlope, rate);
 }
 
 void VoicedAmp::onSampleRateChanged()
@@ -102,8 +126,7 @@ void VoicedAmp::applyParameter (int32_t index, float x)
         case AmpControl::cut: output.setCut (x); break;
         case AmpControl::bright:
             brightOn = x > 0.5f;
-            brightShelf.setHighShelf (brightOn || pre.brightInput ? pre.brightDb : 0.0f,
-                                      belowNyquist (pre.brightHz, getSampleRate()), kShelfSlope, getSampleRate());
+            designBrightShelf();
             break;
         case AmpControl::boost:
             boostOn = x > 0.5f;
@@ -139,21 +162,16 @@ void VoicedAmp::snapGlides()
 
 void VoicedAmp::reset()
 {
-    static_assert (kOversampling * ControlGrid::kStep >= uint32_t (AliasingTaps::kMaxTaps),
-                   "the scratch takes a flush of the anti-alias history");
     inputCoupling.reset();
     brightShelf.reset();
-    // The anti-alias filters keep their input history: their longest history of silence clears it.
-    std::fill (raised.begin(), raised.end(), 0.0f);
-    for (FiltAliasing* filter : { &antiAliasUp, &antiAliasDown })
-    {
-        filter->process (raised.data(), raised.data(), uint32_t (AliasingTaps::kMaxTaps));
-        std::fill (raised.begin(), raised.end(), 0.0f);
-    }
+    antiAliasUp.reset();
+    antiAliasDown.reset();
+    curvesBeforeTone.reset();
+    curvesAfterTone.reset();
     preamp.reset();
     tone.reset();
     power.reset();
-    output.reset (raised.data(), uint32_t (raised.size()));
+    output.reset();
     snapGlides();
     grid.restart();
 }
@@ -165,11 +183,6 @@ void VoicedAmp::processChannels (float** in, float** out, int32_t numSamples)
             numSamples, [&] { stepGlides(); },
             [&] (int32_t offset, int32_t n) { processStep (in[0] + offset, out[0] + offset, uint32_t (n)); });
         output.processCabinet (out[0], uint32_t (numSamples));
-        if (numSamples > 0 && ! std::isfinite (out[0][numSamples - 1]))
-        {
-            std::fill (out[0], out[0] + numSamples, 0.0f);
-            reset();
-        }
     });
 }
 
@@ -208,18 +221,18 @@ void VoicedAmp::processOversampled (float* x, uint32_t n)
     AudioUpDn::upsample (x, up, kOversampling, n);
     antiAliasUp.process (up, up, m);
 
-    const int32_t stages = preamp.getStages();
-    const int32_t toneAfter = voicing.tone.afterStage < 0 ? stages : std::min (voicing.tone.afterStage, stages);
-    if (toneAfter == 0)
-        tone.process (up, m);
-    for (int32_t stage = 0; stage < stages; ++stage)
-    {
-        preamp.processStage (stage, up, m);
-        if (stage + 1 == toneAfter)
-            tone.process (up, m);
-    }
-    preamp.processDiodes (up, m);
-    power.process (up, m, drive.current);
+    if (toneAfterStage > 0)
+        curvesBeforeTone.process (up, m, [this] (float* curves, uint32_t count) {
+            for (int32_t stage = 0; stage < toneAfterStage; ++stage)
+                preamp.processStage (stage, curves, count);
+        });
+    tone.process (up, m);
+    curvesAfterTone.process (up, m, [this] (float* curves, uint32_t count) {
+        for (int32_t stage = toneAfterStage; stage < preamp.getStages(); ++stage)
+            preamp.processStage (stage, curves, count);
+        preamp.processDiodes (curves, count);
+        power.process (curves, count, drive.current);
+    });
 
     antiAliasDown.process (up, up, m);
     AudioUpDn::downsample (up, x, kOversampling, n);

@@ -8,6 +8,7 @@
 #include "AmpToneSection.h"
 #include "AmpVoicing.h"
 
+#include "framework/AudioUpDn.h"
 #include "framework/ControlGrid.h"
 #include "framework/FiltAliasing.h"
 #include "framework/FiltBiQuad.h"
@@ -26,17 +27,27 @@ namespace DSPLib
     Signal chain, per mono block, in steps of the control grid (ControlGrid::kStep samples counted
     across blocks, so that every glide gives the same samples whatever the host's block sizes):
         input coupling → bright shelf (main input) → gain, plus the unbrightened second input
-        → ×2 oversampled: anti-alias → preamp stages, the tone section after the voicing's stage
-          → diodes → power stage (phase inverter, sag, power tubes) → anti-alias
+        → ×2 oversampled: anti-alias
+          → at the curve rate: the preamp stages before the tone section
+          → the tone section
+          → at the curve rate: the rest of the stages → diodes → power stage (phase inverter,
+            sag, power tubes)
+          → anti-alias
         → output coupling → speaker-interaction peaks (depth, presence) → cut → level
     and over the whole block the built-in speaker, when the amp has one.
+
+    The curve rate: a clipping stage makes harmonics far above the doubled stream's Nyquist, so
+    the curves run in two cascades (AudioUpDnCascade) that raise the doubled stream to at least
+    kMinCurveRate and lower it back, one on each side of the tone section, which stays in the
+    doubled stream where its low shelves keep their precision. The curves' anti-derivative kinds
+    damp the rest.
 
     Glides: the gain, the second input, the power drive, the output level and the two peaks move
     AmpGlide::kFraction of the way per control step; everything else applies at the next block.
 
-    reset clears every state and puts the glides at their targets; a block whose last output
-    sample is not finite is silenced and the amp reset, so one bad input sample costs at most the
-    block it came in.
+    reset clears every state and puts the glides at their targets; the framework's power stage
+    silences a block that ends non-finite and resets the amp, so one bad input sample costs at most
+    the block it came in.
 
     Threads: control threads only reach the framework's lock-free parameter entry; applyParameter
     and processing run on the audio thread and never allocate or lock; construction and
@@ -45,6 +56,8 @@ class VoicedAmp : public FxCommon
 {
 public:
     static constexpr uint32_t kOversampling = 2;
+    /** The lowest rate the curves run at: 176.4 kHz at 44100 Hz, 192 kHz at 48000 and 96000 Hz. */
+    static constexpr double kMinCurveRate = 170000.0;
 
     /** Control thread: the panel's name, "Knob" for an index the panel does not have. */
     std::wstring getParameterName (int32_t index) override;
@@ -74,11 +87,14 @@ private:
 
     bool panelHas (AmpControl control) const;
     void design();
+    void designBrightShelf();
     void updateGain();
     void stepGlides();
     /** One step of the grid: at most ControlGrid::kStep samples. */
     void processStep (const float* in, float* out, uint32_t n);
     void processOversampled (float* x, uint32_t n);
+    /** The cascade levels that raise the doubled stream of a rate to kMinCurveRate. */
+    static int32_t curveLevels (float sampleRate);
     void snapGlides();
 
     const AmpRow* const rows;
@@ -98,6 +114,11 @@ private:
 
     FiltAliasing antiAliasUp;
     FiltAliasing antiAliasDown;
+    AudioUpDnCascade curvesBeforeTone { kOversampling * ControlGrid::kStep, AliasingTaps::kHalfBandFirstStep,
+                                        AliasingTaps::kSteepFirstStep };
+    AudioUpDnCascade curvesAfterTone { kOversampling * ControlGrid::kStep, AliasingTaps::kHalfBandFirstStep,
+                                       AliasingTaps::kSteepFirstStep };
+    int32_t toneAfterStage = 0;
     AmpPreamp preamp;
     AmpToneSection tone;
     AmpPowerSection power;

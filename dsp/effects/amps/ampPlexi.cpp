@@ -32,7 +32,7 @@ namespace
                                         .feedback (0.6f)
                                         .sag (0.15f)
                                         .presence (3000.0f, 12.0f)
-                                        .trim (-6.1f);
+                                        .trim (-6.0f);
 } // namespace
 
 ampPlexi::ampPlexi() : VoicedAmp (kPanel, kVoicing) {}

@@ -26,11 +26,11 @@ namespace
                                         .powerStage (PowerDevice::tubeEL34)
                                         .drive (0.0f, 36.0f)
                                         .feedback (0.35f)
-                                        .sag (0.3f, 0.15f, 10.0f, 150.0f)
+                                        .sag (0.3f, 0.05f, 10.0f, 150.0f)
                                         .presence (3200.0f, 12.0f)
                                         .depth (90.0f, 12.0f)
                                         .topRolloff (10000.0f)
-                                        .trim (4.9f);
+                                        .trim (5.5f);
 } // namespace
 
 ampPoweramp::ampPoweramp() : VoicedAmp (kPanel, kVoicing) {}
