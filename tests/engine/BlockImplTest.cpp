@@ -77,8 +77,8 @@ TEST_F (BlockTest, UnregisteredIdThrowsInvalidFxid)
     }
 }
 
-// A block runs its effect at the rate of the spec it was given or prepared with, and at the rate
-// a new effect starts with (44100 Hz) while no spec has named one; it never writes the process-wide
+// A block runs its effect at the rate of the ProcessSpec it was given or prepared with, and at the
+// rate a new effect starts with (44100 Hz) while no ProcessSpec has named one; it never writes the process-wide
 // rate itself.
 TEST_F (BlockTest, EffectRunsAtTheSpecRateAndKeepsItsOwnWithoutOne)
 {

@@ -1,5 +1,7 @@
 #include "zuntPeaveyEQ.h"
 
+#include "framework/SampleRate.h"
+
 #include "BiQuadCascade.h"
 #include "DesignerTaper.h"
 
@@ -12,8 +14,6 @@ namespace
 {
     /** Knob 0..1 to −15 .. +15 dB, in double. */
     double knobToDb (float x) { return double (x) * 30.0 - 15.0; }
-
-    constexpr float kMaxFrequencyShare = 0.45f;
 } // namespace
 
 zuntPeaveyEQ::zuntPeaveyEQ() : FxCommon (kParameters)
@@ -37,7 +37,7 @@ void zuntPeaveyEQ::applyParameter (int32_t index, float value)
         level = DesignerTaper::dbToGain (knobToDb (value));
     else if (index >= kFirstBand && index < kFirstBand + kNumBands)
     {
-        const float hz = std::min (kBandFrequenciesHz[size_t (index - kFirstBand)], kMaxFrequencyShare * getSampleRate());
+        const float hz = belowNyquist (kBandFrequenciesHz[size_t (index - kFirstBand)], getSampleRate());
         bands[size_t (index - kFirstBand)].setPeak (float (knobToDb (value)), hz, kBandQ, getSampleRate());
     }
 }

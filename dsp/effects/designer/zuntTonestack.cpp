@@ -1,5 +1,7 @@
 #include "zuntTonestack.h"
 
+#include "framework/SampleRate.h"
+
 #include "BiQuadCascade.h"
 
 #include <algorithm>
@@ -45,8 +47,6 @@ namespace
     constexpr Model kUnnamedModel = stack (0);
 
     constexpr float kPeakQ = 1.0f;
-    /** Highest band frequency as a share of the rate: band 4 reaches 5 kHz, above Nyquist at 8 kHz. */
-    constexpr float kMaxFrequencyShare = 0.45f;
 
     // Band b's gain sits at index 4 + 2b and its frequency right after it.
     int32_t gainIndexOf (int32_t band) { return zuntTonestack::kBand1Gain + 2 * band; }
@@ -166,7 +166,7 @@ void zuntTonestack::applyBandGain (int32_t band)
 void zuntTonestack::applyBandFrequency (int32_t band)
 {
     const float hz = bandFrequencyOf (band, applied[size_t (frequencyIndexOf (band))]);
-    bands[size_t (band)].preparePeak (std::min (hz, kMaxFrequencyShare * getSampleRate()), kPeakQ, getSampleRate());
+    bands[size_t (band)].preparePeak (belowNyquist (hz, getSampleRate()), kPeakQ, getSampleRate());
 }
 
 void zuntTonestack::processChannels (float** in, float** out, int32_t numSamples)

@@ -32,7 +32,7 @@ public:
 
     /** A new block of the type id, owned by the caller, with two effect channels; writes no
         process-wide setting. Its effect starts at the rate every new effect starts with (44100 Hz).
-        With a spec the node takes it, and the effect runs at the spec's rate when that is not 0.
+        Given a ProcessSpec the node takes it, and the effect runs at its rate when that is not 0.
         Throws std::invalid_argument("invalid fxid") for an unregistered id. */
     static BlockImpl* create (const std::string& fxid, const audioprocessor::ProcessSpec* spec);
 
