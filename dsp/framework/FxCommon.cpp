@@ -1,5 +1,7 @@
 #include "FxCommon.h"
 
+#include "TraceSink.h"
+
 #include "SampleRate.h"
 
 #include <algorithm>
@@ -19,6 +21,9 @@ FxCommon::~FxCommon() = default;
 
 void FxCommon::setParameter (int32_t index, float value)
 {
+    if (setParameterTrace != nullptr
+        && (setParameterTraceWhen == TraceWhen::everyCall || ! (value == getParameter (index))))
+        TraceSink::instance().write (setParameterTrace, index, double (value));
     if (table.count == 0)
     {
         // A class without its table yet: only the index is checked.
@@ -32,6 +37,13 @@ void FxCommon::setParameter (int32_t index, float value)
     parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
     if (! controlQueue.push ({ index, value }))
         overflowedParameters.fetch_or (uint64_t (1) << index, std::memory_order_release);
+}
+
+void FxCommon::traceSetParameter (const char* format, TraceWhen when)
+{
+    setParameterTrace = format;
+    setParameterTraceWhen = when;
+    TraceSink::instance().startPrinting();
 }
 
 float FxCommon::getParameter (int32_t index)

@@ -49,6 +49,14 @@ public:
     /** Channels the input ramp copies; no effect takes more. */
     static constexpr int32_t kMaxRampChannels = 8;
 
+    /** When a setParameter call writes its trace line: on every call, or only when the value differs
+        from what getParameter reports for that index. */
+    enum class TraceWhen
+    {
+        everyCall,
+        valueChanged
+    };
+
     /** Constructor: the class's table, which must outlive the object (a static array). */
     explicit FxCommon (ParameterTable table = {});
     ~FxCommon() override;
@@ -111,6 +119,11 @@ protected:
 
     /** Constructor helper: stores every row's default and applies them all in index order. */
     void applyDefaults();
+
+    /** Constructor helper, for classes that trace their setter: every setParameter call then queues
+        format (a literal taking the index as %d and the value as %f) to the trace sink before
+        anything else, for any index, and the sink prints it off the audio thread. */
+    void traceSetParameter (const char* format, TraceWhen when = TraceWhen::everyCall);
 
     // Transitional, for classes that do not declare their table yet: they keep their own count and
     // store defaults by hand. Removed when the last class has its table.
@@ -199,6 +212,8 @@ private:
     std::atomic<bool> tempoPending { false };
     std::array<std::atomic<float>, kMaxParameters> parameterValues {};
     ControlQueue controlQueue;
+    const char* setParameterTrace = nullptr;
+    TraceWhen setParameterTraceWhen = TraceWhen::everyCall;
     /** Writes that found the queue full: applied after it, from the stored values. */
     std::atomic<uint64_t> overflowedParameters { 0 };
 
