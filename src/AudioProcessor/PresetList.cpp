@@ -124,7 +124,7 @@ PresetList::FileStamp PresetList::getIndexFileTime()
     FileStamp stamp;
     const std::string path = indexFilePath();
     struct stat status {};
-    if (path.empty() || ::stat (path.c_str(), &status) != 0)
+    if (path.empty() || ::stat (path.c_str(), &status) != 0 || ! S_ISREG (status.st_mode))
         return stamp;
     stamp.exists = true;
     stamp.modifiedNs = int64_t (status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
