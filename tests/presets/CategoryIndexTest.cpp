@@ -225,7 +225,7 @@ TEST_F (CategoryIndex, AWriteFirstTakesInWhatAnotherInstanceWrote)
     EXPECT_EQ (index(), (CategoryList { { "Clean", { "two" } }, { "custom", { "three" } } }));
 }
 
-TEST_F (CategoryIndex, TwoInstancesAddingAtOnceKeepEveryAddition)
+TEST_F (CategoryIndex, TwoInstancesAddingFromTwoThreadsKeepEveryAddition)
 {
     writeIndex ({ { "Clean", {} } });
     constexpr int kEach = 40;
