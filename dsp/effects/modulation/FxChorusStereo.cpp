@@ -1,0 +1,123 @@
+#include "FxChorusStereo.h"
+
+#include "ChorusEngine.h"
+#include "framework/KnobTaper.h"
+#include "framework/SampleRate.h"
+
+#include <algorithm>
+
+namespace DSPLib
+{
+namespace
+{
+    /** Tap delays in seconds: line A, line B. */
+    constexpr double kTapSeconds[2][2] = { { 0.022, 0.024 }, { 0.012, 0.014 } };
+    constexpr float kWidth = 0.4f;
+    constexpr float kMix = 0.5f;
+    constexpr float kTrebleHz = 3000.0f;
+    constexpr float kBassHz = 100.0f;
+
+    float toneDb (float value) { return 24.0f * value - 12.0f; }
+} // namespace
+
+FxChorusStereo::FxChorusStereo() : FxCommon (kParameters)
+{
+    image.setWidth (kWidth);
+    image.mix = kMix;
+    onSampleRateChanged();
+    applyDefaults();
+}
+
+void FxChorusStereo::onSampleRateChanged()
+{
+    for (size_t l = 0; l < lines.size(); ++l)
+    {
+        lines[l].taps.clear();
+        lines[l].taps.setTapCount (2);
+        for (int32_t k = 0; k < 2; ++k)
+            lines[l].taps.setTapDelay (k, float (kTapSeconds[l][k] * double (getSampleRate())));
+    }
+    for (int32_t index : { kRate, kDepth, kTreble, kBass, kSpread })
+        applyParameter (index, getParameter (index));
+}
+
+void FxChorusStereo::applyParameter (int32_t index, float value)
+{
+    const float rate = getSampleRate();
+    switch (index)
+    {
+        case kTreble:
+            for (Line& line : lines)
+                line.treble.setHighShelf (toneDb (value), belowNyquist (kTrebleHz, rate), 4.0f, rate);
+            break;
+        case kBass:
+            for (Line& line : lines)
+                line.bass.setPeak (toneDb (value), belowNyquist (kBassHz, rate), 1.0f, rate);
+            break;
+        case kDepth:
+            for (Line& line : lines)
+                line.taps.setDepthTarget (rate * ChorusEngine::kDepthScale * value);
+            break;
+        case kSpread:
+            image.panA = 0.5f + 0.5f * value;
+            image.panB = 0.5f - 0.5f * value;
+            break;
+        case kRate:
+        {
+            const float taper = float (KnobTaper::type1Law (double (value)));
+            const float hz = 9.0f * taper + 0.5f;
+            lines[0].taps.setRateTarget (hz);
+            lines[1].taps.setRateTarget (hz * 0.1f);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FxChorusStereo::reset()
+{
+    for (Line& line : lines)
+    {
+        line.taps.clearSamples();
+        line.treble.reset();
+        line.bass.reset();
+    }
+}
+
+void FxChorusStereo::getChannelMode (int32_t* mode)
+{
+    if (mode != nullptr)
+        *mode = 2;
+}
+
+void FxChorusStereo::process (ProcessBlock& block)
+{
+    processBlockWithPower (block, [&] (const ProcessBlock& part) {
+        const int32_t count = std::min (part.numChannels, 2);
+        if (count < 1)
+            return;
+        const float rate = getSampleRate();
+        forEachChunk (part.numSamples, [&] (int32_t offset, int32_t n) {
+            const float* in0 = part.in[0] + offset;
+            float* out0 = part.out[0] + offset;
+            Line& a = lines[0];
+            a.taps.run (in0, a.wet.data(), n, rate);
+            a.filter (n);
+            if (count == 1)
+            {
+                for (int32_t i = 0; i < n; ++i)
+                    out0[i] = image.placeMono (a.wet[size_t (i)], in0[i]);
+                return;
+            }
+            const float* in1 = part.in[1] + offset;
+            float* out1 = part.out[1] + offset;
+            Line& b = lines[1];
+            b.taps.run (in1, b.wet.data(), n, rate);
+            b.filter (n);
+            for (int32_t i = 0; i < n; ++i)
+                image.place (a.wet[size_t (i)], b.wet[size_t (i)], in0[i], in1[i], out0[i], out1[i]);
+        });
+    });
+}
+} // namespace DSPLib
