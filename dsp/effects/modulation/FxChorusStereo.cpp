@@ -30,9 +30,9 @@ FxChorusStereo::FxChorusStereo() : FxCommon (kParameters)
 
 void FxChorusStereo::onSampleRateChanged()
 {
-    for (size_t l = 0; l < lines.size(); ++l)
+    lines.clearLines();
+    for (size_t l = 0; l < 2; ++l)
     {
-        lines[l].taps.clear();
         lines[l].taps.setTapCount (2);
         for (int32_t k = 0; k < 2; ++k)
             lines[l].taps.setTapDelay (k, float (kTapSeconds[l][k] * double (getSampleRate())));
@@ -47,16 +47,16 @@ void FxChorusStereo::applyParameter (int32_t index, float value)
     switch (index)
     {
         case kTreble:
-            for (Line& line : lines)
-                line.treble.setHighShelf (toneDb (value), belowNyquist (kTrebleHz, rate), 4.0f, rate);
+            for (size_t l = 0; l < 2; ++l)
+                lines[l].first.setHighShelf (toneDb (value), belowNyquist (kTrebleHz, rate), 4.0f, rate);
             break;
         case kBass:
-            for (Line& line : lines)
-                line.bass.setPeak (toneDb (value), belowNyquist (kBassHz, rate), 1.0f, rate);
+            for (size_t l = 0; l < 2; ++l)
+                lines[l].second.setPeak (toneDb (value), belowNyquist (kBassHz, rate), 1.0f, rate);
             break;
         case kDepth:
-            for (Line& line : lines)
-                line.taps.setDepthTarget (rate * ChorusEngine::kDepthScale * value);
+            for (size_t l = 0; l < 2; ++l)
+                lines[l].taps.setDepthTarget (rate * ChorusEngine::kDepthScale * value);
             break;
         case kSpread:
             image.panA = 0.5f + 0.5f * value;
@@ -77,12 +77,7 @@ void FxChorusStereo::applyParameter (int32_t index, float value)
 
 void FxChorusStereo::reset()
 {
-    for (Line& line : lines)
-    {
-        line.taps.clearSamples();
-        line.treble.reset();
-        line.bass.reset();
-    }
+    lines.reset();
 }
 
 void FxChorusStereo::getChannelMode (int32_t* mode)
@@ -93,31 +88,6 @@ void FxChorusStereo::getChannelMode (int32_t* mode)
 
 void FxChorusStereo::process (ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] (const ProcessBlock& part) {
-        const int32_t count = std::min (part.numChannels, 2);
-        if (count < 1)
-            return;
-        const float rate = getSampleRate();
-        forEachChunk (part.numSamples, [&] (int32_t offset, int32_t n) {
-            const float* in0 = part.in[0] + offset;
-            float* out0 = part.out[0] + offset;
-            Line& a = lines[0];
-            a.taps.run (in0, a.wet.data(), n, rate);
-            a.filter (n);
-            if (count == 1)
-            {
-                for (int32_t i = 0; i < n; ++i)
-                    out0[i] = image.placeMono (a.wet[size_t (i)], in0[i]);
-                return;
-            }
-            const float* in1 = part.in[1] + offset;
-            float* out1 = part.out[1] + offset;
-            Line& b = lines[1];
-            b.taps.run (in1, b.wet.data(), n, rate);
-            b.filter (n);
-            for (int32_t i = 0; i < n; ++i)
-                image.place (a.wet[size_t (i)], b.wet[size_t (i)], in0[i], in1[i], out0[i], out1[i]);
-        });
-    });
+    processBlockWithPower (block, [&] (const ProcessBlock& part) { lines.process (part, image, getSampleRate()); });
 }
 } // namespace DSPLib

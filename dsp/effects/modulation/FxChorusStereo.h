@@ -1,12 +1,8 @@
 #pragma once
 
-#include "ChorusTapLine.h"
-#include "ModulationBlock.h"
+#include "FilteredLinePair.h"
 #include "StereoImage.h"
-#include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
-
-#include <array>
 
 namespace DSPLib
 {
@@ -44,7 +40,7 @@ public:
     void process (ProcessBlock& block) override;
     void getChannelMode (int32_t* mode) override;
 
-    const ChorusTapLine& getLine (int32_t line) const { return lines[size_t (line & 1)].taps; }
+    const ChorusTapLine& getLine (int32_t line) const { return lines[size_t (line)].taps; }
     const StereoImage& getImage() const { return image; }
 
 protected:
@@ -52,21 +48,8 @@ protected:
     void applyParameter (int32_t index, float value) override;
 
 private:
-    struct Line
-    {
-        ChorusTapLine taps;
-        FiltBiQuad treble;
-        FiltBiQuad bass;
-        std::array<float, kModulationChunk> wet {};
-
-        void filter (int32_t n)
-        {
-            treble.processHighPrecision (wet.data(), wet.data(), uint32_t (n));
-            bass.processHighPrecision (wet.data(), wet.data(), uint32_t (n));
-        }
-    };
-
-    std::array<Line, 2> lines;
+    /** Each line's wet sum passes its treble shelf (first) and its bass peak (second). */
+    FilteredLinePair lines;
     StereoImage image;
 };
 } // namespace DSPLib

@@ -13,6 +13,7 @@ namespace DSPLib
 namespace
 {
     constexpr const wchar_t* kShapeNames[] = { L"Sin", L"Tri", L"SawUp", L"SawDown" };
+    constexpr LfoShape kShapes[] = { LfoShape::cosine, LfoShape::triangle, LfoShape::slowRiseRamp, LfoShape::fastRiseRamp };
 
     /** Shapes by n × 0.001; line B asks a tenth of line A's threshold for the cosine. */
     int32_t shapeIndex (float value, float cosineBelow)
@@ -110,8 +111,7 @@ std::wstring FxStereoChorusRack::getParameterText (int32_t index)
 
 void FxStereoChorusRack::onSampleRateChanged()
 {
-    for (Line& line : lines)
-        line.taps.clear();
+    lines.clearLines();
     for (int32_t index : { kDepthA, kDepthB, kDelayA, kDelayB, kLowCutA, kHighCutA, kLowCutB, kHighCutB })
         applyParameter (index, getParameter (index));
 }
@@ -128,13 +128,7 @@ void FxStereoChorusRack::applyLineParameter (Line& line, int32_t indexOnA, float
             line.taps.setDepthTarget (rate * ChorusEngine::kDepthScale * value);
             break;
         case kShapeA:
-            switch (shapeIndex (value, isLineB ? kCosineBelowB : kCosineBelowA))
-            {
-                case 0: line.taps.setShape (LfoShape::cosine); break;
-                case 1: line.taps.setShape (LfoShape::triangle); break;
-                case 2: line.taps.setShape (LfoShape::slowRiseRamp); break;
-                default: line.taps.setShape (LfoShape::fastRiseRamp); break;
-            }
+            line.taps.setShape (kShapes[shapeIndex (value, isLineB ? kCosineBelowB : kCosineBelowA)]);
             break;
         case kTapsA:
             line.taps.setTapCount (tapCount (value));
@@ -144,10 +138,10 @@ void FxStereoChorusRack::applyLineParameter (Line& line, int32_t indexOnA, float
                 line.taps.setTapDelay (k, chorusTapDelay (value, k, rate));
             break;
         case kLowCutA:
-            line.lowCut.setHighpass (0.0f, belowNyquist (lowCutHz (value), rate), kCutQ, rate);
+            line.first.setHighpass (0.0f, belowNyquist (lowCutHz (value), rate), kCutQ, rate);
             break;
         case kHighCutA:
-            line.highCut.setLowpass (0.0f, belowNyquist (highCutHz (value), rate), kCutQ, rate);
+            line.second.setLowpass (0.0f, belowNyquist (highCutHz (value), rate), kCutQ, rate);
             break;
         default:
             break;
@@ -214,12 +208,7 @@ void FxStereoChorusRack::propagateLink (int32_t index, float value)
 
 void FxStereoChorusRack::reset()
 {
-    for (Line& line : lines)
-    {
-        line.taps.clearSamples();
-        line.lowCut.reset();
-        line.highCut.reset();
-    }
+    lines.reset();
 }
 
 void FxStereoChorusRack::getChannelMode (int32_t* mode)
@@ -230,31 +219,6 @@ void FxStereoChorusRack::getChannelMode (int32_t* mode)
 
 void FxStereoChorusRack::process (ProcessBlock& block)
 {
-    processBlockWithPower (block, [&] (const ProcessBlock& part) {
-        const int32_t count = std::min (part.numChannels, 2);
-        if (count < 1)
-            return;
-        const float rate = getSampleRate();
-        forEachChunk (part.numSamples, [&] (int32_t offset, int32_t n) {
-            const float* in0 = part.in[0] + offset;
-            float* out0 = part.out[0] + offset;
-            Line& a = lines[0];
-            a.taps.run (in0, a.wet.data(), n, rate);
-            a.filter (n);
-            if (count == 1)
-            {
-                for (int32_t i = 0; i < n; ++i)
-                    out0[i] = image.placeMono (a.wet[size_t (i)], in0[i]);
-                return;
-            }
-            const float* in1 = part.in[1] + offset;
-            float* out1 = part.out[1] + offset;
-            Line& b = lines[1];
-            b.taps.run (in1, b.wet.data(), n, rate);
-            b.filter (n);
-            for (int32_t i = 0; i < n; ++i)
-                image.place (a.wet[size_t (i)], b.wet[size_t (i)], in0[i], in1[i], out0[i], out1[i]);
-        });
-    });
+    processBlockWithPower (block, [&] (const ProcessBlock& part) { lines.process (part, image, getSampleRate()); });
 }
 } // namespace DSPLib

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "ChorusTapLine.h"
-#include "ModulationBlock.h"
+#include "FilteredLinePair.h"
 #include "StereoImage.h"
-#include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 
-#include <array>
 
 namespace DSPLib
 {
@@ -88,7 +85,7 @@ public:
     void process (ProcessBlock& block) override;
     void getChannelMode (int32_t* mode) override;
 
-    const ChorusTapLine& getLine (int32_t line) const { return lines[size_t (line & 1)].taps; }
+    const ChorusTapLine& getLine (int32_t line) const { return lines[size_t (line)].taps; }
     const StereoImage& getImage() const { return image; }
 
 protected:
@@ -96,20 +93,8 @@ protected:
     void applyParameter (int32_t index, float value) override;
 
 private:
-    /** One line's taps with its two cut filters. */
-    struct Line
-    {
-        ChorusTapLine taps;
-        FiltBiQuad lowCut;
-        FiltBiQuad highCut;
-        std::array<float, kModulationChunk> wet {};
-
-        void filter (int32_t n)
-        {
-            lowCut.processHighPrecision (wet.data(), wet.data(), uint32_t (n));
-            highCut.processHighPrecision (wet.data(), wet.data(), uint32_t (n));
-        }
-    };
+    /** Each line's wet sum passes its low cut (first) and its high cut (second). */
+    using Line = FilteredLinePair::Line;
 
     /** The rate a rate knob gives under a sync value, at the current tempo. */
     float rateFor (float value, float sync);
@@ -119,7 +104,7 @@ private:
     /** Line B follows line A (and A follows B) for rates, depths and syncs while link is on. */
     void propagateLink (int32_t index, float value);
 
-    std::array<Line, 2> lines;
+    FilteredLinePair lines;
     StereoImage image;
     float linkValue = 0.0f;
     /** Off while the defaults are applied and while a linked write runs, so that each write hops
