@@ -60,6 +60,14 @@
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/modulation/FxBassStereoChorus.h"
+#include "effects/modulation/FxChorusPro.h"
+#include "effects/modulation/FxChorusStereo.h"
+#include "effects/modulation/FxChorusStereoPro.h"
+#include "effects/modulation/FxSmallCloneChorus.h"
+#include "effects/modulation/FxStereoChorusRack.h"
+#include "effects/modulation/FxUnivoxUniVibe.h"
+#include "effects/modulation/fxBossCE1Chorus.h"
 #include "effects/utility/FxVolume.h"
 #include "effects/utility/fxDummy.h"
 #include "effects/utility/fxMixer.h"
@@ -250,27 +258,27 @@ namespace
             { "BassOctaveEBS", "FxBassOctave", 3, 1, nullptr },
             { "LIVE.CryWah", "FxCryWahLive", 1, 1, nullptr },
             { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
-            { "LIVE.ChorusStereo", "FxChorusStereo", 5, 2, nullptr },
-            { "LIVE.ChorusPro", "FxChorusPro", 8, 2, nullptr },
-            { "LIVE.ChorusStereoPro", "FxChorusStereoPro", 11, 2, nullptr },
-            { "LIVE.StereoChorusRack", "FxStereoChorusRack", 21, 2, nullptr },
+            built<FxChorusStereo, 5> ("LIVE.ChorusStereo", "FxChorusStereo", 2),
+            built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
+            built<FxChorusStereoPro, 11> ("LIVE.ChorusStereoPro", "FxChorusStereoPro", 2),
+            built<FxStereoChorusRack, 21> ("LIVE.StereoChorusRack", "FxStereoChorusRack", 2),
             { "LIVE.Octaver", "FxOctaver", 3, 1, nullptr },
             { "LIVE.OrangePhaser", "FxOrangePhaser", 2, 2, nullptr },
             { "LIVE.PhaserPro", "FxPhaserPro", 4, 2, nullptr },
             { "LIVE.Flanger", "FxFlangerStereo", 3, 2, nullptr },
             { "LIVE.FlangerPro", "FxFlangerPro", 5, 2, nullptr },
             { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
-            { "LIVE.BassStereoChorus", "FxBassStereoChorus", 21, 2, nullptr },
+            built<FxBassStereoChorus, 21> ("LIVE.BassStereoChorus", "FxBassStereoChorus", 2),
             { "LIVE.MuTronIII", "FxMuTronIII", 5, 1, nullptr },
             { "LIVE.Tremulator", "FxDemeterTremulatorTremolo", 3, 1, nullptr },
-            { "LIVE.SmallClone", "FxSmallCloneChorus", 2, 2, nullptr },
-            { "LIVE.UniVibe", "FxUnivoxUniVibe", 3, 2, nullptr },
+            built<FxSmallCloneChorus, 2> ("LIVE.SmallClone", "FxSmallCloneChorus", 2),
+            built<FxUnivoxUniVibe, 3> ("LIVE.UniVibe", "FxUnivoxUniVibe", 2),
             { "LIVE.MicroVibe", "FxVoodooMicroVibe", 4, 1, nullptr },
             { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
             { "LIVE.MutronPhaserII", "fxMutronPhaserII", 3, 1, nullptr },
             { "LIVE.DigitechWhammy", "fxDigitechWhammy", 4, 1, nullptr },
             { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
-            { "LIVE.CE1", "fxBossCE1Chorus", 5, 2, nullptr },
+            built<fxBossCE1Chorus, 5> ("LIVE.CE1", "fxBossCE1Chorus", 2),
             { "LIVE.EVH117", "fxEVH117Flanger", 4, 1, nullptr },
             { "LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 8, 1, nullptr },
             { "VintageDelay", "FxDelayDM2", 4, 1, nullptr },

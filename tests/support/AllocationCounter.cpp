@@ -5,7 +5,9 @@
 
 std::atomic<long>& testsupport::allocationCount()
 {
-    static std::atomic<long> count { 0 };
+    // Per thread: a background thread of the library (the trace printer) may allocate while a test
+    // checks that the thread it processes on does not.
+    thread_local std::atomic<long> count { 0 };
     return count;
 }
 

@@ -9,10 +9,10 @@
 
 namespace testsupport
 {
-/** Allocations made through operator new since the program started. */
+/** Allocations the calling thread made through operator new since it started. */
 std::atomic<long>& allocationCount();
 
-/** Allocations made while it exists. */
+/** Allocations the thread that made it made while it exists. */
 class AllocationCounter
 {
 public:
