@@ -47,6 +47,13 @@ void FxCommon::traceSetParameter (const char* format, TraceWhen when)
     TraceSink::instance().startPrinting();
 }
 
+void FxCommon::storeLinkedValue (int32_t index, float value)
+{
+    if (! table.contains (index) || index >= kMaxParameters || ! holdToRange (table[index], value))
+        return;
+    parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
+}
+
 float FxCommon::getParameter (int32_t index)
 {
     if (index < 0 || index >= kMaxParameters)

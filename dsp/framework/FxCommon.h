@@ -119,6 +119,11 @@ protected:
     /** Constructor helper: stores every row's default and applies them all in index order. */
     void applyDefaults();
 
+    /** Audio thread (from applyParameter): stores value, held to its row's range, as the value of
+        another parameter that this write drives (a linked partner), so that getParameter and the
+        texts show it. It is not queued: the class applies the partner itself. */
+    void storeLinkedValue (int32_t index, float value);
+
     /** Constructor helper, for classes that trace their setter: every setParameter call then queues
         format (a literal taking the index as %d and the value as %f) to the trace sink before
         anything else, for any index, and the sink prints it off the audio thread. */

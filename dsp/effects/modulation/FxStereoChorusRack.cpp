@@ -180,7 +180,7 @@ void FxStereoChorusRack::applyParameter (int32_t index, float value)
                 for (const auto& [to, from] : { std::pair { kRateB, kRateA }, std::pair { kDepthB, kDepthA },
                                                std::pair { kSyncB, kSyncA } })
                 {
-                    storeParameter (to, getParameter (from));
+                    storeLinkedValue (to, getParameter (from));
                     applyParameter (to, getParameter (from));
                 }
                 linkArmed = armed;
@@ -201,7 +201,7 @@ void FxStereoChorusRack::propagateLink (int32_t index, float value)
     if (partner < 0 || ! (linkValue > 0.5f) || ! linkArmed)
         return;
     linkArmed = false;
-    storeParameter (partner, value);
+    storeLinkedValue (partner, value);
     applyParameter (partner, value);
     linkArmed = true;
 }
