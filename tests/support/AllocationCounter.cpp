@@ -5,7 +5,9 @@
 
 std::atomic<long>& testsupport::allocationCount()
 {
-    static std::atomic<long> count { 0 };
+    // Per thread: what another thread allocates meanwhile (a trace printer, a loader) is not the
+    // code under test.
+    static thread_local std::atomic<long> count { 0 };
     return count;
 }
 

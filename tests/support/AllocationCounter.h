@@ -1,6 +1,7 @@
 #pragma once
 
-// Counts heap allocations through operator new, to show that audio-thread code never allocates.
+// Counts the calling thread's heap allocations through operator new, to show that audio-thread
+// code never allocates.
 //
 // The counting operators replace the global ones. They are defined once, in AllocationCounter.cpp,
 // which a test program that uses this header compiles in (tests/CMakeLists.txt lists it).
@@ -9,10 +10,10 @@
 
 namespace testsupport
 {
-/** Allocations made through operator new since the program started. */
+/** Allocations the calling thread made through operator new since it started. */
 std::atomic<long>& allocationCount();
 
-/** Allocations made while it exists. */
+/** Allocations the calling thread makes while it exists. */
 class AllocationCounter
 {
 public:
