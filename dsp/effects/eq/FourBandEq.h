@@ -49,7 +49,9 @@ protected:
     /** layout must outlive the object (a static of the class). */
     FourBandEq (ParameterTable table, const FourBandLayout& layout);
 
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:

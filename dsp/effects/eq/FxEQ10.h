@@ -57,11 +57,15 @@ public:
         knob (0.99f, wordsText (lowpassText)), // kLowpassCutoff
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     FxEQ10();
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processAfterBands (float* out, uint32_t n) override;
+    /** Audio thread. */
     void resetAfterBands() override;
 
 private:

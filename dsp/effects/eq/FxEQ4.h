@@ -28,6 +28,7 @@ private:
 public:
     static constexpr ParameterSpec kParameters[kNumParameters] { kBandRow, kBandRow, kBandRow, kBandRow };
 
+    /** Control thread: designs every default at the process-wide rate. */
     FxEQ4();
 };
 } // namespace DSPLib

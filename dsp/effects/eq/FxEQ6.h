@@ -30,6 +30,7 @@ public:
         kBandRow, kBandRow, kBandRow, kBandRow, kBandRow, kBandRow, kBandRow,
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     FxEQ6();
 };
 } // namespace DSPLib

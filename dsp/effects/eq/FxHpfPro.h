@@ -29,6 +29,7 @@ public:
         knob (0.5f), // kVolume
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     FxHpfPro();
 
     /** Not while processing: the high-pass designed again at the new rate. */
@@ -37,7 +38,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:

@@ -38,6 +38,7 @@ public:
         kGainRow, // kHighGain
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     FxPreEQ();
 
     /** Not while processing: the three sections designed again at the new rate. */
@@ -46,7 +47,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:

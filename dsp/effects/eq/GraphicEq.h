@@ -43,7 +43,9 @@ protected:
 
     /** Audio thread: band gains and the level; false for an index the base does not own. */
     bool applyBaseParameter (int32_t index, float value);
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override { applyBaseParameter (index, value); }
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
     /** Audio thread: stages between the bands and the output gain, in place on out. */

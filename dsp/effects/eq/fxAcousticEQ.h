@@ -43,6 +43,7 @@ public:
         knob (0.5f, numberText (L"%1.0f", mid2Hz, L"Hz")), // kMid2Frequency
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxAcousticEQ();
 };
 } // namespace DSPLib

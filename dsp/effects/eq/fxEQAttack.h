@@ -45,6 +45,7 @@ public:
         void glide();
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxEQAttack();
 
     /** Not while processing: the six sections designed again at the new rate. */
@@ -53,7 +54,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:

@@ -34,6 +34,7 @@ private:
 public:
     static constexpr ParameterSpec kParameters[kNumParameters] { kGainRow, kGainRow, kGainRow, kGainRow, kGainRow };
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxGraphicalEQ7();
 
     /** Not while processing: the splits designed again at the new rate. */
@@ -42,7 +43,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:

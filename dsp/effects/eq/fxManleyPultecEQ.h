@@ -74,6 +74,7 @@ public:
         kLevelRow, kLowFrequencyRow, kLevelRow, knob (0.01f), kLevelRow, kHighBoostFrequencyRow, kLevelRow, kHighCutFrequencyRow,
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxManleyPultecEQ();
 
     /** Not while processing: every section designed again at the new rate. */
@@ -82,7 +83,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processWholeBlock (const ProcessBlock& block) override;
 
 private:

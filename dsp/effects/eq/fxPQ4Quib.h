@@ -45,6 +45,7 @@ public:
         kGainRow, // kLevel
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxPQ4Quib();
 };
 } // namespace DSPLib

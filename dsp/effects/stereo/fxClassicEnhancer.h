@@ -36,6 +36,7 @@ public:
     /** The line holds the longest delay at the highest engine rate. */
     static constexpr int32_t kLineLength = int32_t (kMaxDelaySeconds * 192000.0) + 1;
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxClassicEnhancer();
 
     /** Not while processing: the delay in samples follows the new rate. */
@@ -44,7 +45,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processWholeBlock (const ProcessBlock& block) override;
 
 private:

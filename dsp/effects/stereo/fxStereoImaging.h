@@ -51,6 +51,7 @@ public:
         kSwitchRow, kSwitchRow, kSwitchRow, kSwitchRow, // kSwap, kMono, kInvertLeft, kInvertRight
     };
 
+    /** Control thread: designs every default at the process-wide rate. */
     fxStereoImaging();
 
     /** Any thread, lock-free: switches as the base does and has the bass filters cleared on the
@@ -62,7 +63,9 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processWholeBlock (const ProcessBlock& block) override;
 
 private:
