@@ -60,6 +60,17 @@
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/eq/FxEQ10.h"
+#include "effects/eq/FxEQ4.h"
+#include "effects/eq/FxEQ6.h"
+#include "effects/eq/FxHpfPro.h"
+#include "effects/eq/FxPostEQ.h"
+#include "effects/eq/FxPreEQ.h"
+#include "effects/eq/fxAcousticEQ.h"
+#include "effects/eq/fxEQAttack.h"
+#include "effects/eq/fxGraphicalEQ7.h"
+#include "effects/eq/fxManleyPultecEQ.h"
+#include "effects/eq/fxPQ4Quib.h"
 #include "effects/modulation/FxBassStereoChorus.h"
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
@@ -68,6 +79,8 @@
 #include "effects/modulation/FxStereoChorusRack.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
+#include "effects/stereo/fxClassicEnhancer.h"
+#include "effects/stereo/fxStereoImaging.h"
 #include "effects/utility/FxVolume.h"
 #include "effects/utility/fxDummy.h"
 #include "effects/utility/fxMixer.h"
@@ -307,24 +320,24 @@ namespace
             { "Compressor", "fxCompressor", 2, 1, nullptr },
             { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },
             { "BlueComp", "FxBlueComp", 4, 1, nullptr },
-            { "AttackEQ", "fxEQAttack", 3, 1, nullptr },
+            built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
             { "NoiseFilter", "FxNoiseFilter", 1, 1, nullptr },
             { "NoisegateVelst", "fxNoisegateVelst", 3, 1, nullptr },
-            { "GraphicalEQ7", "fxGraphicalEQ7", 5, 1, nullptr },
-            { "PQ4Quib", "fxPQ4Quib", 7, 1, nullptr },
-            { "HPFPRObass", "FxHpfPro", 2, 1, nullptr },
-            { "AcousticEQ", "fxAcousticEQ", 7, 1, nullptr },
-            { "PreEQ", "FxPreEQ", 4, 1, nullptr },
-            { "PostEQ", "FxPostEQ", 4, 1, nullptr },
+            built<fxGraphicalEQ7, 5> ("GraphicalEQ7", "fxGraphicalEQ7", 1),
+            built<fxPQ4Quib, 7> ("PQ4Quib", "fxPQ4Quib", 1),
+            built<FxHpfPro, 2> ("HPFPRObass", "FxHpfPro", 1),
+            built<fxAcousticEQ, 7> ("AcousticEQ", "fxAcousticEQ", 1),
+            built<FxPreEQ, 4> ("PreEQ", "FxPreEQ", 1),
+            built<FxPostEQ, 4> ("PostEQ", "FxPostEQ", 1),
             { "mastering.multiComp", "fxMultiComp", 39, 1, nullptr },
-            { "mastering.stereoImaging", "fxStereoImaging", 8, 2, nullptr },
+            built<fxStereoImaging, 8> ("mastering.stereoImaging", "fxStereoImaging", 2),
             { "mastering.linearPhaseEQ", "fxLinearPhaseEQ", 40, 1, nullptr },
             { "mastering.Dithering", "fxDithering", 13, 1, nullptr },
             { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
             { "LIVE.NoiseGate", "fxNoisegateBasic", 4, 1, nullptr },
-            { "LIVE.EQ6", "FxEQ6", 7, 1, nullptr },
-            { "LIVE.EQ4", "FxEQ4", 4, 1, nullptr },
-            { "LIVE.EQ10", "FxEQ10", 13, 1, nullptr },
+            built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),
+            built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
+            built<FxEQ10, 13> ("LIVE.EQ10", "FxEQ10", 1),
             { "LIVE.Compressor", "FxComp", 5, 1, nullptr },
             { "LIVE.RedComp", "FxRedComp", 2, 1, nullptr },
             { "LIVE.BlueComp", "FxBlueCompLive", 4, 1, nullptr },
@@ -332,13 +345,13 @@ namespace
             { "LIVE.ThreeBandComp", "fxThreeBandComp", 18, 1, nullptr },
             { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
             { "LIVE.HumReduct", "fxHumReduct", 2, 1, nullptr },
-            { "LIVE.ClassicEnhancer", "fxClassicEnhancer", 5, 2, nullptr },
+            built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
             { "LIVE.NoiseFilter", "FxNoiseFilterBasic", 1, 1, nullptr },
             { "LIVE.KeeleyComp", "fxKeeleyComp", 4, 1, nullptr },
             { "LIVE.BBEOpticalComp", "fxBBEOpticalComp", 3, 1, nullptr },
             { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
-            { "LIVE.ManleyEQ", "fxManleyPultecEQ", 17, 2, nullptr },
+            built<fxManleyPultecEQ, 17> ("LIVE.ManleyEQ", "fxManleyPultecEQ", 2),
         };
         return table;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesignCeiling.h"
+
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -65,11 +67,11 @@ constexpr bool listsTableRatesInOrder (const Table (&tables)[N])
     return true;
 }
 
-/** The highest frequency a design is placed at: 0.45 of the rate, so that every peak, shelf and
-    crossover stays below Nyquist at any rate, 8000 Hz included. */
+/** The highest frequency a fixed design of the amp blocks is placed at: 0.45 of the rate, so that
+    every peak, shelf and crossover stays below Nyquist at any rate, 8000 Hz included. */
 inline float belowNyquist (float hz, float sampleRate)
 {
-    return std::fmin (hz, sampleRate * 0.45f);
+    return designCeiling (hz, sampleRate, 0.45f);
 }
 
 /** Any thread, lock-free: the rate a new effect starts with (44100 at start). Effects design with

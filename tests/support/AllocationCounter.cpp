@@ -5,9 +5,9 @@
 
 std::atomic<long>& testsupport::allocationCount()
 {
-    // Per thread: a background thread of the library (the trace printer) may allocate while a test
-    // checks that the thread it processes on does not.
-    thread_local std::atomic<long> count { 0 };
+    // Per thread: what another thread allocates meanwhile (a trace printer, a loader) is not the
+    // code under test.
+    static thread_local std::atomic<long> count { 0 };
     return count;
 }
 

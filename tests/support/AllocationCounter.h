@@ -1,6 +1,7 @@
 #pragma once
 
-// Counts heap allocations through operator new, to show that audio-thread code never allocates.
+// Counts the calling thread's heap allocations through operator new, to show that audio-thread
+// code never allocates.
 //
 // The counting operators replace the global ones. They are defined once, in AllocationCounter.cpp,
 // which a test program that uses this header compiles in (tests/CMakeLists.txt lists it).
@@ -12,7 +13,7 @@ namespace testsupport
 /** Allocations the calling thread made through operator new since it started. */
 std::atomic<long>& allocationCount();
 
-/** Allocations the thread that made it made while it exists. */
+/** Allocations the calling thread makes while it exists. */
 class AllocationCounter
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "BiQuadCascade.h"
 #include "DesignerTaper.h"
+#include "framework/DesignCeiling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,6 @@ namespace
     /** Level knob 0..1 to −6 .. +6 dB, in double. */
     double levelDb (float x) { return double (x) * 12.0 - 6.0; }
 
-    /** The frequency a band is designed at: a peak is stable only strictly below Nyquist, so a
-        frequency the table admits but the rate does not is brought inside. */
-    float designFrequency (float hz, float sampleRate)
-    {
-        return std::min (hz, zuntEQ::kMaxFrequencyShare * sampleRate);
-    }
 } // namespace
 
 zuntEQ::zuntEQ() : FxCommon (kParameters)
@@ -71,7 +66,7 @@ void zuntEQ::designBand (int32_t band)
 {
     // The table holds Q to at least kMinQ.
     const BandSettings& setting = settings[size_t (band)];
-    bands[size_t (band)].setPeak (setting.gainDb, designFrequency (setting.frequencyHz, getSampleRate()), setting.q, getSampleRate());
+    bands[size_t (band)].setPeak (setting.gainDb, designCeiling (setting.frequencyHz, getSampleRate(), kMaxFrequencyShare), setting.q, getSampleRate());
 }
 
 void zuntEQ::reset()

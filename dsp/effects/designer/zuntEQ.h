@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/DesignCeiling.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 
@@ -42,8 +43,8 @@ public:
     /** The highest frequency any engine rate designs (half of 192 kHz). */
     static constexpr float kMaxFrequencyHz = 96000.0f;
     static constexpr float kMaxGainDb = 30.0f;
-    /** Highest design frequency as a share of the sample rate, safely below Nyquist. */
-    static constexpr float kMaxFrequencyShare = 0.49f;
+    /** Highest design frequency as a share of the sample rate: the library's biquad ceiling. */
+    static constexpr float kMaxFrequencyShare = kDesignCeilingShare;
 
 private:
     static float percentLaw (float x) { return x * 100.0f; }

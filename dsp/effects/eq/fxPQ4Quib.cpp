@@ -1,0 +1,9 @@
+#include "fxPQ4Quib.h"
+
+namespace DSPLib
+{
+fxPQ4Quib::fxPQ4Quib() : FourBandEq (kParameters, kLayout)
+{
+    applyDefaults();
+}
+} // namespace DSPLib
