@@ -210,6 +210,18 @@ bool FakeUnit::waitForDelivered (std::size_t count) const
     return jobsChanged.wait_for (lock, kWaitBound, [&] { return deliveredCount >= count; });
 }
 
+std::size_t FakeUnit::delivered() const
+{
+    std::lock_guard<std::mutex> lock (jobLock);
+    return deliveredCount;
+}
+
+int FakeUnit::openInputs() const
+{
+    std::lock_guard<std::mutex> lock (deliveryLock);
+    return int (inputs.size());
+}
+
 void FakeUnit::disconnect()
 {
     std::lock_guard<std::mutex> lock (stateLock);

@@ -135,6 +135,9 @@ public:
     bool waitForHandled (std::size_t count) const;
     /** Blocks until the unit has delivered at least count messages to its host; false likewise. */
     bool waitForDelivered (std::size_t count) const;
+    std::size_t delivered() const;
+    /** Input ports of the host that are open on this unit. */
+    int openInputs() const;
 
     /** The ports vanish: listings leave them out, sends fail, open inputs get nothing more. */
     void disconnect();
