@@ -1,6 +1,7 @@
 #include "QMDevice.h"
 
-#include "FirmwareDialogue.h"
+#include <algorithm>
+
 #include "QMDeviceSession.h"
 
 namespace qm::device
@@ -115,6 +116,53 @@ void QMDevice::setRawSysExCallback (RawSysExCallback callback, void* user)
 {
     std::lock_guard<std::recursive_mutex> lock (channelLock);
     rawCallback = { callback, user };
+}
+
+int QMDevice::firmwareExchange (int channel, std::string_view request, std::string_view replyKeyword,
+                                std::array<uint8_t, kFirmwareReplyCapacity>& reply)
+{
+    std::array<uint8_t, kFirmwareReplyCapacity> message {};
+    message[0] = kFrameStart;
+    std::copy (request.begin(), request.end(), message.begin() + 1);
+    message[1 + request.size()] = kFrameEnd;
+    if (send (message.data(), int (request.size()) + 2) < 0)
+        return -1;
+    for (;;)
+    {
+        const int length = receive (channel, reply.data(), int (reply.size()), delays.firmwareReplyTimeoutMs);
+        if (length < 0)
+            return -1;
+        if (firmware::carriesKeyword (reply.data(), length, replyKeyword))
+            return length;
+    }
+}
+
+bool QMDevice::getFirmwareStatus (int channel, uint8_t& status)
+{
+    std::array<uint8_t, kFirmwareReplyCapacity> reply;
+    if (firmwareExchange (channel, firmware::kGetStatus, firmware::kRetStatus, reply) < 0)
+        return false;
+    status = reply[1 + firmware::kRetStatus.size()];
+    return true;
+}
+
+bool QMDevice::getFirmwareInfo (int channel, FirmwareInfo& info)
+{
+    std::array<uint8_t, kFirmwareReplyCapacity> reply;
+    const int length = firmwareExchange (channel, firmware::kGetInfo, firmware::kRetInfo, reply);
+    if (length < 0)
+        return false;
+    // The packed record runs from after the keyword up to the first end byte.
+    const int start = 1 + int (firmware::kRetInfo.size());
+    int end = start;
+    while (end < length && reply[std::size_t (end)] != kFrameEnd)
+        ++end;
+    std::array<uint8_t, kFirmwareReplyCapacity> unpacked;
+    const int unpackedLength = decode7Bit (reply.data() + start, unpacked.data(), int (unpacked.size()), end - start);
+    if (unpackedLength < FirmwareInfo::kSize)
+        return false;
+    std::copy (unpacked.begin(), unpacked.begin() + FirmwareInfo::kSize, info.bytes.begin());
+    return true;
 }
 
 bool QMDevice::runSession (QMDeviceSession* session)

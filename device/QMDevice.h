@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirmwareDialogue.h"
 #include "QMQueue.h"
 #include "SysExFrame.h"
 #include "UnitDelays.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace qm::device
 {
@@ -65,11 +67,21 @@ public:
     /** The session's thread: runs it on this device; false for an absent session. */
     bool runSession (QMDeviceSession* session);
 
+    /** The caller's thread: the firmware dialogue's two reads over the given (firmware) channel.
+        Each sends its request and waits for its reply, skipping messages of other keywords, each
+        wait UnitDelays::firmwareReplyTimeoutMs. False when the send fails, nothing comes in time,
+        or the reply is too long for a firmware buffer (or, for the record, too short). */
+    bool getFirmwareStatus (int channel, uint8_t& status);
+    bool getFirmwareInfo (int channel, FirmwareInfo& info);
+
     /** The waits of every exchange on this device. Set once, before the device is shared. */
     const UnitDelays& getDelays() const { return delays; }
 
 private:
     std::shared_ptr<QMQueue> queueOf (int channel) const;
+    /** Sends the keyword request and reads the reply carrying replyKeyword into reply; its length or -1. */
+    int firmwareExchange (int channel, std::string_view request, std::string_view replyKeyword,
+                          std::array<uint8_t, kFirmwareReplyCapacity>& reply);
 
     struct RawCallbackSlot
     {
