@@ -100,7 +100,9 @@ protected:
     bool awaitReply (QMDevice& device, int channel, uint8_t expectedClass, int expectedCommand, UnitReply& reply);
 
     /** The four patterns: a set acknowledged by class 4; a get answered by class 3 data (the
-        payload is left in reply); a write without answer; a request answered by a class alone. */
+        payload is left in reply); a write without answer, true once sent; a request answered by a
+        class alone, whatever its command. A request too long for one payload is not sent and
+        ends as no reply (error 1). */
     bool setWithAck (QMDevice& device, int channel, uint8_t command, const uint8_t* payload, int length);
     bool getData (QMDevice& device, int channel, uint8_t command, const uint8_t* payload, int length, UnitReply& reply);
     bool fireAndForget (QMDevice& device, int channel, uint8_t command, const uint8_t* payload, int length);

@@ -26,7 +26,7 @@ public:
         reader. Allocates. */
     void push (const uint8_t* bytes, int length);
 
-    /** Any thread: waits for the oldest message (time-out 0: without limit), copies it whole into
+    /** Any thread: waits for the oldest message (time-out 0 or less: without limit), copies it whole into
         buffer and removes it. Returns its length (0 for an empty message), 0 at once when buffer
         is absent, kNoMessage on time-out. A message longer than capacity is removed without being
         copied and also gives kNoMessage: it is nobody's reply, and a cut one would be a wrong one. */
