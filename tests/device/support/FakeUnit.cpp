@@ -421,6 +421,24 @@ void FakeUnit::applyFault (Fault fault, std::vector<Message>& replies, bool isFi
     }
 }
 
+bool FakeUnit::mergeTable (uint8_t command, const uint8_t* payload, int length)
+{
+    const auto merge = [&] (auto& table) {
+        std::remove_reference_t<decltype (table)> entries;
+        if (! readEntryTable (payload, length, entries))
+            return false;
+        upsert (table, entries);
+        return true;
+    };
+    switch (command)
+    {
+        case Command::kCustomCC: return merge (state.ccTable);
+        case Command::kCustomPC: return merge (state.pcTable);
+        case Command::kCustomSwitchKnob: return merge (state.switchKnobTable);
+        default: return false;
+    }
+}
+
 HwPresetBuffer* FakeUnit::presetAt (int model, int type)
 {
     if (model < 0 || model >= 5 || type < 0 || type > 5)
@@ -452,29 +470,9 @@ std::vector<Message> FakeUnit::answerFrame (const Message& request, std::optiona
                 case Command::kPreset:
                     return answerPresetChunk (channel, payload.data(), length);
                 case Command::kCustomCC:
-                {
-                    std::vector<CustomCCEntry> entries;
-                    if (! readEntryTable (payload.data(), length, entries))
-                        return {};
-                    upsert (state.ccTable, entries);
-                    return ack();
-                }
                 case Command::kCustomPC:
-                {
-                    std::vector<CustomPCEntry> entries;
-                    if (! readEntryTable (payload.data(), length, entries))
-                        return {};
-                    upsert (state.pcTable, entries);
-                    return ack();
-                }
                 case Command::kCustomSwitchKnob:
-                {
-                    std::vector<CustomSwitchKnobEntry> entries;
-                    if (! readEntryTable (payload.data(), length, entries))
-                        return {};
-                    upsert (state.switchKnobTable, entries);
-                    return ack();
-                }
+                    return mergeTable (command, payload.data(), length) ? ack() : std::vector<Message> {};
                 case Command::kDspParameter:
                 {
                     const int code = int (in.u32());
@@ -637,35 +635,13 @@ std::vector<Message> FakeUnit::answerFrame (const Message& request, std::optiona
             }
 
         case MessageClass::kTableWrite:
-            switch (command)
-            {
-                case Command::kCustomCC:
-                {
-                    std::vector<CustomCCEntry> entries;
-                    if (! readEntryTable (payload.data(), length, entries))
-                        return {};
-                    upsert (state.ccTable, entries);
-                    return { frame (channel, MessageClass::kTableWriteAck, command) };
-                }
-                case Command::kCustomPC:
-                {
-                    std::vector<CustomPCEntry> entries;
-                    if (! readEntryTable (payload.data(), length, entries))
-                        return {};
-                    upsert (state.pcTable, entries);
-                    return { frame (channel, MessageClass::kTableWriteAck, command) };
-                }
-                case Command::kCustomSwitchKnob:
-                {
-                    std::vector<CustomSwitchKnobEntry> entries;
-                    if (! readEntryTable (payload.data(), length, entries))
-                        return {};
-                    upsert (state.switchKnobTable, entries);
-                    return { frame (channel, MessageClass::kTableWrite, command) };
-                }
-                default:
-                    return {};
-            }
+        {
+            if (! mergeTable (command, payload.data(), length))
+                return {};
+            // The switch/knob variant is answered in its own class.
+            const uint8_t answer = command == Command::kCustomSwitchKnob ? MessageClass::kTableWrite : MessageClass::kTableWriteAck;
+            return { frame (channel, answer, command) };
+        }
 
         case MessageClass::kFactoryReset:
         {

@@ -180,6 +180,8 @@ private:
     void handle (const Message& request);
     std::vector<Message> answerFrame (const Message& request, std::optional<Fault>& fault);
     std::vector<Message> answerFirmware (const Message& request, std::optional<Fault>& fault);
+    /** Writes the entries of a CC, PC or switch/knob table request over those with the same keys. */
+    bool mergeTable (uint8_t command, const uint8_t* payload, int length);
     std::vector<Message> answerPresetChunk (int channel, const uint8_t* payload, int length);
     std::vector<Message> downloadPreset (int channel, int model, int type, std::optional<Fault> chunkFault);
     std::optional<Fault> takeFault (bool isFirmware, bool isDownload, bool isFlashWrite);
