@@ -121,6 +121,7 @@ TEST (UnitSessions, FailBeforeSendingWithoutADeviceOrAFreeChannel)
         auto withoutDevice = makeProbe (probe);
         EXPECT_FALSE (withoutDevice->run (nullptr));
         EXPECT_EQ (withoutDevice->getErrorCode(), UnitError::kNoDevice);
+        EXPECT_FALSE (rig.device->runSession (nullptr));
 
         std::vector<int> busy;
         for (int channel; (channel = rig.device->acquireChannel()) >= 0;)
@@ -133,7 +134,7 @@ TEST (UnitSessions, FailBeforeSendingWithoutADeviceOrAFreeChannel)
         // The unit handles messages in order: if either failed run had sent, it would come first.
         rig.device->releaseChannel (busy.back());
         GetNameProbe marker;
-        ASSERT_TRUE (marker.run (rig.device.get()));
+        ASSERT_TRUE (rig.device->runSession (&marker));
         ASSERT_TRUE (rig.unit.waitForHandled (1));
         const auto received = rig.unit.received();
         ASSERT_EQ (received.size(), 1u);
