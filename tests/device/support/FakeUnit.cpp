@@ -457,183 +457,12 @@ std::vector<Message> FakeUnit::answerFrame (const Message& request, std::optiona
     const int length = getFramePayload (request.data(), int (request.size()), payload.data(), int (payload.size()));
     if (length < 0)
         return {};
-    RecordReader in (payload.data(), std::size_t (length));
-
-    const auto data = [&] (const Message& body) { return std::vector<Message> { frame (channel, MessageClass::kData, command, body) }; };
-    const auto ack = [&] { return std::vector<Message> { frame (channel, MessageClass::kAck, command) }; };
-
     switch (messageClass)
     {
         case MessageClass::kSet:
-            switch (command)
-            {
-                case Command::kPreset:
-                    return answerPresetChunk (channel, payload.data(), length);
-                case Command::kCustomCC:
-                case Command::kCustomPC:
-                case Command::kCustomSwitchKnob:
-                    return mergeTable (command, payload.data(), length) ? ack() : std::vector<Message> {};
-                case Command::kDspParameter:
-                {
-                    const int code = int (in.u32());
-                    const int index = int (in.u32());
-                    const float value = in.f32();
-                    if (in.ok())
-                        state.parameters[{ code, index }] = value;
-                    return {};
-                }
-                case Command::kToggles:
-                {
-                    const uint32_t count = in.u32();
-                    for (uint32_t i = 0; i < count && in.ok(); ++i)
-                    {
-                        const int code = in.u8();
-                        const uint8_t active = in.u8();
-                        if (in.ok())
-                            state.blockOn[code] = active;
-                    }
-                    return ack();
-                }
-                case Command::kExchangeBlocks:
-                {
-                    const int oldCode = int (in.u32());
-                    const int newCode = int (in.u32());
-                    std::replace (state.blockOrder.begin(), state.blockOrder.end(), oldCode, newCode);
-                    return ack();
-                }
-                case Command::kDeviceName:
-                {
-                    const auto* text = reinterpret_cast<const char*> (payload.data());
-                    state.name.assign (text, strnlen (text, std::size_t (length)));
-                    return ack();
-                }
-                case Command::kSingleBlockOnOff:
-                {
-                    const int code = int (in.u32());
-                    const uint8_t on = in.u8();
-                    if (in.ok())
-                        state.blockOn[code] = on;
-                    return {};
-                }
-                case Command::kBleSsid:
-                {
-                    const uint32_t textLength = in.u32();
-                    if (! in.ok() || textLength > in.remaining())
-                        return {};
-                    state.bleSsid.assign (reinterpret_cast<const char*> (payload.data() + 4), textLength);
-                    return ack();
-                }
-                case Command::kUnitByte:
-                    state.unitByte = uint8_t (state.unitByte + 1);
-                    return {};
-                case Command::kDataBlock:
-                {
-                    const int32_t id = int32_t (in.u32());
-                    const uint32_t blockLength = in.u32();
-                    if (! in.ok() || uint64_t (blockLength) + 1 > in.remaining())
-                        return {};
-                    const uint8_t* block = payload.data() + in.tell();
-                    uint8_t sum = 0;
-                    for (uint32_t i = 0; i < blockLength; ++i)
-                        sum = uint8_t (sum + block[i]);
-                    if (sum != block[blockLength])
-                        return {};
-                    state.dataBlocks[id].assign (block, block + blockLength);
-                    return ack();
-                }
-                case Command::kSerialNumber:
-                {
-                    const uint32_t textLength = in.u32();
-                    if (! in.ok() || textLength > in.remaining())
-                        return {};
-                    state.serialNumber.assign (reinterpret_cast<const char*> (payload.data() + 4), textLength);
-                    return ack();
-                }
-                case Command::kOutputLevel:
-                    state.outputLevel = in.u8();
-                    return {};
-                case Command::kUnitQuad:
-                    for (auto& b : state.unitQuad)
-                        b = in.u8();
-                    return ack();
-                default:
-                    return {};
-            }
-
+            return answerSet ({ channel, command, payload.data(), length });
         case MessageClass::kGet:
-            switch (command)
-            {
-                case Command::kPreset:
-                {
-                    const int model = in.u8();
-                    const int type = in.u8();
-                    return downloadPreset (channel, model, type, fault);
-                }
-                case Command::kCustomCC:
-                    return data (tablePayload (selectByKeys (state.ccTable, in, [] (RecordReader& r) {
-                        CustomCCEntry key;
-                        key.kind = r.u8();
-                        key.controlNumber = r.u8();
-                        return key;
-                    })));
-                case Command::kCustomPC:
-                    return data (tablePayload (selectByKeys (state.pcTable, in, [] (RecordReader& r) {
-                        CustomPCEntry key;
-                        key.kind = r.u8();
-                        key.presetNumber = r.u8();
-                        return key;
-                    })));
-                case Command::kCustomSwitchKnob:
-                    return data (tablePayload (selectByKeys (state.switchKnobTable, in, [] (RecordReader& r) {
-                        CustomSwitchKnobEntry key;
-                        key.customId = int32_t (r.u32());
-                        return key;
-                    })));
-                case Command::kDspParameter:
-                {
-                    const int code = int (in.u32());
-                    const int index = int (in.u32());
-                    const auto found = state.parameters.find ({ code, index });
-                    return data (PayloadWriter().f32 (found == state.parameters.end() ? 0.0f : found->second).bytes);
-                }
-                case Command::kCurrentPresetSlot:
-                    return data (PayloadWriter().u8 (state.slotType).u8 (state.slotModel).bytes);
-                case Command::kDeviceName:
-                    return data (PayloadWriter().text (state.name).u8 (0).bytes);
-                case Command::kUnitId:
-                    return data (Message (state.unitId.begin(), state.unitId.end()));
-                case Command::kSingleBlockOnOff:
-                    return data (PayloadWriter().u8 (state.blockOn[int (in.u32())]).bytes);
-                case Command::kSwitchOnOff:
-                    return data (PayloadWriter().u8 (state.switches[int (in.u32())]).bytes);
-                case Command::kUnitByte:
-                    return data (PayloadWriter().u8 (state.unitByte).bytes);
-                case Command::kUnitPair:
-                    return data (PayloadWriter().i32 (state.unitPair[0]).i32 (state.unitPair[1]).bytes);
-                case Command::kUnitWord:
-                    return data (PayloadWriter().i32 (state.unitWord).bytes);
-                case Command::kSerialNumber:
-                    return data (PayloadWriter().i32 (int32_t (state.serialNumber.size())).text (state.serialNumber).bytes);
-                case Command::kIdRecords:
-                {
-                    // Per id: the id and the length of the data block stored under it.
-                    const uint32_t count = in.u32();
-                    PayloadWriter out;
-                    out.i32 (int32_t (count));
-                    for (uint32_t i = 0; i < count && in.ok(); ++i)
-                    {
-                        const int32_t id = int32_t (in.u32());
-                        const auto found = state.dataBlocks.find (id);
-                        out.i32 (id).i32 (found == state.dataBlocks.end() ? 0 : int32_t (found->second.size())).u8 (0).u8 (0);
-                    }
-                    return data (out.bytes);
-                }
-                case Command::kRealtimeInfo:
-                    return data (PayloadWriter().f32 (state.realtime[0]).f32 (state.realtime[1]).f32 (state.realtime[2]).bytes);
-                default:
-                    return {};
-            }
-
+            return answerGet ({ channel, command, payload.data(), length }, fault);
         case MessageClass::kTableWrite:
         {
             if (! mergeTable (command, payload.data(), length))
@@ -655,6 +484,194 @@ std::vector<Message> FakeUnit::answerFrame (const Message& request, std::optiona
             ++state.storedPositionCalls;
             return { frame (channel, MessageClass::kGoToStoredPositionAnswer, Command::kNone) };
 
+        default:
+            return {};
+    }
+}
+
+std::vector<Message> FakeUnit::answerSet (const FrameRequest& request)
+{
+    const int channel = request.channel;
+    const uint8_t command = request.command;
+    const uint8_t* payload = request.payload;
+    const int length = request.length;
+    RecordReader in (payload, std::size_t (length));
+    const auto ack = [&] { return std::vector<Message> { frame (channel, MessageClass::kAck, command) }; };
+    switch (command)
+    {
+        case Command::kPreset:
+            return answerPresetChunk (channel, payload, length);
+        case Command::kCustomCC:
+        case Command::kCustomPC:
+        case Command::kCustomSwitchKnob:
+            return mergeTable (command, payload, length) ? ack() : std::vector<Message> {};
+        case Command::kDspParameter:
+        {
+            const int code = int (in.u32());
+            const int index = int (in.u32());
+            const float value = in.f32();
+            if (in.ok())
+                state.parameters[{ code, index }] = value;
+            return {};
+        }
+        case Command::kToggles:
+        {
+            const uint32_t count = in.u32();
+            for (uint32_t i = 0; i < count && in.ok(); ++i)
+            {
+                const int code = in.u8();
+                const uint8_t active = in.u8();
+                if (in.ok())
+                    state.blockOn[code] = active;
+            }
+            return ack();
+        }
+        case Command::kExchangeBlocks:
+        {
+            const int oldCode = int (in.u32());
+            const int newCode = int (in.u32());
+            std::replace (state.blockOrder.begin(), state.blockOrder.end(), oldCode, newCode);
+            return ack();
+        }
+        case Command::kDeviceName:
+        {
+            const auto* text = reinterpret_cast<const char*> (payload);
+            state.name.assign (text, strnlen (text, std::size_t (length)));
+            return ack();
+        }
+        case Command::kSingleBlockOnOff:
+        {
+            const int code = int (in.u32());
+            const uint8_t on = in.u8();
+            if (in.ok())
+                state.blockOn[code] = on;
+            return {};
+        }
+        case Command::kBleSsid:
+        {
+            const uint32_t textLength = in.u32();
+            if (! in.ok() || textLength > in.remaining())
+                return {};
+            state.bleSsid.assign (reinterpret_cast<const char*> (payload + 4), textLength);
+            return ack();
+        }
+        case Command::kUnitByte:
+            state.unitByte = uint8_t (state.unitByte + 1);
+            return {};
+        case Command::kDataBlock:
+        {
+            const int32_t id = int32_t (in.u32());
+            const uint32_t blockLength = in.u32();
+            if (! in.ok() || uint64_t (blockLength) + 1 > in.remaining())
+                return {};
+            const uint8_t* block = payload + in.tell();
+            uint8_t sum = 0;
+            for (uint32_t i = 0; i < blockLength; ++i)
+                sum = uint8_t (sum + block[i]);
+            if (sum != block[blockLength])
+                return {};
+            state.dataBlocks[id].assign (block, block + blockLength);
+            return ack();
+        }
+        case Command::kSerialNumber:
+        {
+            const uint32_t textLength = in.u32();
+            if (! in.ok() || textLength > in.remaining())
+                return {};
+            state.serialNumber.assign (reinterpret_cast<const char*> (payload + 4), textLength);
+            return ack();
+        }
+        case Command::kOutputLevel:
+            state.outputLevel = in.u8();
+            return {};
+        case Command::kUnitQuad:
+            for (auto& b : state.unitQuad)
+                b = in.u8();
+            return ack();
+        default:
+            return {};
+    }
+}
+
+std::vector<Message> FakeUnit::answerGet (const FrameRequest& request, std::optional<Fault>& fault)
+{
+    const int channel = request.channel;
+    const uint8_t command = request.command;
+    const uint8_t* payload = request.payload;
+    const int length = request.length;
+    RecordReader in (payload, std::size_t (length));
+    const auto data = [&] (const Message& body) {
+        return std::vector<Message> { frame (channel, MessageClass::kData, command, body) };
+    };
+    switch (command)
+    {
+        case Command::kPreset:
+        {
+            const int model = in.u8();
+            const int type = in.u8();
+            return downloadPreset (channel, model, type, fault);
+        }
+        case Command::kCustomCC:
+            return data (tablePayload (selectByKeys (state.ccTable, in, [] (RecordReader& r) {
+                CustomCCEntry key;
+                key.kind = r.u8();
+                key.controlNumber = r.u8();
+                return key;
+            })));
+        case Command::kCustomPC:
+            return data (tablePayload (selectByKeys (state.pcTable, in, [] (RecordReader& r) {
+                CustomPCEntry key;
+                key.kind = r.u8();
+                key.presetNumber = r.u8();
+                return key;
+            })));
+        case Command::kCustomSwitchKnob:
+            return data (tablePayload (selectByKeys (state.switchKnobTable, in, [] (RecordReader& r) {
+                CustomSwitchKnobEntry key;
+                key.customId = int32_t (r.u32());
+                return key;
+            })));
+        case Command::kDspParameter:
+        {
+            const int code = int (in.u32());
+            const int index = int (in.u32());
+            const auto found = state.parameters.find ({ code, index });
+            return data (PayloadWriter().f32 (found == state.parameters.end() ? 0.0f : found->second).bytes);
+        }
+        case Command::kCurrentPresetSlot:
+            return data (PayloadWriter().u8 (state.slotType).u8 (state.slotModel).bytes);
+        case Command::kDeviceName:
+            return data (PayloadWriter().text (state.name).u8 (0).bytes);
+        case Command::kUnitId:
+            return data (Message (state.unitId.begin(), state.unitId.end()));
+        case Command::kSingleBlockOnOff:
+            return data (PayloadWriter().u8 (state.blockOn[int (in.u32())]).bytes);
+        case Command::kSwitchOnOff:
+            return data (PayloadWriter().u8 (state.switches[int (in.u32())]).bytes);
+        case Command::kUnitByte:
+            return data (PayloadWriter().u8 (state.unitByte).bytes);
+        case Command::kUnitPair:
+            return data (PayloadWriter().i32 (state.unitPair[0]).i32 (state.unitPair[1]).bytes);
+        case Command::kUnitWord:
+            return data (PayloadWriter().i32 (state.unitWord).bytes);
+        case Command::kSerialNumber:
+            return data (PayloadWriter().i32 (int32_t (state.serialNumber.size())).text (state.serialNumber).bytes);
+        case Command::kIdRecords:
+        {
+            // Per id: the id and the length of the data block stored under it.
+            const uint32_t count = in.u32();
+            PayloadWriter out;
+            out.i32 (int32_t (count));
+            for (uint32_t i = 0; i < count && in.ok(); ++i)
+            {
+                const int32_t id = int32_t (in.u32());
+                const auto found = state.dataBlocks.find (id);
+                out.i32 (id).i32 (found == state.dataBlocks.end() ? 0 : int32_t (found->second.size())).u8 (0).u8 (0);
+            }
+            return data (out.bytes);
+        }
+        case Command::kRealtimeInfo:
+            return data (PayloadWriter().f32 (state.realtime[0]).f32 (state.realtime[1]).f32 (state.realtime[2]).bytes);
         default:
             return {};
     }

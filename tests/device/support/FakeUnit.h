@@ -178,7 +178,16 @@ private:
 
     void workerLoop();
     void handle (const Message& request);
+    struct FrameRequest
+    {
+        int channel;
+        uint8_t command;
+        const uint8_t* payload;
+        int length;
+    };
     std::vector<Message> answerFrame (const Message& request, std::optional<Fault>& fault);
+    std::vector<Message> answerSet (const FrameRequest& request);
+    std::vector<Message> answerGet (const FrameRequest& request, std::optional<Fault>& fault);
     std::vector<Message> answerFirmware (const Message& request, std::optional<Fault>& fault);
     /** Writes the entries of a CC, PC or switch/knob table request over those with the same keys. */
     bool mergeTable (uint8_t command, const uint8_t* payload, int length);
