@@ -160,7 +160,7 @@ TEST (UnitSessionThreads, ManyExchangesOnManyThreadsGetOnlyTheirOwnReplies)
     // are channels, while the unit also sends control changes on its own.
     constexpr int kThreads = 8;
     constexpr int kExchanges = 100;
-    UnitRig rig;
+    UnitRig rig (UnitDelays {}); // no exchange here should time out: the full waits keep a loaded machine from failing one
     rig.unit.withState ([] (FakeUnitState& s) {
         for (int t = 0; t < kThreads; ++t)
             for (int i = 0; i < kExchanges; ++i)

@@ -19,14 +19,15 @@ namespace qm::device::testing
 {
 using Bytes = std::vector<uint8_t>;
 
-/** Waits short enough that a time-out costs a blink; long enough for a loaded machine's round trip. */
+/** Waits short enough that an awaited time-out costs half a second, long enough for a round trip
+    through the fake unit on a machine loaded by sanitizers and parallel tests. */
 inline UnitDelays shortDelays()
 {
     UnitDelays delays;
-    delays.replyTimeoutMs = 250;
-    delays.longReplyTimeoutMs = 250;
-    delays.realtimeInfoTimeoutMs = 250;
-    delays.firmwareReplyTimeoutMs = 250;
+    delays.replyTimeoutMs = 500;
+    delays.longReplyTimeoutMs = 500;
+    delays.realtimeInfoTimeoutMs = 500;
+    delays.firmwareReplyTimeoutMs = 500;
     return delays;
 }
 
