@@ -1,1 +1,3 @@
+# The hardware unit's tests. The glob is recursive: support/ (the fake unit, its port provider and
+# the rig that wires them to a device) is compiled into the same program.
 zunt_add_test_suite(zunt_device_tests GLOBS ${CMAKE_CURRENT_LIST_DIR}/*.cpp LIBS zunt_device)
