@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace DSPLib;
 
@@ -111,6 +112,34 @@ TEST (DriveCurve, FollowsTheStandardCurveAndSaturatesBelowItsPole)
     // The slope at 0: about 421.
     const float h = 1e-6f;
     EXPECT_NEAR (DriveCurve().shape (h) / h, 421.0, 1.0);
+}
+
+TEST (DriveCurve, ProcessesAsTheCurvesMeanOverEachStep)
+{
+    // The anti-aliased kind: each output is the curve's mean between the previous input and this
+    // one, here checked against a numerical mean of the limited curve in double.
+    DriveCurve curve;
+    curve.setInputGain (2.0f);
+    std::vector<float> x { 0.02f, 0.3f, 0.31f, 1.4f, 1.6f, -0.2f, -0.21f, 4.0f, 5.0f, 0.0f };
+    const std::vector<float> in (x);
+    curve.process (x.data(), uint32_t (x.size()));
+    const auto limitedReference = [] (double v) {
+        return standardCurveReference (std::copysign (std::min (std::fabs (v) * 2.0, 2.5), v));
+    };
+    double previous = 0.0;
+    for (size_t i = 0; i < in.size(); ++i)
+    {
+        double mean = 0.0;
+        constexpr int kSteps = 20000;
+        for (int k = 0; k < kSteps; ++k)
+            mean += limitedReference (previous + (in[i] - previous) * (k + 0.5) / kSteps) / kSteps;
+        EXPECT_NEAR (x[i], mean, 1e-5 * std::max (1.0, std::fabs (mean))) << "sample " << i;
+        previous = in[i];
+    }
+
+    std::vector<float> poisoned { 0.1f, std::numeric_limits<float>::quiet_NaN(), 0.1f };
+    DriveCurve().process (poisoned.data(), 3);
+    EXPECT_TRUE (std::isnan (poisoned[1]));
 }
 
 TEST (AsymmetricFuzzClipper, InvertsAndSquaresOffBetweenItsLimits)

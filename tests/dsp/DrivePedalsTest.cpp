@@ -3,6 +3,7 @@
 // analytic responses, the dry path of the mix, full-scale input at full drive, every engine rate
 // and rate changes, block splits, allocation-free processing and the fuzz pedals' setter traces.
 
+#include "AliasProbe.h"
 #include "AllocationCounter.h"
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
@@ -306,6 +307,38 @@ TEST (DrivePedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
             auto built = makePedal (id, rate, settings);
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }
+    }
+}
+
+TEST (DrivePedals, FullDriveKeepsItsAliasesFarBelowTheTone)
+{
+    // A bin-centred 1 kHz sine at full drive, 48 kHz: what folds back lands between the harmonics.
+    // The curve pedals clip in the curve's anti-derivative kind behind the anti-image filter; the
+    // highest input gain (three times) meets the curve's limit, and the inverting fuzz squares the
+    // signal off with no anti-derivative kind, so those two fold more.
+    struct Case
+    {
+        const char* id;
+        int32_t drive;
+        double maxAliasDb;
+    };
+    const Case cases[] = {
+        { "OverdriveQuib", 0, -64.0 },    { "Axis", 0, -64.0 },     { "LIVE.TS9", 0, -64.0 },
+        { "ProCoRat", 0, -62.0 },         { "GuitarMuff", 2, -64.0 }, { "LIVE.DsOne", 2, -64.0 },
+        { "LIVE.KlonCentaur", 0, -64.0 }, { "MetalZoneMT2", 5, -62.0 }, { "LIVE.ShredMaster", 0, -42.0 },
+        { "LIVE.HarmonixBigMuff", 2, -28.0 },
+    };
+    const float rate = 48000.0f;
+    const int frame = 8192, cycles = 171;
+    const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        auto fx = makePedal (c.id, rate, wetOnly (c.id, { { c.drive, 1.0f } }));
+        const auto out = testsupport::processMono (*fx, in, 128);
+        const auto split = testsupport::splitHarmonics (out, size_t (frame * 7), frame, cycles, rate, 20000.0);
+        EXPECT_LT (testsupport::aliasLevelDb (split), c.maxAliasDb);
+        EXPECT_GT (split.harmonics, 0.01 * split.fundamental) << "it does distort";
     }
 }
 

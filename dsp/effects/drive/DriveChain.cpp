@@ -66,8 +66,7 @@ void DriveChain::clip (float* y, uint32_t n)
     float* raised = upsampled.data();
     const uint32_t raisedCount = kOversampling * n;
     AudioUpDn::upsample (y, raised, kOversampling, n);
-    if (settings.antiImage)
-        antiImage.process (raised, raised, raisedCount);
+    antiImage.process (raised, raised, raisedCount);
     if (settings.clipper == Clipper::asymmetricFuzz)
         AsymmetricFuzzClipper::process (raised, raisedCount);
     else
@@ -91,6 +90,7 @@ void DriveChain::reset()
     inputHighpass.reset();
     preLowpass.reset();
     antiImage.reset();
+    curve.reset();
     antiAlias.reset();
     dcBlocker.reset();
     postLowpass.reset();

@@ -33,7 +33,6 @@ struct DriveChainSettings
     DriveLaw drive = DriveLaw::taper1;
     float inputHighpassHz = 0.0f; ///< one-pole high-pass after the drive gain
     float preLowpassHz = 0.0f;    ///< one-pole low-pass in front of the clipper
-    bool antiImage = false;       ///< anti-alias FIR between the upsampler and the clipper
     Clipper clipper = Clipper::curve;
     float curveInputGain = 1.0f;
     float curveOutputGain = 1.0f;
@@ -44,7 +43,6 @@ struct DriveChainSettings
     constexpr DriveChainSettings withDrive (DriveLaw law) const { auto s = *this; s.drive = law; return s; }
     constexpr DriveChainSettings withInputHighpass (float hz) const { auto s = *this; s.inputHighpassHz = hz; return s; }
     constexpr DriveChainSettings withPreLowpass (float hz) const { auto s = *this; s.preLowpassHz = hz; return s; }
-    constexpr DriveChainSettings withAntiImage() const { auto s = *this; s.antiImage = true; return s; }
     constexpr DriveChainSettings withClipper (Clipper c) const { auto s = *this; s.clipper = c; return s; }
     constexpr DriveChainSettings withCurveGains (float in, float out = 1.0f) const
     {
@@ -61,8 +59,11 @@ struct DriveChainSettings
 /** The drive chain every drive pedal is built from, in named steps the pedal calls in order, with
     its own filters between them:
     - driveAndFilter: drive gain, input high-pass, pre-clip low-pass;
-    - clip: sample-repeat upsampling to twice the rate, anti-image FIR, clipper, anti-alias FIR,
-      decimation (the second sample of each pair);
+    - clip: sample-repeat upsampling to twice the rate, anti-image FIR, clipper (the curve in its
+      anti-derivative kind), anti-alias FIR, decimation (the second sample of each pair). The
+      anti-image FIR runs in every pedal: without it the repeated samples' images reach the
+      clipper and fold back as inharmonic tones 35 to 40 dB below the fundamental at full drive;
+      with it and the anti-derivative curve they stay 65 to 75 dB down at 48 kHz;
     - settle: DC blocker, post low-pass, final low-pass.
     Every step works per sample with state carried across calls, so the result does not depend on
     where blocks are split. Calls take at most kChunk samples; the oversampled scratch is a member.

@@ -9,7 +9,7 @@ namespace
     constexpr DriveRole kRoles[] { DriveRole::level, DriveRole::tone, DriveRole::drive };
     constexpr DrivePedalDesign kDesign {
         FxDsOne::kParameters, kRoles,
-        DriveChainSettings {}.withAntiImage().withCurveGains (1.75f).withPostLowpass (1050.0f),
+        DriveChainSettings {}.withCurveGains (1.75f).withPostLowpass (1050.0f),
         &kStandardToneVoicing, DriveEnding {}
     };
     constexpr KnobFilterDesign kHighpass { KnobFilterShape::highpass, 350.0f, 0.7f, 0.0f };

@@ -12,7 +12,7 @@ namespace
         DriveChainSettings {}
             .withDrive (DriveLaw::floorTaper3)
             .withInputHighpass (720.0f)
-            .withAntiImage()
+            
             .withCurveGains (2.0f)
             .withPostLowpass (723.0f),
         &kStandardToneVoicing, DriveEnding {}.withLevelKnobScale (1.2f)

@@ -5,7 +5,7 @@
 namespace DSPLib
 {
 /** "LIVE.TS9": drive, tone and level. The drive gain never falls below 0.1 and follows the knob at
-    once; the curve sees twice the signal behind an anti-image filter; the level knob reaches
+    once; the curve sees twice the signal; the level knob reaches
     1.4866 at full travel. */
 class FxTS9 : public DrivePedal
 {

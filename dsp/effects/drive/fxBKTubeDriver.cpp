@@ -7,7 +7,7 @@ namespace
     constexpr DriveRole kRoles[] { DriveRole::level, DriveRole::own, DriveRole::own, DriveRole::drive };
     constexpr DrivePedalDesign kDesign {
         fxBKTubeDriver::kParameters, kRoles,
-        DriveChainSettings {}.withInputHighpass (100.0f).withAntiImage(),
+        DriveChainSettings {}.withInputHighpass (100.0f),
         nullptr, DriveEnding {}.withOutputScale (0.5f)
     };
     constexpr EqStage kEq[] {

@@ -12,7 +12,7 @@ namespace
             .withDrive (DriveLaw::taper3)
             .withInputHighpass (100.0f)
             .withPreLowpass (1500.0f)
-            .withAntiImage()
+            
             .withClipper (Clipper::asymmetricFuzz)
             .withPostLowpass (2000.0f)
             .withFinalLowpass (3100.0f),

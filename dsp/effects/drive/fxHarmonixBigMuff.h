@@ -4,8 +4,8 @@
 
 namespace DSPLib
 {
-/** "LIVE.HarmonixBigMuff": the fuzz with the inverting asymmetric clipper behind an anti-image
-    filter and a 100 Hz high-pass; otherwise as "GuitarMuff". */
+/** "LIVE.HarmonixBigMuff": the fuzz with the inverting asymmetric clipper and a 100 Hz
+    high-pass; otherwise as "GuitarMuff". */
 class fxHarmonixBigMuff : public TracedFuzzPedal
 {
 public:

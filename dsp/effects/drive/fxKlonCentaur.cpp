@@ -9,7 +9,7 @@ namespace
         fxKlonCentaur::kParameters, kRoles,
         DriveChainSettings {}
             .withDrive (DriveLaw::taper3)
-            .withAntiImage()
+            
             .withCurveGains (2.0f, 0.5f)
             .withDcBlocker (20.0f)
             .withPostLowpass (1200.0f),

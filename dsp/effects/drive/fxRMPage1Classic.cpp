@@ -9,7 +9,7 @@ namespace
     constexpr DriveRole kRoles[] { DriveRole::drive, DriveRole::tone, DriveRole::level };
     constexpr DrivePedalDesign kDesign {
         fxRMPage1Classic::kParameters, kRoles,
-        DriveChainSettings {}.withInputHighpass (500.0f).withAntiImage().withCurveGains (2.0f).withPostLowpass (1000.0f),
+        DriveChainSettings {}.withInputHighpass (500.0f).withCurveGains (2.0f).withPostLowpass (1000.0f),
         &kStandardToneVoicing, DriveEnding {}
     };
 } // namespace

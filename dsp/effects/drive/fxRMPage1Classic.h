@@ -4,8 +4,8 @@
 
 namespace DSPLib
 {
-/** "LIVE.Page1Classic": drive, tone and level; the curve sees twice the signal behind an
-    anti-image filter, between a 500 Hz high-pass and a 1000 Hz low-pass. */
+/** "LIVE.Page1Classic": drive, tone and level; the curve sees twice the signal, between a 500 Hz
+    high-pass and a 1000 Hz low-pass. */
 class fxRMPage1Classic : public DrivePedal
 {
 public:

@@ -10,7 +10,7 @@ namespace
         DriveChainSettings {}
             .withDrive (DriveLaw::taper3)
             .withInputHighpass (200.0f)
-            .withAntiImage()
+            
             .withCurveGains (2.0f)
             .withPostLowpass (3000.0f),
         nullptr, DriveEnding {}

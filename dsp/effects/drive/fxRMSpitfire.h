@@ -4,8 +4,8 @@
 
 namespace DSPLib
 {
-/** "LIVE.Spitfire": drive and level only; the curve sees twice the signal behind an anti-image
-    filter, between a 200 Hz high-pass and a 3000 Hz low-pass. */
+/** "LIVE.Spitfire": drive and level only; the curve sees twice the signal, between a 200 Hz
+    high-pass and a 3000 Hz low-pass. */
 class fxRMSpitfire : public DrivePedal
 {
 public:

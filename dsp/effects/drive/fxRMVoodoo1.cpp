@@ -6,7 +6,7 @@ namespace
 {
     constexpr DrivePedalDesign kDesign {
         fxRMVoodoo1::kParameters, ShelfTonePedal::kRoles,
-        DriveChainSettings {}.withDrive (DriveLaw::taper3).withInputHighpass (100.0f).withAntiImage().withPostLowpass (2500.0f),
+        DriveChainSettings {}.withDrive (DriveLaw::taper3).withInputHighpass (100.0f).withPostLowpass (2500.0f),
         nullptr, DriveEnding {}
     };
     constexpr KnobFilterDesign kToneShelf { KnobFilterShape::highShelf, 1500.0f, 0.7f, -12.0f, 18.0f };

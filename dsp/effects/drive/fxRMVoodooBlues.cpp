@@ -6,7 +6,7 @@ namespace
 {
     constexpr DrivePedalDesign kDesign {
         fxRMVoodooBlues::kParameters, ShelfTonePedal::kRoles,
-        DriveChainSettings {}.withDrive (DriveLaw::taper3).withInputHighpass (520.0f).withAntiImage().withPostLowpass (723.0f),
+        DriveChainSettings {}.withDrive (DriveLaw::taper3).withInputHighpass (520.0f).withPostLowpass (723.0f),
         nullptr, DriveEnding {}
     };
     constexpr KnobFilterDesign kToneShelf { KnobFilterShape::lowShelf, 800.0f, 0.7f, -9.0f, 12.0f };

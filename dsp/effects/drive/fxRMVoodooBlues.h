@@ -5,7 +5,7 @@
 namespace DSPLib
 {
 /** "LIVE.VoodooBlues": drive, tone and level; the tone is a low shelf at 800 Hz from −9 to +3 dB,
-    after a 520 Hz high-pass, the curve behind an anti-image filter and a 723 Hz low-pass. */
+    after a 520 Hz high-pass, the curve and a 723 Hz low-pass. */
 class fxRMVoodooBlues : public ShelfTonePedal
 {
 public:

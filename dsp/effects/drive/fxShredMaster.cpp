@@ -7,7 +7,7 @@ namespace
     constexpr DriveRole kRoles[] { DriveRole::drive, DriveRole::own, DriveRole::own, DriveRole::own, DriveRole::level };
     constexpr DrivePedalDesign kDesign {
         fxShredMaster::kParameters, kRoles,
-        DriveChainSettings {}.withInputHighpass (154.0f).withAntiImage().withCurveGains (3.0f),
+        DriveChainSettings {}.withInputHighpass (154.0f).withCurveGains (3.0f),
         nullptr, DriveEnding {}.withOutputScale (0.3f)
     };
     constexpr EqStage kEq[] {
