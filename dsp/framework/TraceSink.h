@@ -96,7 +96,8 @@ private:
     void push (const Line& line);
 
     BoundedQueue<Line, 1024> queue;
-    /** Printing one queued line at a time to standard output, for the printer thread. */
+    /** The printer thread's drain: every queued line to standard output, with neither an
+        allocation nor a lock, since tests count both while it runs; a busy turn is skipped. */
     void printQueued();
 
     std::atomic_flag consuming = ATOMIC_FLAG_INIT; // drains take turns: the queue has one consumer

@@ -34,8 +34,10 @@ public:
     /** The largest u the curve is evaluated at, below the standard curve's pole. */
     static constexpr float kLimit = 2.5f;
 
+    /** The standard curve, input and output gain 1. */
     DriveCurve();
 
+    /** Not while processing (they clear the previous input): the curve and its gains. */
     void setCoefficients (const Coefficients& c);
     void setInputGain (float gain);
     void setOutputGain (float gain);

@@ -79,12 +79,16 @@ protected:
     /** Audio thread: the pedal's own filter states. */
     virtual void resetOwnFilters() {}
 
+    /** Audio thread (and onSampleRateChanged): for pedals that move a chain step themselves. */
     DriveChain& getChain() { return chain; }
 
+    /** Audio thread: hands the value to what its role names. */
     void applyParameter (int32_t index, float value) final;
+    /** Audio thread: the block through the power stage, in chunks. */
     void processChannels (float** in, float** out, int32_t numSamples) final;
 
 private:
+    /** Audio thread: n ≤ DriveChain::kChunk samples. */
     void processChunk (const float* in, float* out, uint32_t n);
 
     const DrivePedalDesign& design;

@@ -38,16 +38,18 @@ public:
     /** design must outlive the filter (static data). */
     explicit KnobFilter (const KnobFilterDesign& design);
 
-    /** Stores the knob and redesigns. */
+    /** Audio thread: stores the knob and redesigns. */
     void setKnob (float knob, float sampleRate);
-    /** Moves the centre (a swept middle band) and redesigns. */
+    /** Audio thread: moves the centre (a swept middle band) and redesigns. */
     void setFrequency (float hz, float sampleRate);
-    /** Redesigns at the stored knob and frequency. */
+    /** Redesigns at the stored knob and frequency (onSampleRateChanged, or the two above). */
     void design (float sampleRate);
     float getGainDb() const;
     float getFrequency() const { return hz; }
 
+    /** Audio thread: n samples in place. */
     void process (float* y, uint32_t n);
+    /** Audio thread: clears the filter's state; the design stays. */
     void reset() { filter.reset(); }
 
 private:
