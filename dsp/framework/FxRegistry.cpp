@@ -59,6 +59,23 @@
 #include "effects/designer/zuntPreampMetal.h"
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
+#include "effects/drive/FourKnobDrive.h"
+#include "effects/drive/FxDsOne.h"
+#include "effects/drive/FxMetalZoneMT2.h"
+#include "effects/drive/FxProCoRat.h"
+#include "effects/drive/FxTS9.h"
+#include "effects/drive/fxBKTubeDriver.h"
+#include "effects/drive/fxBassBigMuff.h"
+#include "effects/drive/fxBigMuff.h"
+#include "effects/drive/fxDistortionVelst.h"
+#include "effects/drive/fxHarmonixBigMuff.h"
+#include "effects/drive/fxKlonCentaur.h"
+#include "effects/drive/fxOverdriveQuib.h"
+#include "effects/drive/fxRMPage1Classic.h"
+#include "effects/drive/fxRMSpitfire.h"
+#include "effects/drive/fxRMVoodoo1.h"
+#include "effects/drive/fxRMVoodooBlues.h"
+#include "effects/drive/fxShredMaster.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
@@ -196,53 +213,53 @@ namespace
             built<ampGurusClean, 8> ("LeadChannel", "ampGurusClean", 1),
             built<ampAcousticPro, 6> ("AcousticPro", "ampAcousticPro", 1),
             built<ampAcousticImg, 7> ("AcousticImg", "ampAcousticImg", 1),
-            { "DistortionTS9", "fxDistortionTS9", 4, 1, nullptr },
+            built<FourKnobDrive, 4> ("DistortionTS9", "fxDistortionTS9", 1),
             { "Fuzz", "fxFuzz", 2, 1, nullptr },
             { "Overdrive", "fxOverdrive", 3, 1, nullptr },
             { "Booster", "FxBooster", 1, 1, nullptr },
-            { "ProCoRat", "FxProCoRat", 3, 1, nullptr },
-            { "MetalZoneMT2", "FxMetalZoneMT2", 6, 1, nullptr },
+            built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
+            built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
             { "Sansamp", "fxSansamp", 6, 1, nullptr },
-            { "BassBigMuff", "fxBassBigMuff", 3, 1, nullptr },
+            built<fxBassBigMuff, 3> ("BassBigMuff", "fxBassBigMuff", 1),
             { "MaestroBassmaster", "fxBrassMaster", 3, 1, nullptr },
-            { "OverdriveQuib", "fxOverdriveQuib", 3, 1, nullptr },
-            { "DistortionVelst", "fxDistortionVelst", 3, 1, nullptr },
-            { "Axis", "fxAxis", 4, 1, nullptr },
-            { "Octavia", "fxOctavia", 4, 1, nullptr },
-            { "SpitfireX", "fxSpitfireX", 4, 1, nullptr },
-            { "Spitfire", "fxSpitfire", 4, 1, nullptr },
-            { "VisionOctavia", "fxOctaviaVision", 4, 1, nullptr },
-            { "VoodooAxe", "fxVoodooAxe", 4, 1, nullptr },
-            { "VoodooBlues", "fxVoodooBlues", 4, 1, nullptr },
-            { "Voodoo1", "fxVoodoo1", 4, 1, nullptr },
+            built<fxOverdriveQuib, 3> ("OverdriveQuib", "fxOverdriveQuib", 1),
+            built<fxDistortionVelst, 3> ("DistortionVelst", "fxDistortionVelst", 1),
+            built<FourKnobDrive, 4> ("Axis", "fxAxis", 1),
+            built<FourKnobDrive, 4> ("Octavia", "fxOctavia", 1),
+            built<FourKnobDrive, 4> ("SpitfireX", "fxSpitfireX", 1),
+            built<FourKnobDrive, 4> ("Spitfire", "fxSpitfire", 1),
+            built<FourKnobDrive, 4> ("VisionOctavia", "fxOctaviaVision", 1),
+            built<FourKnobDrive, 4> ("VoodooAxe", "fxVoodooAxe", 1),
+            built<FourKnobDrive, 4> ("VoodooBlues", "fxVoodooBlues", 1),
+            built<FourKnobDrive, 4> ("Voodoo1", "fxVoodoo1", 1),
             { "TrebleBooster", "FxBoosterTreble", 1, 1, nullptr },
-            { "GuitarMuff", "fxBigMuff", 3, 1, nullptr },
+            built<fxBigMuff, 3> ("GuitarMuff", "fxBigMuff", 1),
             { "SABdriver", "fxDistortionOCD", 4, 1, nullptr },
             { "LIVE.Booster", "FxBoosterBasic", 4, 1, nullptr },
             { "LIVE.TrebleBooster", "FxTrebleBooster", 1, 1, nullptr },
             { "LIVE.Fuzz", "fxFuzzBasic", 2, 1, nullptr },
             { "LIVE.Distortion", "fxDistortionBasic", 7, 1, nullptr },
-            { "LIVE.DsOne", "FxDsOne", 3, 1, nullptr },
-            { "LIVE.TS9", "FxTS9", 3, 1, nullptr },
+            built<FxDsOne, 3> ("LIVE.DsOne", "FxDsOne", 1),
+            built<FxTS9, 3> ("LIVE.TS9", "FxTS9", 1),
             { "LIVE.OverdrivePro", "fxOverdrivePro", 5, 1, nullptr },
             { "LIVE.BassOverdrive", "fxBassOverdrive", 5, 1, nullptr },
             { "LIVE.FulltoneOCD", "fxFulltoneOCD", 4, 1, nullptr },
-            { "LIVE.HarmonixBigMuff", "fxHarmonixBigMuff", 3, 1, nullptr },
-            { "LIVE.KlonCentaur", "fxKlonCentaur", 3, 1, nullptr },
+            built<fxHarmonixBigMuff, 3> ("LIVE.HarmonixBigMuff", "fxHarmonixBigMuff", 1),
+            built<fxKlonCentaur, 3> ("LIVE.KlonCentaur", "fxKlonCentaur", 1),
             { "LIVE.SparkBooster", "fxSparkBooster", 5, 1, nullptr },
             { "LIVE.VoxV810", "fxVoxV810ValveTone", 3, 1, nullptr },
-            { "LIVE.BKTubeDriver", "fxBKTubeDriver", 4, 1, nullptr },
-            { "LIVE.ShredMaster", "fxShredMaster", 5, 1, nullptr },
+            built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
+            built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
             { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
             { "LIVE.PSA1", "fxPSA1", 11, 1, nullptr },
             { "LIVE.Axis", "fxRMAxis", 2, 1, nullptr },
             { "LIVE.Octavia", "fxRMOctavia", 2, 1, nullptr },
-            { "LIVE.Spitfire", "fxRMSpitfire", 2, 1, nullptr },
-            { "LIVE.Voodoo1", "fxRMVoodoo1", 3, 1, nullptr },
+            built<fxRMSpitfire, 2> ("LIVE.Spitfire", "fxRMSpitfire", 1),
+            built<fxRMVoodoo1, 3> ("LIVE.Voodoo1", "fxRMVoodoo1", 1),
             { "LIVE.VoodooAxe", "fxRMVoodooAxe", 3, 1, nullptr },
-            { "LIVE.VoodooBlues", "fxRMVoodooBlues", 3, 1, nullptr },
+            built<fxRMVoodooBlues, 3> ("LIVE.VoodooBlues", "fxRMVoodooBlues", 1),
             { "LIVE.OctaviaClassic", "fxRMOctaviaClassic", 3, 1, nullptr },
-            { "LIVE.Page1Classic", "fxRMPage1Classic", 3, 1, nullptr },
+            built<fxRMPage1Classic, 3> ("LIVE.Page1Classic", "fxRMPage1Classic", 1),
             { "ZD.EQ", "fxZuntDistEQ", 10, 1, nullptr },
             { "ZD.Filter", "fxZuntDistFilter", 10, 1, nullptr },
             { "ZD.PreDist", "fxZuntDistPreDist", 13, 1, nullptr },

@@ -14,40 +14,60 @@ namespace
     constexpr const char* kIntegerConversions = "diouxXc";
     constexpr const char* kFloatConversions = "fFeEgGaA";
 
-    /** One conversion, "%-8.3lf" and the like, formatted with its argument in the type the
-        conversion expects. */
-    std::string formatConversion (const std::string& spec, char conversion, const TraceSink::Argument& argument)
+    /** Appends to a fixed buffer, dropping what does not fit; the text stays terminated. */
+    struct Writer
     {
+        char* text;
+        size_t size;
+        size_t length = 0;
+
+        void append (const char* from, size_t count)
+        {
+            const size_t room = size - 1 - length;
+            const size_t taken = count < room ? count : room;
+            std::memcpy (text + length, from, taken);
+            length += taken;
+            text[length] = '\0';
+        }
+    };
+
+    /** One conversion, "%-8.3lf" and the like (count characters from spec), formatted with its
+        argument in the type the conversion expects. */
+    void appendConversion (Writer& out, const char* spec, size_t count, char conversion, const TraceSink::Argument& argument)
+    {
+        // The spec without its length modifiers, room left for "ll".
+        char plain[64];
+        size_t length = 0;
+        for (size_t i = 0; i < count && length + 3 < sizeof (plain); ++i)
+            if (std::strchr (kLengthModifiers, spec[i]) == nullptr)
+                plain[length++] = spec[i];
+        plain[length] = '\0';
+
         char buffer[128];
-        int length = 0;
+        int written = 0;
         if (std::strchr (kFloatConversions, conversion) != nullptr)
         {
-            const double value = argument.integer ? double (argument.asInteger) : argument.asFloat;
             // The length modifier of a floating conversion ("%lf") is dropped: double is what it takes.
-            std::string plain;
-            for (char c : spec)
-                if (std::strchr (kLengthModifiers, c) == nullptr)
-                    plain += c;
-            length = std::snprintf (buffer, sizeof (buffer), plain.c_str(), value);
+            const double value = argument.integer ? double (argument.asInteger) : argument.asFloat;
+            written = std::snprintf (buffer, sizeof (buffer), plain, value);
         }
         else
         {
             const long long value = argument.integer ? argument.asInteger : static_cast<long long> (argument.asFloat);
-            std::string wide;
-            for (char c : spec)
-                if (std::strchr (kLengthModifiers, c) == nullptr)
-                    wide += c;
             if (conversion == 'c')
-                length = std::snprintf (buffer, sizeof (buffer), wide.c_str(), int (value));
+                written = std::snprintf (buffer, sizeof (buffer), plain, int (value));
             else
             {
-                wide.insert (wide.size() - 1, "ll");
-                length = std::snprintf (buffer, sizeof (buffer), wide.c_str(), value);
+                // "%5d" becomes "%5lld": the conversion moves two places on behind "ll".
+                plain[length + 1] = plain[length - 1];
+                plain[length - 1] = 'l';
+                plain[length] = 'l';
+                plain[length + 2] = '\0';
+                written = std::snprintf (buffer, sizeof (buffer), plain, value);
             }
         }
-        if (length < 0)
-            return {};
-        return std::string (buffer, size_t (std::min<int> (length, int (sizeof (buffer)) - 1)));
+        if (written > 0)
+            out.append (buffer, std::min (size_t (written), sizeof (buffer) - 1));
     }
 } // namespace
 
@@ -66,20 +86,30 @@ void TraceSink::push (const Line& line)
 
 std::string TraceSink::format (const Line& line)
 {
-    std::string text;
+    char text[2048];
+    const size_t length = formatInto (line, text, sizeof (text));
+    return std::string (text, length);
+}
+
+size_t TraceSink::formatInto (const Line& line, char* text, size_t size)
+{
+    if (size == 0)
+        return 0;
+    Writer out { text, size };
+    text[0] = '\0';
     if (line.format == nullptr)
-        return text;
+        return 0;
     int next = 0;
     for (const char* p = line.format; *p != '\0'; ++p)
     {
         if (*p != '%')
         {
-            text += *p;
+            out.append (p, 1);
             continue;
         }
         if (p[1] == '%')
         {
-            text += '%';
+            out.append ("%", 1);
             ++p;
             continue;
         }
@@ -93,19 +123,46 @@ std::string TraceSink::format (const Line& line)
         const char conversion = *p;
         const bool known = std::strchr (kIntegerConversions, conversion) != nullptr
                            || std::strchr (kFloatConversions, conversion) != nullptr;
+        const size_t count = size_t (p - start + 1);
         if (! known || next >= line.count)
         {
-            text.append (start, size_t (p - start + 1)); // shown as written rather than guessed
+            out.append (start, count); // shown as written rather than guessed
             continue;
         }
-        text += formatConversion (std::string (start, size_t (p - start + 1)), conversion, line.arguments[size_t (next++)]);
+        appendConversion (out, start, count, conversion, line.arguments[size_t (next++)]);
     }
-    return text;
+    return out.length;
 }
+
+namespace
+{
+    /** Holds the queue's one consumer: a drain waits its turn, the printer skips a busy tick. */
+    struct ConsumerTurn
+    {
+        std::atomic_flag& flag;
+        const bool held;
+        ConsumerTurn (std::atomic_flag& f, bool wait) : flag (f), held (take (f, wait)) {}
+        ~ConsumerTurn()
+        {
+            if (held)
+                flag.clear (std::memory_order_release);
+        }
+        static bool take (std::atomic_flag& f, bool wait)
+        {
+            while (f.test_and_set (std::memory_order_acquire))
+            {
+                if (! wait)
+                    return false;
+                std::this_thread::yield();
+            }
+            return true;
+        }
+    };
+} // namespace
 
 size_t TraceSink::drain (const std::function<void (const std::string&)>& out)
 {
-    std::lock_guard<std::mutex> lock (consumer);
+    ConsumerTurn turn (consuming, true);
     size_t lines = 0;
     Line line;
     while (queue.pop (line))
@@ -116,6 +173,26 @@ size_t TraceSink::drain (const std::function<void (const std::string&)>& out)
     return lines;
 }
 
+void TraceSink::printQueued()
+{
+    // No allocation and no mutex here: tests that count either on the audio thread run while
+    // this thread prints.
+    ConsumerTurn turn (consuming, false);
+    if (! turn.held)
+        return;
+    char text[2048];
+    bool printed = false;
+    Line line;
+    while (queue.pop (line))
+    {
+        const size_t length = formatInto (line, text, sizeof (text));
+        std::fwrite (text, 1, length, stdout);
+        printed = true;
+    }
+    if (printed)
+        std::fflush (stdout);
+}
+
 void TraceSink::startPrinting()
 {
     static std::once_flag started;
@@ -124,9 +201,8 @@ void TraceSink::startPrinting()
             for (;;)
             {
                 std::this_thread::sleep_for (std::chrono::milliseconds (20));
-                if (! printerPaused.load (std::memory_order_relaxed)
-                    && drain ([] (const std::string& text) { std::fputs (text.c_str(), stdout); }) > 0)
-                    std::fflush (stdout);
+                if (! printerPaused.load (std::memory_order_relaxed))
+                    printQueued();
             }
         }).detach();
     });

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <type_traits>
 
@@ -71,6 +70,9 @@ public:
     };
     /** Formats one line now (what drain does with each). */
     static std::string format (const Line& line);
+    /** The same into text (size bytes, always terminated), without allocating; returns the length
+        written. What the printer thread uses, so that printing neither allocates nor locks. */
+    static size_t formatInto (const Line& line, char* text, size_t size);
 
 private:
     TraceSink() = default;
@@ -94,7 +96,11 @@ private:
     void push (const Line& line);
 
     BoundedQueue<Line, 1024> queue;
-    std::mutex consumer; // drains take turns: the queue has one consumer
+    /** The printer thread's drain: every queued line to standard output, with neither an
+        allocation nor a lock, since tests count both while it runs; a busy turn is skipped. */
+    void printQueued();
+
+    std::atomic_flag consuming = ATOMIC_FLAG_INIT; // drains take turns: the queue has one consumer
     std::atomic<uint64_t> dropped { 0 };
     std::atomic<bool> printerPaused { false };
 };
