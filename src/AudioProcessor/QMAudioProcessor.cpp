@@ -159,10 +159,11 @@ void QMAudioProcessor::prepareChain (int32_t hostRate)
     log (__FILE__, __LINE__, "actual sample rate set to dsp is %d", int (plan.chainRate));
     log (__FILE__, __LINE__, "Set sigpath channels:%d", getTotalNumInputChannels());
 
-    const qm::audioprocessor::ProcessSpec spec { plan.chainRate, qm::zunt::HostRateBridge::kMaxChainBlock, chainChannels() };
+    const qm::audioprocessor::ProcessSpec spec { plan.chainRate, qm::zunt::HostRateBridge::kChainBlock, chainChannels() };
     qm::audioprocessor::ScopedClosedGate closed (gate);
     bridge.prepare (plan, chainChannels());
     manager->prepare (&spec);
+    setLatencySamples (bridge.getLatency());
 }
 
 void QMAudioProcessor::prepareToPlay (double sampleRate, int)

@@ -24,15 +24,16 @@ class ProcessLog;
     processor manager), the instance's application model bound to the chain's cores, the six host
     parameters and the state chunk, and turns the host's callbacks into calls on the chain.
 
-    Sample rates: the chain runs at a rate the effect library has tables for; a host rate that is a
-    power-of-two multiple of one is bridged (HostRateBridge), any other runs the chain at the host
-    rate. Layouts: mono or stereo in, mono or stereo out; a mono input feeds both sides of a stereo
+    Blocks and rates (HostRateBridge): the chain runs in fixed blocks, so its result is the same
+    however the host cuts its blocks, at a rate the effect library has tables for: a host rate that
+    is a power-of-two multiple of one is bridged, any other runs the chain at the host rate. The
+    latency this costs is reported to the host. Layouts: mono or stereo in, mono or stereo out; a mono input feeds both sides of a stereo
     chain.
 
     Threads: construction, destruction and the state calls on the host's control thread;
     prepareToPlay and numChannelsChanged on the preparing thread; processBlock on the audio thread,
-    lock-free and allocation-free (the chain is cut into blocks of at most kMaxHostBlock samples, for
-    which every buffer is reserved ahead). A preparation never overlaps a block: a block that meets
+    lock-free and allocation-free (host blocks are taken in pieces of at most kMaxHostBlock samples,
+    for which every buffer is reserved ahead). A preparation never overlaps a block: a block that meets
     one is silent. */
 class QMAudioProcessor : public juce::AudioProcessor, private IPanelControls, private juce::Timer
 {

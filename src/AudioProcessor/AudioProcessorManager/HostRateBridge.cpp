@@ -45,21 +45,21 @@ void HostRateBridge::prepare (const Plan& newPlan, int32_t channels)
 {
     plan = newPlan;
     preparedChannels = std::clamp (channels, 0, kMaxChannels);
-    const int32_t f = factor();
-    const auto room = size_t (kMaxChainBlock) * size_t (f) + size_t (f);
+    const int32_t steps = std::abs (plan.factorLog2);
+    group = plan.factorLog2 >= 0 ? kChainBlock >> steps : kChainBlock << steps;
+    pendingCount = 0;
+    const auto room = size_t (std::max (group, kChainBlock)) * 2;
     for (auto& channel : perChannel)
     {
-        channel.chainIn.assign (size_t (kMaxChainBlock), 0.0f);
-        channel.chainOut.assign (size_t (kMaxChainBlock), 0.0f);
-        channel.work.assign (room, 0.0f);
         channel.pending.assign (room, 0.0f);
         channel.ready.assign (room, 0.0f);
-        channel.pendingCount = 0;
-        // A lowered bridge owes the host one unfinished group: it starts with that many zeros.
-        channel.readyCount = plan.factorLog2 < 0 ? f - 1 : 0;
+        channel.chainIn.assign (size_t (kChainBlock), 0.0f);
+        channel.chainOut.assign (size_t (kChainBlock), 0.0f);
+        channel.work.assign (room, 0.0f);
+        // Owed from the start: the FIFO hands out a group only once it is whole.
+        channel.readyCount = group - 1;
         for (int32_t s = 0; s < kMaxSteps; ++s)
-            channel.steps[size_t (s)] = s < std::abs (plan.factorLog2) ? std::make_unique<DSPLib::AudioUpDnStep> (uint32_t (room))
-                                                                       : nullptr;
+            channel.steps[size_t (s)] = s < steps ? std::make_unique<DSPLib::AudioUpDnStep> (uint32_t (room)) : nullptr;
     }
 }
 
@@ -67,137 +67,98 @@ void HostRateBridge::process (IAudioProcessorManager& chain, DSPLib::FloatBuffer
                               int32_t n)
 {
     channels = std::min (channels, preparedChannels);
-    if (channels <= 0 || n <= 0)
-        return;
-    if (plan.factorLog2 > 0)
-        processRaised (chain, inputs, outputs, channels, n);
-    else if (plan.factorLog2 < 0)
-        processLowered (chain, inputs, outputs, channels, n);
-    else
-        processDirect (chain, inputs, outputs, channels, n);
-}
-
-void HostRateBridge::runChain (IAudioProcessorManager& chain, int32_t channels, int32_t chainSamples)
-{
-    for (int32_t c = 0; c < channels; ++c)
+    for (int32_t offset = 0; channels > 0 && offset < n;)
     {
-        Channel& channel = perChannel[size_t (c)];
-        // An inactive chain leaves its outputs alone: they then carry the input, as the host's own
-        // buffer would.
-        copy (channel.chainIn.data(), channel.chainOut.data(), chainSamples);
-        chainInViews[size_t (c)].attach (channel.chainIn.data(), chainSamples);
-        chainOutViews[size_t (c)].attach (channel.chainOut.data(), chainSamples);
-    }
-    audioprocessor::AudioBuffers buffers { channels, chainInViews.data(), chainOutViews.data(), nullptr };
-    chain.process (&buffers);
-}
-
-void HostRateBridge::processDirect (IAudioProcessorManager& chain, DSPLib::FloatBuffer* inputs, DSPLib::FloatBuffer* outputs,
-                                    int32_t channels, int32_t n)
-{
-    for (int32_t offset = 0; offset < n; offset += kMaxChainBlock)
-    {
-        const int32_t m = std::min (kMaxChainBlock, n - offset);
+        const int32_t take = std::min (n - offset, group - pendingCount);
         for (int32_t c = 0; c < channels; ++c)
+            copy (inputs[c].getData() + offset, perChannel[size_t (c)].pending.data() + pendingCount, take);
+        pendingCount += take;
+        if (pendingCount == group)
         {
-            chainInViews[size_t (c)].attach (inputs[c].getData() + offset, m);
-            chainOutViews[size_t (c)].attach (outputs[c].getData() + offset, m);
-            copy (inputs[c].getData() + offset, outputs[c].getData() + offset, m);
+            runGroup (chain, channels);
+            pendingCount = 0;
         }
-        audioprocessor::AudioBuffers buffers { channels, chainInViews.data(), chainOutViews.data(), nullptr };
-        chain.process (&buffers);
-    }
-}
-
-void HostRateBridge::processRaised (IAudioProcessorManager& chain, DSPLib::FloatBuffer* inputs, DSPLib::FloatBuffer* outputs,
-                                    int32_t channels, int32_t n)
-{
-    const int32_t steps = plan.factorLog2;
-    const int32_t f = factor();
-    const int32_t hostChunk = kMaxChainBlock / f;
-    for (int32_t offset = 0; offset < n; offset += hostChunk)
-    {
-        const int32_t m = std::min (hostChunk, n - offset);
+        // At least take samples are ready: the FIFO started owing group - 1 and adds whole groups.
         for (int32_t c = 0; c < channels; ++c)
         {
             Channel& channel = perChannel[size_t (c)];
-            const float* source = inputs[c].getData() + offset;
-            int32_t length = m;
-            for (int32_t s = 0; s < steps; ++s)
-            {
-                // Ping-pong so that a step never writes the samples it reads.
-                float* target = s == steps - 1 ? channel.chainIn.data() : channel.work.data();
-                channel.steps[size_t (s)]->raise (source, target, uint32_t (length));
-                source = target;
-                length *= 2;
-            }
-        }
-        runChain (chain, channels, m * f);
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            Channel& channel = perChannel[size_t (c)];
-            int32_t length = m * f;
-            for (int32_t s = steps - 1; s >= 0; --s)
-            {
-                length /= 2;
-                channel.steps[size_t (s)]->lower (channel.chainOut.data(), channel.chainOut.data(), uint32_t (length));
-            }
-            copy (channel.chainOut.data(), outputs[c].getData() + offset, m);
-        }
-    }
-}
-
-void HostRateBridge::processLowered (IAudioProcessorManager& chain, DSPLib::FloatBuffer* inputs, DSPLib::FloatBuffer* outputs,
-                                     int32_t channels, int32_t n)
-{
-    const int32_t steps = -plan.factorLog2;
-    const int32_t f = factor();
-    for (int32_t offset = 0; offset < n;)
-    {
-        const int32_t take = std::min (n - offset, kMaxChainBlock * f - perChannel[0].pendingCount);
-        int32_t groups = 0;
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            Channel& channel = perChannel[size_t (c)];
-            copy (inputs[c].getData() + offset, channel.pending.data() + channel.pendingCount, take);
-            channel.pendingCount += take;
-            groups = channel.pendingCount / f;
-            int32_t length = groups * f;
-            const float* source = channel.pending.data();
-            for (int32_t s = 0; s < steps; ++s)
-            {
-                length /= 2;
-                float* target = s == steps - 1 ? channel.chainIn.data() : channel.work.data();
-                channel.steps[size_t (s)]->lower (source, target, uint32_t (length));
-                source = target;
-            }
-        }
-        if (groups > 0)
-            runChain (chain, channels, groups);
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            Channel& channel = perChannel[size_t (c)];
-            if (groups > 0)
-            {
-                const float* source = channel.chainOut.data();
-                int32_t length = groups;
-                for (int32_t s = steps - 1; s >= 0; --s)
-                {
-                    float* target = s == 0 ? channel.ready.data() + channel.readyCount : channel.work.data();
-                    channel.steps[size_t (s)]->raise (source, target, uint32_t (length));
-                    source = target;
-                    length *= 2;
-                }
-                channel.readyCount += groups * f;
-                channel.pendingCount -= groups * f;
-                copy (channel.pending.data() + groups * f, channel.pending.data(), channel.pendingCount);
-            }
-            // At least take samples are ready: the bridge started owing f - 1 and produces whole groups.
             copy (channel.ready.data(), outputs[c].getData() + offset, take);
             channel.readyCount -= take;
             copy (channel.ready.data() + take, channel.ready.data(), channel.readyCount);
         }
         offset += take;
     }
+}
+
+void HostRateBridge::runGroup (IAudioProcessorManager& chain, int32_t channels)
+{
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        Channel& channel = perChannel[size_t (c)];
+        toChainRate (channel);
+        // An inactive chain leaves its outputs alone: they then carry the input, as the host's own
+        // buffer would.
+        copy (channel.chainIn.data(), channel.chainOut.data(), kChainBlock);
+        chainInViews[size_t (c)].attach (channel.chainIn.data(), kChainBlock);
+        chainOutViews[size_t (c)].attach (channel.chainOut.data(), kChainBlock);
+    }
+    audioprocessor::AudioBuffers buffers { channels, chainInViews.data(), chainOutViews.data(), nullptr };
+    chain.process (&buffers);
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        Channel& channel = perChannel[size_t (c)];
+        fromChainRate (channel);
+        channel.readyCount += group;
+    }
+}
+
+void HostRateBridge::toChainRate (Channel& channel)
+{
+    const int32_t steps = std::abs (plan.factorLog2);
+    const float* source = channel.pending.data();
+    int32_t length = group;
+    for (int32_t s = 0; s < steps; ++s)
+    {
+        // Ping-pong through the work buffer, so that a raising step never writes what it reads.
+        float* target = s == steps - 1 ? channel.chainIn.data() : (source == channel.work.data() ? channel.pending.data() : channel.work.data());
+        if (plan.factorLog2 > 0)
+        {
+            channel.steps[size_t (s)]->raise (source, target, uint32_t (length));
+            length *= 2;
+        }
+        else
+        {
+            length /= 2;
+            channel.steps[size_t (s)]->lower (source, target, uint32_t (length));
+        }
+        source = target;
+    }
+    if (steps == 0)
+        copy (source, channel.chainIn.data(), kChainBlock);
+}
+
+void HostRateBridge::fromChainRate (Channel& channel)
+{
+    const int32_t steps = std::abs (plan.factorLog2);
+    float* const destination = channel.ready.data() + channel.readyCount;
+    const float* source = channel.chainOut.data();
+    int32_t length = kChainBlock;
+    for (int32_t s = steps - 1; s >= 0; --s)
+    {
+        float* target = s == 0 ? destination : channel.work.data();
+        if (plan.factorLog2 > 0)
+        {
+            length /= 2;
+            channel.steps[size_t (s)]->lower (source, target, uint32_t (length));
+        }
+        else
+        {
+            channel.steps[size_t (s)]->raise (source, target, uint32_t (length));
+            length *= 2;
+        }
+        source = target;
+    }
+    if (steps == 0)
+        copy (source, destination, kChainBlock);
 }
 } // namespace qm::zunt
