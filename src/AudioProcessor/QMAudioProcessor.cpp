@@ -96,12 +96,14 @@ QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
         addParameter (parameters[size_t (i)]); // owned by the JUCE base from here
     }
     refreshParameters();
+    refreshPanelTargets();
     startTimer (kParameterPollMs);
 }
 
 QMAudioProcessor::~QMAudioProcessor()
 {
     stopTimer();
+    panelTargets.publish ({});
     ZuntAmpHelper::deleteFile (ZuntAmpHelper::getAppModelStatePath (instanceId));
     ZuntAmpHelper::deleteFile (ZuntAmpHelper::pathIn (ZuntAmpHelper::getUserFolder(), "snap"));
     // The models let go of the chain's cores before the chain goes; the amp's blocks stay with
@@ -212,6 +214,7 @@ void QMAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         return;
     }
     DSPLib::ScopedFlushDenormals flushDenormalsMode;
+    applyAudioThreadWrites();
     const int inputChannels = std::min (getTotalNumInputChannels(), buffer.getNumChannels());
     for (int c = 0; c < channels; ++c)
         flushDenormals (buffer.getWritePointer (c), n);
@@ -248,11 +251,11 @@ void QMAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     ScopeLogger scope (__FILE__, __LINE__, "QMAudioProcessor::setStateInformation");
     log (__FILE__, __LINE__, "setStateInformation called, sizeInBytes=[%d]", sizeInBytes);
-    applyPendingParameterWrites();
     const auto result = ProcessorState::read (appModel, data, size_t (std::max (sizeInBytes, 0)));
     if (! result.alert.empty() && alertPresenter)
         alertPresenter (result.alert);
     refreshParameters();
+    refreshPanelTargets();
 }
 
 void QMAudioProcessor::setAlertPresenter (std::function<void (const std::string&)> presenter)
@@ -269,10 +272,27 @@ void QMAudioProcessor::notifyHostOfPanelChange (int index, float value)
     }
 }
 
-void QMAudioProcessor::applyPendingParameterWrites()
+void QMAudioProcessor::refreshPanelTargets()
 {
-    for (HostParameter* parameter : parameters)
-        parameter->applyPending();
+    AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr;
+    PanelTargetSet targets = amp != nullptr ? resolvePanelTargets (*amp) : PanelTargetSet();
+    if (targets == publishedTargets)
+        return;
+    publishedTargets = targets;
+    // Returns once the audio thread has left the set it replaces, which then lets go of its blocks.
+    panelTargets.publish (std::move (targets));
+}
+
+void QMAudioProcessor::applyAudioThreadWrites()
+{
+    qm::audioprocessor::PublishedSnapshot<PanelTargetSet>::Hold hold (panelTargets);
+    const PanelTargetSet& targets = panelTargets.inUse();
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        float value = 0.0f;
+        if (parameters[i]->takeAudioThreadWrite (value) && targets[i].block != nullptr)
+            targets[i].block->setParameter (targets[i].parameter, value);
+    }
 }
 
 void QMAudioProcessor::refreshParameters()

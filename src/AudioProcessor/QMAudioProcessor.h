@@ -2,12 +2,14 @@
 
 #include "AppModel.h"
 #include "HostParameters.h"
+#include "PanelTargets.h"
 #include "ProcessorState.h"
 
 #include "ChannelBuffers.h"
 #include "HostRateBridge.h"
 #include "IAudioProcessorManager.h"
 #include "ProcessGate.h"
+#include "PublishedSnapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -75,8 +77,9 @@ public:
 
     /** Control thread: tells the host that a panel control changed elsewhere (the page). */
     void notifyHostOfPanelChange (int index, float value);
-    /** Control thread: hands host writes that arrived on the audio thread to the model. */
-    void applyPendingParameterWrites();
+    /** Control thread: follows the amp's panel to the engine blocks its controls drive now (the
+        processor's timer calls it, and every state load). */
+    void refreshPanelTargets();
 
     /** Shows a state-load alert; by default an asynchronous JUCE alert window when a display
         exists. Tests and headless hosts replace it. */
@@ -94,7 +97,9 @@ private:
     std::string getPanelText (int index) override;
     void setPanelValue (int index, float value) override;
 
-    void timerCallback() override { applyPendingParameterWrites(); }
+    void timerCallback() override { refreshPanelTargets(); }
+    /** Audio thread: host writes made on the audio thread, to the engine blocks. */
+    void applyAudioThreadWrites();
 
     void bindModelToEngine();
     void unbindModelFromEngine();
@@ -115,6 +120,9 @@ private:
     qm::audioprocessor::ProcessGate gate;
     std::atomic<std::thread::id> audioThread {};
     std::array<HostParameter*, HostParameterNames::kCount> parameters {};
+    qm::audioprocessor::PublishedSnapshot<PanelTargetSet> panelTargets;
+    /** Control thread: the set last published. */
+    PanelTargetSet publishedTargets;
     std::function<void (const std::string&)> alertPresenter;
 };
 
