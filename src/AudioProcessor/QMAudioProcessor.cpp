@@ -105,7 +105,7 @@ QMAudioProcessor::~QMAudioProcessor()
     stopTimer();
     panelTargets.publish ({});
     ZuntAmpHelper::deleteFile (ZuntAmpHelper::getAppModelStatePath (instanceId));
-    ZuntAmpHelper::deleteFile (ZuntAmpHelper::pathIn (ZuntAmpHelper::getUserFolder(), "snap"));
+    ZuntAmpHelper::deleteFile (ZuntAmpHelper::pathIn (ZuntAmpHelper::pathIn (ZuntAmpHelper::getUserFolder(), "snap"), instanceId));
     // The models let go of the chain's cores before the chain goes; the amp's blocks stay with
     // their models, which delete them later.
     unbindModelFromEngine();

@@ -41,8 +41,6 @@ class QMAudioProcessor : public juce::AudioProcessor, private IPanelControls, pr
 {
 public:
     static constexpr int kMaxHostBlock = 4096;
-    /** The chain's fixed output trim, which the tests and the page quote. */
-    static constexpr float kOutputTrim = 0.25118864f;
 
     QMAudioProcessor();
     /** The restore seam: how the first model is found (the preset store's, once it exists). */
