@@ -103,7 +103,11 @@ QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
 QMAudioProcessor::~QMAudioProcessor()
 {
     stopTimer();
-    panelTargets.publish ({});
+    {
+        std::lock_guard<std::mutex> publishing (panelTargetsMutex);
+        publishedTargets = {};
+        panelTargets.publish ({});
+    }
     ZuntAmpHelper::deleteFile (ZuntAmpHelper::getAppModelStatePath (instanceId));
     ZuntAmpHelper::deleteFile (ZuntAmpHelper::pathIn (ZuntAmpHelper::pathIn (ZuntAmpHelper::getUserFolder(), "snap"), instanceId));
     // The models let go of the chain's cores before the chain goes; the amp's blocks stay with
@@ -276,6 +280,7 @@ void QMAudioProcessor::refreshPanelTargets()
 {
     AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr;
     PanelTargetSet targets = amp != nullptr ? resolvePanelTargets (*amp) : PanelTargetSet();
+    std::lock_guard<std::mutex> publishing (panelTargetsMutex);
     if (targets == publishedTargets)
         return;
     publishedTargets = targets;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -119,7 +120,8 @@ private:
     std::atomic<std::thread::id> audioThread {};
     std::array<HostParameter*, HostParameterNames::kCount> parameters {};
     qm::audioprocessor::PublishedSnapshot<PanelTargetSet> panelTargets;
-    /** Control thread: the set last published. */
+    /** Control threads take turns publishing (the timer's and the host's state loads). */
+    std::mutex panelTargetsMutex;
     PanelTargetSet publishedTargets;
     std::function<void (const std::string&)> alertPresenter;
 };
