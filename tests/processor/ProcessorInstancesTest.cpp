@@ -40,7 +40,7 @@ TEST (ProcessorInstances, InstancesKeepTheirOwnModels)
 
 // A host preparing on its own thread while its audio thread still runs blocks: each block either
 // runs the chain whole or is silent, never half-prepared.
-TEST (ProcessorInstances, PreparingWhileBlocksRunIsSafe)
+TEST (ProcessorThreads, PreparingWhileAudioRunsIsSafe)
 {
     ProcessorRig rig (2, 2, 48000.0, 64);
     std::atomic<bool> done { false };
