@@ -118,3 +118,22 @@ TEST (HostRateBridge, BridgedRatesKeepAToneAtItsLevel)
         EXPECT_NEAR (outDb, inDb, 0.1);
     }
 }
+
+// The reported latency is where an impulse comes out, at chain rates and through the rate steps,
+// whatever cutting brings it there.
+TEST (HostRateBridge, TheLatencyIsWhereAnImpulseComesOut)
+{
+    for (const int rate : { 44100, 22050, 11025, 192000, 384000 })
+    {
+        SCOPED_TRACE (rate);
+        HostRateBridge probe;
+        probe.prepare (HostRateBridge::planFor (rate), 1);
+        std::vector<float> impulse (6000, 0.0f);
+        impulse[100] = 1.0f;
+        IdentityChain chain;
+        const auto out = bridge (rate, impulse, { 13, 250, 1 }, chain);
+        const auto loudest = std::max_element (out.begin(), out.end(), [] (float a, float b) { return std::fabs (a) < std::fabs (b); });
+        EXPECT_EQ (int (loudest - out.begin()) - 100, probe.getLatency());
+        EXPECT_GE (probe.getLatency(), HostRateBridge::kChainBlock / 4 - 1);
+    }
+}
