@@ -98,8 +98,3 @@ Result read (AppModel& model, const void* data, size_t size)
     return result;
 }
 } // namespace ProcessorState
-
-void DefaultModelRestore::restoreState (AppModel& model, const std::string& instanceId)
-{
-    model.loadFromFile (ZuntAmpHelper::getAppModelStatePath (instanceId));
-}

@@ -49,11 +49,7 @@ void showAlertWhenPossible (const std::string& message)
 constexpr int kParameterPollMs = 30;
 } // namespace
 
-QMAudioProcessor::QMAudioProcessor() : QMAudioProcessor (std::make_unique<DefaultModelRestore>())
-{
-}
-
-QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
+QMAudioProcessor::QMAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -82,8 +78,11 @@ QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
     manager->getOutputLevel()->setLevel (0.0f);
 
     log (__FILE__, __LINE__, "load default AMP");
-    if (restore != nullptr)
-        restore->restoreState (appModel, instanceId);
+    presetManager.initCategories();
+    presetManager.setAppModel (&appModel);
+    presetManager.setProcessorId (instanceId);
+    // A new instance id has no state file yet: this loads the page set's default model.
+    presetManager.restoreState();
 
     // Room for the largest block every buffer of the audio path will see, so no block allocates.
     inputs.reserve (qm::zunt::HostRateBridge::kMaxChannels, kMaxHostBlock);

@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "HostParameters.h"
 #include "PanelTargets.h"
+#include "PresetManager.h"
 #include "ProcessorState.h"
 
 #include "ChannelBuffers.h"
@@ -44,8 +45,6 @@ public:
     static constexpr int kMaxHostBlock = 4096;
 
     QMAudioProcessor();
-    /** The restore seam: how the first model is found (the preset store's, once it exists). */
-    explicit QMAudioProcessor (std::unique_ptr<IModelRestore> restore);
     ~QMAudioProcessor() override;
 
     const juce::String getName() const override { return "ZUNT AMP"; }
@@ -85,6 +84,8 @@ public:
     void setAlertPresenter (std::function<void (const std::string&)> presenter);
 
     AppModel& getAppModel() { return appModel; }
+    /** The instance's preset store (the page's and the hardware unit's commands use it). */
+    PresetManager* getPresetManager() { return &presetManager; }
     qm::zunt::IAudioProcessorManager& getManager() { return *manager; }
     std::string getInstanceId() const { return instanceId; }
     /** The plan of the last preparation. */
@@ -111,7 +112,9 @@ private:
     std::array<DSPLib::FloatBuffer, qm::audioprocessor::AudioBuffers::kMaxChannels> outputs;
     std::shared_ptr<ProcessLog> processLog;
     std::string instanceId;
+    // The model outlives the store, which borrows it.
     AppModel appModel;
+    PresetManager presetManager;
     int lastInputChannels = 0;
     int lastOutputChannels = 0;
 
