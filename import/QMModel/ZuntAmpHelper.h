@@ -25,8 +25,8 @@ class MemoryOutputStream;
     given anything else returns the empty text, which every file helper treats as naming nothing,
     so no such call can reach outside its folder.
 
-    JSON files are written as JsonCpp's styled text with CR LF line ends, as amp folders made by
-    the other builds of the product have them.
+    JSON files are written in the system's one styled form (StyledJson: three-space indent, sorted
+    keys) with CR LF line ends, as amp folders made by the other builds of the product have them.
 
     Threads: any thread. The helpers keep no state and take no lock, except the install folder
     chosen with useInstallFolder, which has a lock of its own. Two callers writing one amp folder

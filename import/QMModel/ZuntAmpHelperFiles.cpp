@@ -1,6 +1,7 @@
 #include "ZuntAmpHelper.h"
-
 #include "ZuntAmpFiles.h"
+
+#include "StyledJson.h"
 
 #include <memory>
 
@@ -79,7 +80,7 @@ bool writeJsonFile (const Json::Value& value, const std::string& path)
     const auto file = fileAt (path);
     if (! file || ! file->getParentDirectory().isDirectory())
         return false;
-    const std::string text = value.toStyledString();
+    const std::string text = StyledJson::write (value);
     return file->replaceWithText (juce::String::fromUTF8 (text.data(), int (text.size())), false, false, "\r\n");
 }
 
