@@ -133,6 +133,8 @@ TEST (PresetUpload, CutsTheRecordIntoTheChunksTheUnitReceives)
         ASSERT_TRUE (upload.loadFromBytes (record.data(), record.size()));
         ASSERT_TRUE (upload.run (rig.device.get())) << upload.getErrorCode();
 
+        // The unit acknowledges before it logs the last chunk as handled.
+        ASSERT_TRUE (rig.unit.waitForHandled (c.chunkLengths.size()));
         const auto chunks = receivedChunks (rig.unit);
         ASSERT_EQ (chunks.size(), c.chunkLengths.size());
         std::size_t offset = 0;

@@ -313,7 +313,12 @@ TEST (UnitSettingSessions, RequestsLongerThanOnePayloadFailBeforeAnythingIsSent)
         if (c.fits)
             continue;
         EXPECT_EQ (session->getErrorCode(), UnitError::kNoReply);
-        EXPECT_TRUE (rig.unit.received().empty());
+        // The unit handles messages in order: once a later probe is answered, anything sent
+        // before it would have been logged.
+        GetDeviceNameSession probe;
+        ASSERT_TRUE (probe.run (rig.device.get()));
+        ASSERT_TRUE (rig.unit.waitForHandled (1));
+        EXPECT_EQ (rig.unit.received().size(), 1u);
     }
 }
 
