@@ -35,8 +35,8 @@ struct ToggleEntry
     }
 };
 
-/** The toggle list on the wire: i32 n, then two bytes per entry. The bytes written, or 0 when
-    they do not fit. */
+/** Any thread: the toggle list on the wire, i32 n, then two bytes per entry. The bytes written,
+    or 0 when they do not fit. */
 int writeToggleTable (const std::vector<ToggleEntry>& entries, uint8_t* out, int capacity);
 
 /** The result of a row that keeps none. */
@@ -72,7 +72,8 @@ constexpr CommandRow commandRowOf (uint8_t requestClass, uint8_t command)
 
 /** Runs one row: builds its request in a 768-byte payload (too long: error 1, nothing sent),
     exchanges it in the pattern of its command-table row, and on a data reply lets the row read
-    its result (a row's refusal is its error code; the result is then left empty). */
+    its result (a row's refusal is its error code; the result is then left empty). Runs on the
+    calling thread and blocks it for at most one reply time-out; one object, one thread. */
 template <typename Row, typename Arguments = typename Row::Arguments>
 class UnitSettingSession;
 
@@ -87,7 +88,7 @@ public:
     /** Copies the arguments (lists included). */
     explicit UnitSettingSession (Fields... fields) : arguments (std::move (fields)...) {}
 
-    /** After a successful run: what the unit answered. */
+    /** The thread that ran it, after a successful run: what the unit answered. */
     const Result& getResult() const { return result; }
 
 private:
