@@ -144,13 +144,9 @@ TEST (PresetUpload, CutsTheRecordIntoTheChunksTheUnitReceives)
             const bool last = i + 1 == chunks.size();
             EXPECT_EQ (chunks[i].count, int (chunks.size()));
             EXPECT_EQ (chunks[i].index, int (i));
-            EXPECT_EQ (chunks[i].position.has_value(), i == 0);
-            if (chunks[i].position)
-                EXPECT_EQ (*chunks[i].position, std::make_pair (3, 2));
+            EXPECT_EQ (chunks[i].position, i == 0 ? std::optional (std::make_pair (3, 2)) : std::nullopt);
             EXPECT_EQ (chunks[i].bytes, Bytes (record.begin() + long (offset), record.begin() + long (offset + c.chunkLengths[i])));
-            EXPECT_EQ (chunks[i].sum.has_value(), last);
-            if (last)
-                EXPECT_EQ (*chunks[i].sum, sumOf (record));
+            EXPECT_EQ (chunks[i].sum, last ? std::optional (sumOf (record)) : std::nullopt);
             offset += c.chunkLengths[i];
         }
         EXPECT_EQ (presetOnUnit (rig.unit, 3, 2), record);
