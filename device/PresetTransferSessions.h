@@ -18,7 +18,8 @@ constexpr int kMaxChunkCount = 255;
 
 /** Sends one amp to a preset position of the unit, in chunks with a pause before each; the unit
     acknowledges once, after the last. Load once, then run; a second run sends the same record
-    again. The calling thread, blocked for chunk count x pause plus one reply time-out. */
+    again. Every member runs on the one thread that owns the session; run blocks it for chunk
+    count x pause plus one reply time-out. */
 class UploadPresetSession final : public QMChannelSession
 {
 public:
@@ -62,7 +63,8 @@ private:
 /** Reads the preset at a position of the unit, reassembling its record from the chunks it
     answers with: the first chunk must name the position (error 4), chunks must come in order,
     within the announced count, fit their payload and the record (error 5), and the byte sum must
-    match (error 6). The calling thread, blocked up to one reply time-out per chunk. */
+    match (error 6). Every member runs on the one thread that owns the session; run blocks it for
+    up to one reply time-out per chunk. */
 class DownloadPresetSession final : public QMChannelSession
 {
 public:
