@@ -105,16 +105,17 @@ namespace
         return selected;
     }
 
-    bool isGenerationFault (Fault fault)
-    {
-        return fault == Fault::refuseFlashBlock || fault == Fault::badChunkPosition || fault == Fault::badChunkOrder
-               || fault == Fault::badChunkSum;
-    }
-
     bool isChunkFault (Fault fault)
     {
-        return fault == Fault::badChunkPosition || fault == Fault::badChunkOrder || fault == Fault::badChunkSum;
+        return fault == Fault::badChunkPosition || fault == Fault::badChunkOrder || fault == Fault::badChunkSum
+               || fault == Fault::chunkPastRecord || fault == Fault::chunkLengthOverrun;
     }
+
+    bool isGenerationFault (Fault fault)
+    {
+        return fault == Fault::refuseFlashBlock || isChunkFault (fault);
+    }
+
 
     bool isFirmwareRequest (const Message& m)
     {
@@ -408,6 +409,14 @@ void FakeUnit::applyFault (Fault fault, std::vector<Message>& replies, bool isFi
         case Fault::wrongCommand:
             first[5] = uint8_t (first[5] + 1);
             break;
+        case Fault::truncatePayload:
+        {
+            Message body (kPayloadCapacity);
+            const int length = getFramePayload (first.data(), int (first.size()), body.data(), int (body.size()));
+            body.resize (std::size_t (std::max (0, length - 1)));
+            first = frame (first[2], first[4], first[5], body);
+            break;
+        }
         case Fault::oversizeFrame:
         case Fault::oversizePayload:
             if (isFirmware)
@@ -717,7 +726,14 @@ std::vector<Message> FakeUnit::downloadPreset (int channel, int model, int type,
     const HwPresetBuffer* record = presetAt (model, type);
     if (record == nullptr)
         return {};
-    const int total = int (record->length);
+    // What the chunks carry: the record, or more than a record holds.
+    Message source (record->bytes.begin(), record->bytes.begin() + long (record->length));
+    if (chunkFault == Fault::chunkPastRecord)
+        source.resize (source.size() + std::size_t (chunkSize), 0x5A);
+    uint8_t sourceSum = 0;
+    for (const uint8_t b : source)
+        sourceSum = uint8_t (sourceSum + b);
+    const int total = int (source.size());
     const int count = std::max (1, (total + chunkSize - 1) / chunkSize);
     std::vector<Message> chunks;
     for (int index = 0; index < count; ++index)
@@ -729,10 +745,11 @@ std::vector<Message> FakeUnit::downloadPreset (int channel, int model, int type,
         chunk.u8 (uint8_t (chunkFault == Fault::badChunkOrder && index == 1 ? 2 : index));
         if (index == 0)
             chunk.u8 (uint8_t (chunkFault == Fault::badChunkPosition ? model + 1 : model)).u8 (uint8_t (type));
-        chunk.u8 (uint8_t (length));
-        chunk.bytes.insert (chunk.bytes.end(), record->bytes.begin() + offset, record->bytes.begin() + offset + length);
-        if (index + 1 == count)
-            chunk.u8 (uint8_t (record->byteSum() + (chunkFault == Fault::badChunkSum ? 1 : 0)));
+        const bool last = index + 1 == count;
+        chunk.u8 (uint8_t (length + (last && chunkFault == Fault::chunkLengthOverrun ? 2 : 0)));
+        chunk.bytes.insert (chunk.bytes.end(), source.begin() + offset, source.begin() + offset + length);
+        if (last)
+            chunk.u8 (uint8_t (sourceSum + (chunkFault == Fault::badChunkSum ? 1 : 0)));
         chunks.push_back (frame (channel, MessageClass::kData, Command::kPreset, chunk.bytes));
     }
     return chunks;

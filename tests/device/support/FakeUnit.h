@@ -89,6 +89,12 @@ enum class Fault
     badChunkOrder,
     /** Preset download only: the last chunk's byte sum is one off. */
     badChunkSum,
+    /** Preset download only: one more chunk of a whole chunk size follows, past the record's end. */
+    chunkPastRecord,
+    /** Preset download only: the last chunk's length byte counts two bytes more than it carries. */
+    chunkLengthOverrun,
+    /** The reply's payload lacks its last byte. */
+    truncatePayload,
     /** The unit goes away instead of answering: its ports vanish and sends to it fail. */
     disconnect,
 };
