@@ -25,3 +25,25 @@ zunt_add_test_suite(zunt_lv2_host_tests GLOBS ${CMAKE_CURRENT_LIST_DIR}/lv2/*Tes
 add_dependencies(zunt_lv2_host_tests zunt_plugin_LV2)
 # The plug-in's allocations and locks resolve to the program's watched functions.
 set_target_properties(zunt_lv2_host_tests PROPERTIES ENABLE_EXPORTS ON)
+
+# The JUCE that hosts: the project's JUCE settings with the VST3 and VST 2.4 hosting classes on,
+# built once for this test program (the plug-ins keep their own JUCE, hidden inside them).
+add_library(zunt_juce_hosting STATIC)
+target_link_libraries(zunt_juce_hosting
+  PRIVATE
+    juce::juce_core juce::juce_events juce::juce_data_structures juce::juce_graphics
+    juce::juce_gui_basics juce::juce_gui_extra juce::juce_audio_basics juce::juce_audio_processors
+  PUBLIC
+    juce::juce_recommended_config_flags PkgConfig::ZUNT_JUCE_SYSTEM pthread dl)
+get_target_property(zunt_juce_definitions zunt_juce COMPILE_DEFINITIONS)
+list(FILTER zunt_juce_definitions EXCLUDE REGEX "^JUCE_PLUGINHOST_")
+target_compile_definitions(zunt_juce_hosting PUBLIC ${zunt_juce_definitions}
+  JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_LADSPA=0 JUCE_PLUGINHOST_LV2=0)
+target_include_directories(zunt_juce_hosting PRIVATE ${PROJECT_SOURCE_DIR}/src/Plugin/vst2)
+target_include_directories(zunt_juce_hosting INTERFACE $<TARGET_PROPERTY:zunt_juce_hosting,INCLUDE_DIRECTORIES>)
+target_compile_options(zunt_juce_hosting PRIVATE -w)
+
+zunt_add_test_suite(zunt_juce_host_tests GLOBS ${CMAKE_CURRENT_LIST_DIR}/juce/*Test.cpp
+                    LIBS zunt_juce_hosting zunt_host_support)
+add_dependencies(zunt_juce_host_tests zunt_plugin_VST3 zunt_plugin_VST)
+set_target_properties(zunt_juce_host_tests PROPERTIES ENABLE_EXPORTS ON)

@@ -14,6 +14,8 @@
 #include <dlfcn.h>
 #include <pthread.h>
 
+#include <cstring>
+
 namespace
 {
 // A plain thread-local of the program itself: reading it never allocates.
@@ -25,7 +27,7 @@ void noteAllocation()
         ++watched->allocations;
 }
 
-void noteLock (const void* mutex)
+void noteLock (const void* mutex, const void* caller)
 {
     auto* record = watched;
     if (record == nullptr)
@@ -35,7 +37,10 @@ void noteLock (const void* mutex)
         if (record->mutexes[i] == mutex)
             return;
     if (record->distinctMutexes < hostsupport::ThreadActivity::kMaxMutexes)
-        record->mutexes[record->distinctMutexes++] = mutex;
+    {
+        record->mutexes[record->distinctMutexes] = mutex;
+        record->lockedFrom[record->distinctMutexes++] = caller;
+    }
 }
 } // namespace
 
@@ -44,6 +49,19 @@ namespace hostsupport
 bool lockWatchAvailable()
 {
     return ZUNT_SANITIZED == 0;
+}
+
+int ThreadActivity::mutexesLockedFromFilesUnder (const char* folder) const
+{
+    int count = 0;
+    for (int i = 0; i < distinctMutexes; ++i)
+    {
+        Dl_info info {};
+        if (dladdr (lockedFrom[i], &info) != 0 && info.dli_fname != nullptr
+            && std::strncmp (info.dli_fname, folder, std::strlen (folder)) == 0)
+            ++count;
+    }
+    return count;
 }
 
 AudioThreadWatch::AudioThreadWatch (ThreadActivity& record)
@@ -124,14 +142,14 @@ using LockFunction = int (*) (pthread_mutex_t*);
 int pthread_mutex_lock (pthread_mutex_t* mutex)
 {
     static const auto real = reinterpret_cast<LockFunction> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
-    noteLock (mutex);
+    noteLock (mutex, __builtin_return_address (0));
     return real (mutex);
 }
 
 int pthread_mutex_trylock (pthread_mutex_t* mutex)
 {
     static const auto real = reinterpret_cast<LockFunction> (dlsym (RTLD_NEXT, "pthread_mutex_trylock"));
-    noteLock (mutex);
+    noteLock (mutex, __builtin_return_address (0));
     return real (mutex);
 }
 }

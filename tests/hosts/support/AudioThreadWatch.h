@@ -17,10 +17,15 @@ struct ThreadActivity
 {
     long allocations = 0;
     long locks = 0;
-    /** Distinct mutexes locked, up to kMaxMutexes. */
+    /** Distinct mutexes locked, up to kMaxMutexes, each with the code address that first locked it. */
     int distinctMutexes = 0;
     static constexpr int kMaxMutexes = 16;
     const void* mutexes[kMaxMutexes] {};
+    const void* lockedFrom[kMaxMutexes] {};
+
+    /** Message thread: how many of the distinct mutexes were locked by code in a loaded file whose
+        path starts with `folder`. */
+    int mutexesLockedFromFilesUnder (const char* folder) const;
 };
 
 /** Adds what the calling thread does during its lifetime to `record` (which may already hold

@@ -92,28 +92,29 @@ AutomatedRender renderWithAutomation (HostedPlugin& plugin, const Stereo& input,
     std::uniform_int_distribution<int> blockSize (0, int (kAutomationStep));
 
     AutomatedRender result { { std::vector<float> (input.size(), 0.0f), std::vector<float> (input.size(), 0.0f) }, {}, {} };
-    ThreadActivity firstBlock;
-    ThreadActivity* record = &firstBlock;
-    size_t start = 0;
+    // The first automation step is the warm-up: an empty block, a one-sample block and the rest,
+    // so that lazily made buffers of the host's and the wrapper's JUCE exist before the watch.
+    ThreadActivity warmUp;
+    const std::vector<size_t> warmUpBlocks { 0, 1, kAutomationStep - 1 };
+    size_t start = 0, block = 0;
     while (start < input.size())
     {
         const bool changes = start % kAutomationStep == 0;
-        if (record != &firstBlock)
-            record = changes ? &result.changeBlocks : &result.plainBlocks;
+        const bool warming = start < kAutomationStep;
+        ThreadActivity& record = warming ? warmUp : changes ? result.changeBlocks : result.plainBlocks;
         const size_t toStep = kAutomationStep - start % kAutomationStep;
-        const auto n = std::min ({ size_t (blockSize (generator)), toStep, input.size() - start });
+        const size_t wanted = warming ? warmUpBlocks[block++] : size_t (blockSize (generator));
+        const auto n = std::min ({ wanted, toStep, input.size() - start });
         const float* in[] { input.left.data() + start, input.right.data() + start };
         float* out[] { result.output.left.data() + start, result.output.right.data() + start };
         {
-            const AudioThreadWatch watch (*record);
+            const AudioThreadWatch watch (record);
             if (changes)
                 for (int p = 0; p < kNumHostParameters; ++p)
                     plugin.setParameter (p, value (generator));
             plugin.process (in, out, int (n));
         }
         start += n;
-        if (record == &firstBlock && n > 0)
-            record = nullptr;
     }
     return result;
 }

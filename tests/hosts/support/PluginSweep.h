@@ -65,8 +65,9 @@ SampleFaults findFaults (const Stereo& s);
 double rms (const Stereo& s);
 
 /** A render with every host parameter set to a new value every 32 samples (blocks of random
-    sizes, 0 to 32, cut at those points), and what the audio thread did after its first block:
-    in the blocks that carried parameter changes (with the changes themselves) and in the others. */
+    sizes, 0 to 32, cut at those points), and what the audio thread did after the first 32
+    samples (blocks of 0, 1 and 31 samples): in the blocks that carried parameter changes (with
+    the changes themselves) and in the others. */
 struct AutomatedRender
 {
     Stereo output;

@@ -72,11 +72,14 @@ void checkAutomation (const PluginFactory& factory, double rate)
     EXPECT_EQ (result.plainBlocks.allocations, 0);
     if (lockWatchAvailable())
     {
-        // The wrappers hold the processor's callback lock around its block, and a JUCE parameter
-        // locks its listener list when the host changes it; the processor itself locks nothing.
-        EXPECT_LE (result.plainBlocks.distinctMutexes, 1) << "locks taken: " << result.plainBlocks.locks;
-        EXPECT_LE (result.changeBlocks.distinctMutexes, 1 + kNumHostParameters)
-            << "locks taken: " << result.changeBlocks.locks;
+        // Locks taken inside the plug-in: its format wrapper holds the processor's callback lock
+        // around the block, and a JUCE parameter locks its listener list when the host changes
+        // it; the processor itself locks nothing. The host's own locks are its business.
+        const auto plain = result.plainBlocks.mutexesLockedFromFilesUnder (ZUNT_PLUGIN_FOLDER);
+        const auto changes = result.changeBlocks.mutexesLockedFromFilesUnder (ZUNT_PLUGIN_FOLDER);
+        EXPECT_GT (result.plainBlocks.locks, 0) << "the lock watch saw nothing";
+        EXPECT_LE (plain, 1);
+        EXPECT_LE (changes, 1 + kNumHostParameters);
     }
 }
 } // namespace hostsupport

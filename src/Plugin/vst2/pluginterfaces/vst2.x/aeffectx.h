@@ -1,2 +1,2 @@
-// JUCE's VST 2.4 wrapper and host include this path; Debian's free fst headers stand in for it.
-#include <pluginterfaces/fst/aeffectx.h>
+// The SDK path JUCE includes; see FstHeaders.h.
+#include "FstHeaders.h"
