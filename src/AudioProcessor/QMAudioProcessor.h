@@ -1,0 +1,122 @@
+#pragma once
+
+#include "AppModel.h"
+#include "HostParameters.h"
+#include "ProcessorState.h"
+
+#include "ChannelBuffers.h"
+#include "HostRateBridge.h"
+#include "IAudioProcessorManager.h"
+#include "ProcessGate.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+class ProcessLog;
+
+/** The host-facing processor: one complete instance of the product. It owns the chain (the audio
+    processor manager), the instance's application model bound to the chain's cores, the six host
+    parameters and the state chunk, and turns the host's callbacks into calls on the chain.
+
+    Blocks and rates (HostRateBridge): the chain runs in fixed blocks, so its result is the same
+    however the host cuts its blocks, at a rate the effect library has tables for: a host rate that
+    is a power-of-two multiple of one is bridged, any other runs the chain at the host rate. The
+    latency this costs is reported to the host. Layouts: mono or stereo in, mono or stereo out; a mono input feeds both sides of a stereo
+    chain.
+
+    Threads: construction, destruction and the state calls on the host's control thread;
+    prepareToPlay and numChannelsChanged on the preparing thread; processBlock on the audio thread,
+    lock-free and allocation-free (host blocks are taken in pieces of at most kMaxHostBlock samples,
+    for which every buffer is reserved ahead). A preparation never overlaps a block: a block that meets
+    one is silent. */
+class QMAudioProcessor : public juce::AudioProcessor, private IPanelControls, private juce::Timer
+{
+public:
+    static constexpr int kMaxHostBlock = 4096;
+    /** The chain's fixed output trim, which the tests and the page quote. */
+    static constexpr float kOutputTrim = 0.25118864f;
+
+    QMAudioProcessor();
+    /** The restore seam: how the first model is found (the preset store's, once it exists). */
+    explicit QMAudioProcessor (std::unique_ptr<IModelRestore> restore);
+    ~QMAudioProcessor() override;
+
+    const juce::String getName() const override { return "ZUNT AMP"; }
+    void prepareToPlay (double sampleRate, int estimatedBlockSize) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void numChannelsChanged() override;
+    bool silenceInProducesSilenceOut() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    void reset() override {}
+
+    /** No editor yet: the page's editor is built elsewhere. */
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+
+    int getNumPrograms() override { return 0; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Control thread: tells the host that a panel control changed elsewhere (the page). */
+    void notifyHostOfPanelChange (int index, float value);
+    /** Control thread: hands host writes that arrived on the audio thread to the model. */
+    void applyPendingParameterWrites();
+
+    /** Shows a state-load alert; by default an asynchronous JUCE alert window when a display
+        exists. Tests and headless hosts replace it. */
+    void setAlertPresenter (std::function<void (const std::string&)> presenter);
+
+    AppModel& getAppModel() { return appModel; }
+    qm::zunt::IAudioProcessorManager& getManager() { return *manager; }
+    std::string getInstanceId() const { return instanceId; }
+    /** The plan of the last preparation. */
+    qm::zunt::HostRateBridge::Plan getRatePlan() const { return bridge.getPlan(); }
+
+private:
+    // IPanelControls, through the current amp's panel.
+    float getPanelValue (int index) override;
+    std::string getPanelText (int index) override;
+    void setPanelValue (int index, float value) override;
+
+    void timerCallback() override { applyPendingParameterWrites(); }
+
+    void bindModelToEngine();
+    void unbindModelFromEngine();
+    void prepareChain (int32_t hostRate);
+    void refreshParameters();
+    int32_t chainChannels() const;
+
+    std::unique_ptr<qm::zunt::IAudioProcessorManager> manager;
+    qm::audioprocessor::ChannelBuffers inputs;
+    std::array<DSPLib::FloatBuffer, qm::audioprocessor::AudioBuffers::kMaxChannels> outputs;
+    std::shared_ptr<ProcessLog> processLog;
+    std::string instanceId;
+    AppModel appModel;
+    int lastInputChannels = 0;
+    int lastOutputChannels = 0;
+
+    qm::zunt::HostRateBridge bridge;
+    qm::audioprocessor::ProcessGate gate;
+    std::atomic<std::thread::id> audioThread {};
+    std::array<HostParameter*, HostParameterNames::kCount> parameters {};
+    std::function<void (const std::string&)> alertPresenter;
+};
+
+/** A new processor, owned by the caller: the one way the system creates one. */
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
