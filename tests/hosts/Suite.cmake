@@ -7,7 +7,8 @@ pkg_check_modules(ZUNT_LILV REQUIRED IMPORTED_TARGET lilv-0)
 add_library(zunt_host_support OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/support/PluginSweep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/SweepChecks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/support/AudioThreadWatch.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/support/AudioThreadWatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/HostEnvironment.cpp)
 target_include_directories(zunt_host_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
 target_link_libraries(zunt_host_support PUBLIC zunt_test_support GTest::gtest zunt_warnings ${CMAKE_DL_LIBS})
 target_compile_definitions(zunt_host_support PUBLIC

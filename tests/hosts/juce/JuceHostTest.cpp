@@ -10,6 +10,15 @@
 
 #include <algorithm>
 
+namespace juce
+{
+// Readable failures: a state prints as its size.
+inline void PrintTo (const MemoryBlock& block, std::ostream* out)
+{
+    *out << block.getSize() << " bytes";
+}
+} // namespace juce
+
 namespace
 {
 using hostsupport::HostedPlugin;
@@ -132,11 +141,13 @@ juce::MemoryBlock stateOf (juce::AudioPluginInstance& instance)
     return block;
 }
 
-/** One block, to let parameter changes arrive. */
+/** One block, to let parameter changes arrive, then the host's message loop runs a while, as a
+    host's does between blocks, for what the processor hands to its message thread. */
 void processOnce (HostedPlugin& plugin, int n = 256)
 {
     const auto input = hostsupport::guitarInput (48000.0, size_t (n));
     hostsupport::render (plugin, input, { n });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
 }
 
 class JuceHost : public ::testing::TestWithParam<Format>
@@ -203,8 +214,9 @@ TEST_P (JuceHost, StateRoundTripsByteIdentically)
     auto restored = makeJucePlugin (GetParam());
     ASSERT_NE (restored, nullptr);
     restored->get().setStateInformation (saved.getData(), int (saved.getSize()));
+    EXPECT_EQ (stateOf (restored->get()), saved) << "at once";
     processOnce (*restored);
-    EXPECT_EQ (stateOf (restored->get()), saved);
+    EXPECT_EQ (stateOf (restored->get()), saved) << "after a block";
     EXPECT_NEAR (hostParameter (restored->get(), 0)->getValue(), 0.9f, 1e-6f);
 }
 

@@ -8,7 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
+
+namespace lv2host
+{
+// Readable failures: a saved value prints as its type, size and text.
+void PrintTo (const SavedValue& value, std::ostream* out)
+{
+    *out << value.type << ", " << value.bytes.size() << " bytes: "
+         << std::string (value.bytes.begin(), value.bytes.begin() + long (std::min<size_t> (value.bytes.size(), 48)));
+}
+} // namespace lv2host
 
 namespace
 {
@@ -73,10 +85,13 @@ std::unique_ptr<HostedPlugin> makePlugin (double rate, int maxBlock)
     return instance != nullptr ? std::make_unique<Lv2Plugin> (std::move (instance)) : nullptr;
 }
 
-/** One block through a plug-in, to let queued parameter changes arrive. */
+/** One block through a plug-in, to let queued parameter changes arrive; then a pause, as
+    between a host's blocks, for what the processor hands to its message thread. */
 Stereo processOnce (HostedPlugin& plugin, const Stereo& input)
 {
-    return hostsupport::render (plugin, input, { int (input.size()) });
+    auto output = hostsupport::render (plugin, input, { int (input.size()) });
+    std::this_thread::sleep_for (std::chrono::milliseconds (150));
+    return output;
 }
 
 TEST (Lv2Host, LoadsWithStereoAudioAndTheSixParameters)
@@ -128,6 +143,7 @@ TEST (Lv2Host, StateRoundTripsByteIdenticallyAndRestoresTheSound)
 
     Lv2Plugin restored (instantiate());
     ASSERT_TRUE (restored.get().restoreState (saved));
+    processOnce (restored, input);
     EXPECT_EQ (restored.get().saveState(), saved);
 
     // Both start again from a fresh instance with the same state, so their sounds match.
