@@ -48,3 +48,6 @@ zunt_add_test_suite(zunt_juce_host_tests GLOBS ${CMAKE_CURRENT_LIST_DIR}/juce/*T
                     LIBS zunt_juce_hosting zunt_host_support)
 add_dependencies(zunt_juce_host_tests zunt_plugin_VST3 zunt_plugin_VST)
 set_target_properties(zunt_juce_host_tests PROPERTIES ENABLE_EXPORTS ON)
+
+add_test(NAME PluginLibraries.ExportOnlyTheirEntryPoints
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-exports.sh ${ZUNT_PLUGIN_FOLDER} ${ZUNT_PLUGIN_NAME})
