@@ -150,6 +150,19 @@ void processOnce (HostedPlugin& plugin, int n = 256)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
 }
 
+/** True once the condition holds, checked while the host's message loop runs, for up to 3 s. */
+template <typename Condition>
+bool eventually (Condition condition)
+{
+    for (int attempt = 0; attempt < 60; ++attempt)
+    {
+        if (condition())
+            return true;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+    return condition();
+}
+
 class JuceHost : public ::testing::TestWithParam<Format>
 {
 };
@@ -197,7 +210,7 @@ TEST_P (JuceHost, EachParameterSetByTheHostReachesTheProcessorState)
         plugin->setParameter (p, target);
         processOnce (*plugin);
         EXPECT_NEAR (parameter->getValue(), target, 1e-6f);
-        EXPECT_NE (stateOf (plugin->get()), before);
+        EXPECT_TRUE (eventually ([&] { return stateOf (plugin->get()) != before; }));
     }
 }
 

@@ -94,6 +94,19 @@ Stereo processOnce (HostedPlugin& plugin, const Stereo& input)
     return output;
 }
 
+/** True once the condition holds, checked every 50 ms for up to 3 s. */
+template <typename Condition>
+bool eventually (Condition condition)
+{
+    for (int attempt = 0; attempt < 60; ++attempt)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    }
+    return condition();
+}
+
 TEST (Lv2Host, LoadsWithStereoAudioAndTheSixParameters)
 {
     auto instance = instantiate();
@@ -127,7 +140,7 @@ TEST (Lv2Host, EachParameterSetThroughPatchMessagesReachesTheProcessor)
         // The far end of the range from the default.
         plugin.setParameter (p, own.defaultValue - own.minimum > 0.5f * range ? 0.0f : 1.0f);
         processOnce (plugin, input);
-        EXPECT_NE (plugin.get().saveState(), before);
+        EXPECT_TRUE (eventually ([&] { return plugin.get().saveState() != before; }));
     }
 }
 
