@@ -42,6 +42,14 @@ target_compile_definitions(zunt_juce_hosting PUBLIC ${zunt_juce_definitions}
   JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_LADSPA=0 JUCE_PLUGINHOST_LV2=0)
 target_include_directories(zunt_juce_hosting PRIVATE ${PROJECT_SOURCE_DIR}/src/Plugin/vst2)
 target_include_directories(zunt_juce_hosting INTERFACE $<TARGET_PROPERTY:zunt_juce_hosting,INCLUDE_DIRECTORIES>)
+# What the module targets give the library itself, so that a debug test and the library agree
+# on JUCE's debug build (JUCE checks it at link time).
+target_compile_definitions(zunt_juce_hosting INTERFACE
+  $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1> LINUX=1
+  JUCE_MODULE_AVAILABLE_juce_core=1 JUCE_MODULE_AVAILABLE_juce_events=1
+  JUCE_MODULE_AVAILABLE_juce_data_structures=1 JUCE_MODULE_AVAILABLE_juce_graphics=1
+  JUCE_MODULE_AVAILABLE_juce_gui_basics=1 JUCE_MODULE_AVAILABLE_juce_gui_extra=1
+  JUCE_MODULE_AVAILABLE_juce_audio_basics=1 JUCE_MODULE_AVAILABLE_juce_audio_processors=1)
 target_compile_options(zunt_juce_hosting PRIVATE -w)
 
 zunt_add_test_suite(zunt_juce_host_tests GLOBS ${CMAKE_CURRENT_LIST_DIR}/juce/*Test.cpp

@@ -76,7 +76,9 @@ AudioThreadWatch::~AudioThreadWatch()
 } // namespace hostsupport
 
 #if ZUNT_SANITIZED
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtimes' allocation hook (declared here: not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onAllocation) (const volatile void*, size_t),
+                                                          void (*onFree) (const volatile void*));
 
 namespace
 {
