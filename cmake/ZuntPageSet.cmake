@@ -20,3 +20,18 @@ add_custom_command(OUTPUT ${zunt_page_set_stamp}
 add_custom_target(zunt_page_set ALL DEPENDS ${zunt_page_set_stamp})
 
 install(DIRECTORY ${ZUNT_PAGE_SET_SOURCE} DESTINATION ${ZUNT_INSTALL_FOLDER})
+
+# The install folder's other data, beside the page set: the log's public key ("keys") and the
+# pictures amp icons are drawn from ("TemplateIconImages"). Copied and installed the same way.
+set(ZUNT_DATA_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/data)
+file(GLOB_RECURSE zunt_data_files CONFIGURE_DEPENDS ${ZUNT_DATA_SOURCE}/*)
+set(zunt_data_stamp ${CMAKE_BINARY_DIR}/data.stamp)
+add_custom_command(OUTPUT ${zunt_data_stamp}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZUNT_DATA_SOURCE} ${ZUNT_BUILD_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${zunt_data_stamp}
+  DEPENDS ${zunt_data_files}
+  COMMENT "Copying the install data into the build folder")
+add_custom_target(zunt_install_data ALL DEPENDS ${zunt_data_stamp})
+add_dependencies(zunt_page_set zunt_install_data)
+
+install(DIRECTORY ${ZUNT_DATA_SOURCE}/ DESTINATION ${ZUNT_INSTALL_FOLDER})

@@ -4,7 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace
@@ -49,9 +51,11 @@ std::string messageText (const char* format, va_list args)
     if (written < 0)
         return {};
 
-    auto length = static_cast<std::size_t> (written);
+    // The writers take NUL-terminated lines: a message holding a NUL (a "%c" of 0) ends there,
+    // or the suffix after it would be lost and the line run into the next one.
+    auto length = ::strnlen (buffer, std::min (static_cast<std::size_t> (written), DefaultLogFormatter::maxMessageBytes));
 
-    if (length > DefaultLogFormatter::maxMessageBytes)
+    if (static_cast<std::size_t> (written) > DefaultLogFormatter::maxMessageBytes && length == DefaultLogFormatter::maxMessageBytes)
         length = withoutSplitCharacter (buffer, DefaultLogFormatter::maxMessageBytes);
 
     return std::string (buffer, length);

@@ -19,7 +19,8 @@ struct LogStamp
 
 /** Builds the log line
         "[<time>][<pid>:<tid>] <message>\t[<file name>:<line>]\n"
-    with both ids in lower-case hexadecimal and the time as "5 Dec 2026 4:07:09pm". */
+    with both ids in lower-case hexadecimal and the time as "5 Dec 2026 4:07:09pm". A message
+    ends at its first NUL byte, so the line stays one C string for the writers. */
 class DefaultLogFormatter : public ILogFormatter
 {
 public:

@@ -13,6 +13,8 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   python3-numpy python3-scipy
+  # The lettering of amp icons; its DejaVu Sans stands in for any family the machine lacks.
+  fonts-dejavu-core
   # The plug-ins' hosts: the project's own on lilv, and Ardour 7 with its Lua session tool.
   liblilv-dev ardour
   chromium xvfb

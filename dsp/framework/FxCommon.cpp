@@ -26,7 +26,8 @@ void FxCommon::setParameter (int32_t index, float value)
         TraceSink::instance().write (setParameterTrace, index, double (value));
     if (table.count == 0)
     {
-        // A class without its table yet: only the index is checked.
+        // A class whose count is its own (a decorator showing another's parameters): only the index
+        // is checked.
         if (index < 0 || index >= std::min (getNumParameters(), kMaxParameters) || std::isnan (value))
             return;
     }
@@ -72,20 +73,6 @@ void FxCommon::applyDefaults()
     const int32_t count = std::min (table.count, kMaxParameters);
     for (int32_t i = 0; i < count; ++i)
         parameterValues[static_cast<size_t> (i)].store (table[i].defaultValue, std::memory_order_relaxed);
-    applyAllParameters();
-}
-
-void FxCommon::storeParameter (int32_t index, float value)
-{
-    if (index >= 0 && index < kMaxParameters)
-        parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
-}
-
-void FxCommon::applyDefaults (std::initializer_list<float> defaults)
-{
-    int32_t index = 0;
-    for (float value : defaults)
-        storeParameter (index++, value);
     applyAllParameters();
 }
 

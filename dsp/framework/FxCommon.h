@@ -11,7 +11,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <initializer_list>
 
 namespace DSPLib
 {
@@ -124,11 +123,6 @@ protected:
         format (a literal taking the index as %d and the value as %f) to the trace sink before
         anything else, for any index, and the sink prints it off the audio thread. */
     void traceSetParameter (const char* format, TraceWhen when = TraceWhen::everyCall);
-
-    // Transitional, for classes that do not declare their table yet: they keep their own count and
-    // store defaults by hand. Removed when the last class has its table.
-    void storeParameter (int32_t index, float value);
-    void applyDefaults (std::initializer_list<float> defaults);
 
     /** Audio thread: takes the power request, tempo and parameter writes that control threads made
         since the last block. The power stage calls it; classes that process without the power

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace juce
+{
+class MemoryOutputStream;
+}
+
 /** Where the user's data and the installed page set lie, and the small file work on them.
 
     Layout: the user folder is "Zunt" in the user's documents folder (the XDG documents folder,
@@ -193,6 +198,49 @@ std::string iconDataUrl (const std::string& folder);
 std::string ampIconDataUrl (const std::string& ampId);
 
 inline constexpr const char* kPngDataUrlPrefix = "data:image/png;base64,";
+
+// ---- Amp icons ----
+
+/** {install}/TemplateIconImages: the case, cover and panel pictures that icons are drawn from. */
+std::string getTemplateIconImagesFolder();
+/** {install}/HTML/images/ControlResource/knob/{res}/0000.png; empty unless res is one path component. */
+std::string getKnobPicturePath (const std::string& res);
+/** {install}/HTML/Config/BrandFontsLayout.json: the lettering of each brand on the icons. */
+std::string getBrandFontsLayoutPath();
+
+/** Used when the lettering's family is not installed: DejaVu Sans, which the build's scripts install. */
+inline constexpr const char* kIconFallbackFamily = "DejaVu Sans";
+
+/** How a brand's name is lettered on an icon, read from its "parameters" in the lettering table.
+    The family is the table's, cut down to its plain name: a family naming Arial is "Arial" and
+    never bold, any other is bold when it says "Bold", and only the text before its first '-' is
+    kept ("Helvetica-Bold" is bold "Helvetica"). Colours are opaque ARGB, each component 255 times
+    the table's 0..1 number, truncated. A brand missing from the table gets plain "Arial" of
+    height 0, no shadow and black text. */
+struct IconLettering
+{
+    std::string family;
+    bool bold = false;
+    float height = 0.0f; // 1.1 times "icon-font-size"
+    bool hasShadow = false;
+    int shadowX = 0, shadowY = 0;
+    uint32_t shadowColour = 0xff000000;
+    uint32_t textColour = 0xff000000; // "color", else "color-preview"
+};
+IconLettering readIconLettering (const Json::Value& lettering, const std::string& brand);
+
+/** The family itself when the machine has it, else kIconFallbackFamily. */
+std::string installedIconFamily (const std::string& family);
+
+/** Draws an amp's icon from its panel template and writes it to out as a 300x300 ARGB PNG: the
+    template's "case_material", "cover" and "panel" pictures in that order (each the source
+    rectangle 18, 29, 190 x 174 scaled onto the whole icon; a cover not 225 high is first rescaled
+    to 225 x 225), the knob picture of its first control ("elements" "items" [0] "res") six times
+    in a row, then the text in its brand's lettering, centred in 18, 44, 264 x 34, with its shadow.
+    A picture that is missing, unreadable, or named by a text that is no path component is
+    skipped. False, and nothing written, when the lettering table does not parse.
+    Threads: any; it reads files and draws into an image of its own. */
+bool renderAmpIcon (const Json::Value& ampTemplate, const std::string& text, juce::MemoryOutputStream& out);
 } // namespace ZuntAmpHelper
 
 /** Standard base64 (RFC 4648 alphabet, '=' padding, no line breaks). */

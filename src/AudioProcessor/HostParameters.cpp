@@ -66,11 +66,11 @@ juce::String HostParameter::getText (float normalisedValue, int maximumStringLen
     return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
 }
 
-bool HostParameter::applyPending()
+bool HostParameter::takeAudioThreadWrite (float& value)
 {
     if (! pending.exchange (false))
         return false;
-    controls.setPanelValue (index, lastValue.load());
+    value = lastValue.load();
     return true;
 }
 

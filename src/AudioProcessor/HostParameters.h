@@ -40,8 +40,9 @@ std::string idOf (int index);
 
     Threads: the host may call from any thread, the audio thread included. The model takes locks
     and allocates, so a write made on the audio thread only stores the value and marks it pending;
-    the processor hands pending values to the model off the audio thread (applyPending). Reads on
-    the audio thread give the value last read or written. */
+    the processor's next block hands it straight to the engine block the control drives (whose
+    value the model then reads), before that block's audio. Reads on the audio thread give the
+    value last read or written. */
 class HostParameter : public juce::HostedAudioProcessorParameter
 {
 public:
@@ -57,8 +58,8 @@ public:
     float getValueForText (const juce::String& text) const override { return text.getFloatValue(); }
     juce::String getParameterID() const override { return HostParameterNames::idOf (index); }
 
-    /** Control thread: hands a value written on the audio thread to the model; true when there was one. */
-    bool applyPending();
+    /** Audio thread, lock-free: the value written on the audio thread since the last call, if any. */
+    bool takeAudioThreadWrite (float& value);
     /** Control thread: reads the panel value again (after the amp or the state changed). */
     void refresh();
 

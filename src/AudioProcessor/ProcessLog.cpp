@@ -1,15 +1,20 @@
 #include "ProcessLog.h"
 
+#include "EncipheredFileLogger.h"
+#include "LogFolder.h"
+#include "LogPublicKey.h"
+#include "ZuntAmpHelper.h"
+
 #include <juce_core/juce_core.h>
 
 #include <mutex>
 
-/** The file logger of the process. The enciphered writer replaces it once it exists; until then
-    the lines are written as they are, to a file whose name does not claim otherwise. */
+/** The enciphered log of the process, under the key the installation ships (or the compiled-in
+    one); none when the user's log folder cannot be prepared. */
 struct ProcessLog::Writer
 {
-    explicit Writer (const juce::File& file) : logger (file, {}, 0x40000) {}
-    juce::FileLogger logger;
+    std::unique_ptr<EncipheredFileLogger> logger =
+        EncipheredFileLogger::openUserLog (LogPublicKey::choose ({}, ZuntAmpHelper::getInstallFolder()));
 };
 
 namespace
@@ -29,7 +34,7 @@ std::weak_ptr<ProcessLog>& sharedLog()
 
 std::string ProcessLog::folder()
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Zunt/Log").getFullPathName().toStdString();
+    return LogFolder::userLogFolder();
 }
 
 std::shared_ptr<ProcessLog> ProcessLog::acquire()
@@ -42,17 +47,15 @@ std::shared_ptr<ProcessLog> ProcessLog::acquire()
     return created;
 }
 
-ProcessLog::ProcessLog()
+ProcessLog::ProcessLog() : writer (std::make_unique<Writer>())
 {
-    const juce::File logFolder (folder());
-    logFolder.createDirectory();
-    writer = std::make_unique<Writer> (logFolder.getChildFile ("Zunt.log"));
-    juce::Logger::setCurrentLogger (&writer->logger);
+    if (writer->logger != nullptr)
+        juce::Logger::setCurrentLogger (writer->logger.get());
 }
 
 ProcessLog::~ProcessLog()
 {
     // A new log may already be current when the last holder of this one lets go.
-    if (juce::Logger::getCurrentLogger() == &writer->logger)
+    if (writer->logger != nullptr && juce::Logger::getCurrentLogger() == writer->logger.get())
         juce::Logger::setCurrentLogger (nullptr);
 }

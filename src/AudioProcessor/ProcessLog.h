@@ -11,7 +11,7 @@
 class ProcessLog
 {
 public:
-    /** The temporary folder's "Zunt/Log". */
+    /** The user's log folder (LogFolder). */
     static std::string folder();
     /** The shared log, opened when no instance holds it. */
     static std::shared_ptr<ProcessLog> acquire();

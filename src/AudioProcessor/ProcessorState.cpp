@@ -30,23 +30,25 @@ namespace
         }
     }
 
-    std::string format (const char* pattern, const std::string& a, const std::string& b, const std::string& c)
+    /** The alert text, cut to kMaxAlertBytes as a fixed buffer would cut it. */
+    template <typename... Texts>
+    std::string alertText (const char* pattern, const Texts&... texts)
     {
         char text[kMaxAlertBytes + 1];
-        std::snprintf (text, sizeof (text), pattern, a.c_str(), b.c_str(), c.c_str());
+        std::snprintf (text, sizeof (text), pattern, texts.c_str()...);
         return text;
     }
 
     std::string missingAmpAlert (const AppModel::ValidateResult& found)
     {
-        return format ("Can not found the AMP: \"%s\" at path: %s \nThe %s will switch to load Default configuration.", found.ampName,
-                       found.path, kAlertTitle);
+        return alertText ("Can not found the AMP: \"%s\" at path: %s \nThe %s will switch to load Default configuration.", found.ampName,
+                          found.path, std::string (kAlertTitle));
     }
 
     std::string unusableAlert()
     {
-        return format ("Failed to load the configuration of %s! \nThe %s will switch to load Default configuration.%s", kAlertTitle,
-                       kAlertTitle, "");
+        const std::string product = kAlertTitle;
+        return alertText ("Failed to load the configuration of %s! \nThe %s will switch to load Default configuration.", product, product);
     }
 } // namespace
 
@@ -96,8 +98,3 @@ Result read (AppModel& model, const void* data, size_t size)
     return result;
 }
 } // namespace ProcessorState
-
-void DefaultModelRestore::restoreState (AppModel& model, const std::string& instanceId)
-{
-    model.loadFromFile (ZuntAmpHelper::getAppModelStatePath (instanceId));
-}

@@ -44,19 +44,3 @@ std::string write (AppModel& model);
     live model; anything else loads the default model. */
 Result read (AppModel& model, const void* data, size_t size);
 } // namespace ProcessorState
-
-/** How a new processor finds its first model: the seam where the preset store takes over. */
-class IModelRestore
-{
-public:
-    virtual ~IModelRestore() = default;
-    /** Control thread: fills the freshly bound model for the instance. */
-    virtual void restoreState (AppModel& model, const std::string& instanceId) = 0;
-};
-
-/** The instance's state file when it exists, else the page set's default model. */
-class DefaultModelRestore : public IModelRestore
-{
-public:
-    void restoreState (AppModel& model, const std::string& instanceId) override;
-};

@@ -49,11 +49,7 @@ void showAlertWhenPossible (const std::string& message)
 constexpr int kParameterPollMs = 30;
 } // namespace
 
-QMAudioProcessor::QMAudioProcessor() : QMAudioProcessor (std::make_unique<DefaultModelRestore>())
-{
-}
-
-QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
+QMAudioProcessor::QMAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -82,8 +78,11 @@ QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
     manager->getOutputLevel()->setLevel (0.0f);
 
     log (__FILE__, __LINE__, "load default AMP");
-    if (restore != nullptr)
-        restore->restoreState (appModel, instanceId);
+    presetManager.initCategories();
+    presetManager.setAppModel (&appModel);
+    presetManager.setProcessorId (instanceId);
+    // A new instance id has no state file yet: this loads the page set's default model.
+    presetManager.restoreState();
 
     // Room for the largest block every buffer of the audio path will see, so no block allocates.
     inputs.reserve (qm::zunt::HostRateBridge::kMaxChannels, kMaxHostBlock);
@@ -96,14 +95,20 @@ QMAudioProcessor::QMAudioProcessor (std::unique_ptr<IModelRestore> restore)
         addParameter (parameters[size_t (i)]); // owned by the JUCE base from here
     }
     refreshParameters();
+    refreshPanelTargets();
     startTimer (kParameterPollMs);
 }
 
 QMAudioProcessor::~QMAudioProcessor()
 {
     stopTimer();
+    {
+        std::lock_guard<std::mutex> publishing (panelTargetsMutex);
+        publishedTargets = {};
+        panelTargets.publish ({});
+    }
     ZuntAmpHelper::deleteFile (ZuntAmpHelper::getAppModelStatePath (instanceId));
-    ZuntAmpHelper::deleteFile (ZuntAmpHelper::pathIn (ZuntAmpHelper::getUserFolder(), "snap"));
+    ZuntAmpHelper::deleteFile (ZuntAmpHelper::pathIn (ZuntAmpHelper::pathIn (ZuntAmpHelper::getUserFolder(), "snap"), instanceId));
     // The models let go of the chain's cores before the chain goes; the amp's blocks stay with
     // their models, which delete them later.
     unbindModelFromEngine();
@@ -212,6 +217,7 @@ void QMAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         return;
     }
     DSPLib::ScopedFlushDenormals flushDenormalsMode;
+    applyAudioThreadWrites();
     const int inputChannels = std::min (getTotalNumInputChannels(), buffer.getNumChannels());
     for (int c = 0; c < channels; ++c)
         flushDenormals (buffer.getWritePointer (c), n);
@@ -248,11 +254,11 @@ void QMAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     ScopeLogger scope (__FILE__, __LINE__, "QMAudioProcessor::setStateInformation");
     log (__FILE__, __LINE__, "setStateInformation called, sizeInBytes=[%d]", sizeInBytes);
-    applyPendingParameterWrites();
     const auto result = ProcessorState::read (appModel, data, size_t (std::max (sizeInBytes, 0)));
     if (! result.alert.empty() && alertPresenter)
         alertPresenter (result.alert);
     refreshParameters();
+    refreshPanelTargets();
 }
 
 void QMAudioProcessor::setAlertPresenter (std::function<void (const std::string&)> presenter)
@@ -269,10 +275,28 @@ void QMAudioProcessor::notifyHostOfPanelChange (int index, float value)
     }
 }
 
-void QMAudioProcessor::applyPendingParameterWrites()
+void QMAudioProcessor::refreshPanelTargets()
 {
-    for (HostParameter* parameter : parameters)
-        parameter->applyPending();
+    AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr;
+    PanelTargetSet targets = amp != nullptr ? resolvePanelTargets (*amp) : PanelTargetSet();
+    std::lock_guard<std::mutex> publishing (panelTargetsMutex);
+    if (targets == publishedTargets)
+        return;
+    publishedTargets = targets;
+    // Returns once the audio thread has left the set it replaces, which then lets go of its blocks.
+    panelTargets.publish (std::move (targets));
+}
+
+void QMAudioProcessor::applyAudioThreadWrites()
+{
+    qm::audioprocessor::PublishedSnapshot<PanelTargetSet>::Hold hold (panelTargets);
+    const PanelTargetSet& targets = panelTargets.inUse();
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        float value = 0.0f;
+        if (parameters[i]->takeAudioThreadWrite (value) && targets[i].block != nullptr)
+            targets[i].block->setParameter (targets[i].parameter, value);
+    }
 }
 
 void QMAudioProcessor::refreshParameters()

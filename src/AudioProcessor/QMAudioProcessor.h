@@ -2,12 +2,15 @@
 
 #include "AppModel.h"
 #include "HostParameters.h"
+#include "PanelTargets.h"
+#include "PresetManager.h"
 #include "ProcessorState.h"
 
 #include "ChannelBuffers.h"
 #include "HostRateBridge.h"
 #include "IAudioProcessorManager.h"
 #include "ProcessGate.h"
+#include "PublishedSnapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -15,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -39,12 +43,8 @@ class QMAudioProcessor : public juce::AudioProcessor, private IPanelControls, pr
 {
 public:
     static constexpr int kMaxHostBlock = 4096;
-    /** The chain's fixed output trim, which the tests and the page quote. */
-    static constexpr float kOutputTrim = 0.25118864f;
 
     QMAudioProcessor();
-    /** The restore seam: how the first model is found (the preset store's, once it exists). */
-    explicit QMAudioProcessor (std::unique_ptr<IModelRestore> restore);
     ~QMAudioProcessor() override;
 
     const juce::String getName() const override { return "ZUNT AMP"; }
@@ -75,14 +75,17 @@ public:
 
     /** Control thread: tells the host that a panel control changed elsewhere (the page). */
     void notifyHostOfPanelChange (int index, float value);
-    /** Control thread: hands host writes that arrived on the audio thread to the model. */
-    void applyPendingParameterWrites();
+    /** Control thread: follows the amp's panel to the engine blocks its controls drive now (the
+        processor's timer calls it, and every state load). */
+    void refreshPanelTargets();
 
     /** Shows a state-load alert; by default an asynchronous JUCE alert window when a display
         exists. Tests and headless hosts replace it. */
     void setAlertPresenter (std::function<void (const std::string&)> presenter);
 
     AppModel& getAppModel() { return appModel; }
+    /** The instance's preset store (the page's and the hardware unit's commands use it). */
+    PresetManager* getPresetManager() { return &presetManager; }
     qm::zunt::IAudioProcessorManager& getManager() { return *manager; }
     std::string getInstanceId() const { return instanceId; }
     /** The plan of the last preparation. */
@@ -94,7 +97,9 @@ private:
     std::string getPanelText (int index) override;
     void setPanelValue (int index, float value) override;
 
-    void timerCallback() override { applyPendingParameterWrites(); }
+    void timerCallback() override { refreshPanelTargets(); }
+    /** Audio thread: host writes made on the audio thread, to the engine blocks. */
+    void applyAudioThreadWrites();
 
     void bindModelToEngine();
     void unbindModelFromEngine();
@@ -107,7 +112,9 @@ private:
     std::array<DSPLib::FloatBuffer, qm::audioprocessor::AudioBuffers::kMaxChannels> outputs;
     std::shared_ptr<ProcessLog> processLog;
     std::string instanceId;
+    // The model outlives the store, which borrows it.
     AppModel appModel;
+    PresetManager presetManager;
     int lastInputChannels = 0;
     int lastOutputChannels = 0;
 
@@ -115,6 +122,10 @@ private:
     qm::audioprocessor::ProcessGate gate;
     std::atomic<std::thread::id> audioThread {};
     std::array<HostParameter*, HostParameterNames::kCount> parameters {};
+    qm::audioprocessor::PublishedSnapshot<PanelTargetSet> panelTargets;
+    /** Control threads take turns publishing (the timer's and the host's state loads). */
+    std::mutex panelTargetsMutex;
+    PanelTargetSet publishedTargets;
     std::function<void (const std::string&)> alertPresenter;
 };
 

@@ -189,3 +189,34 @@ TEST (LogManager, PrintWritesToStandardOutput)
 
     EXPECT_EQ (output, "tail long 3\t[Reverb.cpp:88]\n" + std::string (3000, 'z') + "\t[Bare.cpp:1]\n");
 }
+
+TEST (LogManager, AMessageHoldingANulEndsThereAndKeepsItsSuffix)
+{
+    struct Case
+    {
+        const char* label;
+        std::string before, after; // printed around a NUL character
+        std::string message;
+    };
+
+    const Case cases[] = {
+        { "NUL inside", "key=", "value", "key=" },
+        { "NUL first", "", "everything", "" },
+        { "NUL last", "complete", "", "complete" },
+        { "NUL past the cut", std::string (2100, 'm'), "x", std::string (2047, 'm') },
+    };
+
+    DebugOutputManager manager;
+    CapturingWriter writer; // takes the line as the C string every writer receives
+    manager.addWriter (&writer);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        writer.lines.clear();
+        logThrough (manager, "src\\Nul.cpp", 5, "%s%c%s", c.before.c_str(), 0, c.after.c_str());
+        ASSERT_EQ (writer.lines.size(), 1u);
+        EXPECT_EQ (messageOf (writer.lines[0]), c.message);
+        EXPECT_EQ (writer.lines[0].substr (writer.lines[0].size() - 13), "\t[Nul.cpp:5]\n") << writer.lines[0];
+    }
+}

@@ -71,9 +71,9 @@ TEST (HostParameters, ValuesAreTheEngineBlocksTheDefaultAmpsPanelNames)
     }
 }
 
-// A write on the audio thread only stores the value: the model and the engine take it when the
-// processor hands it over off the audio thread.
-TEST (HostParameters, AudioThreadWritesReachTheModelLater)
+// A write on the audio thread (as plug-in wrappers automate) only stores the value: the next block
+// hands it to the engine block, before that block's audio.
+TEST (HostParameters, AudioThreadWritesReachTheEngineAtTheNextBlock)
 {
     ProcessorRig rig (2, 2, 48000.0, 64);
     const auto targets = panelTargets (*rig);
@@ -86,9 +86,10 @@ TEST (HostParameters, AudioThreadWritesReachTheModelLater)
         rig.processInPlace (buffer);
         gain->setValue (0.42f);
         EXPECT_FLOAT_EQ (gain->getValue(), 0.42f) << "the audio thread reads its own write";
+        EXPECT_FLOAT_EQ (block->getParameter (index), before);
+        rig.processInPlace (buffer);
     });
     audio.join();
-    EXPECT_FLOAT_EQ (block->getParameter (index), before);
-    rig->applyPendingParameterWrites();
     EXPECT_FLOAT_EQ (block->getParameter (index), 0.42f);
+    EXPECT_FLOAT_EQ (gain->getValue(), 0.42f) << "the model reads the engine's value";
 }

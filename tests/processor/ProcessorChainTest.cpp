@@ -235,7 +235,7 @@ TEST (ProcessorChain, ChannelChangesPrepareWithTheMappedRate)
     EXPECT_EQ (rig->getRatePlan().chainRate, 96000);
     EXPECT_EQ (rig->getRatePlan().factorLog2, -1);
     rig.strip();
-    const auto out = rig.renderAligned ({ std::vector<float> (600, 0.25f) }, 100);
-    // The bridge's filters settle; a constant passes at the chain's gain.
-    EXPECT_NEAR (out[0].back(), 0.25f * kTrim, 1e-4);
+    const auto out = rig.renderAligned ({ std::vector<float> (1200, 0.25f) }, 100);
+    // Inside the step, once the bridge's filters have settled, a constant passes at the chain's gain.
+    EXPECT_NEAR (out[0][600], 0.25f * kTrim, 1e-4);
 }

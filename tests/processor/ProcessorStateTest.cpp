@@ -138,16 +138,26 @@ TEST (ProcessorState, LongAlertsAreCutTo511Bytes)
     EXPECT_EQ (rig.alerts[0].size(), 511u);
 }
 
-// The instance's state file lives only as long as the instance.
-TEST (ProcessorState, TheInstanceFileGoesWithTheInstance)
+// The instance's state file and its "snap" entry live only as long as the instance; another
+// instance's entry stays.
+TEST (ProcessorState, TheInstanceFilesGoWithTheInstance)
 {
-    std::string path;
+    namespace fs = std::filesystem;
+    std::string stateFile;
+    fs::path snap, otherSnap;
     {
         ProcessorRig rig (2, 2, 48000.0);
-        path = ZuntAmpHelper::getAppModelStatePath (rig->getInstanceId());
-        ASSERT_FALSE (path.empty());
-        ZuntAmpHelper::writeJsonFile (Json::Value (Json::objectValue), path);
-        ASSERT_TRUE (std::filesystem::exists (path));
+        stateFile = ZuntAmpHelper::getAppModelStatePath (rig->getInstanceId());
+        ASSERT_FALSE (stateFile.empty());
+        ZuntAmpHelper::writeJsonFile (Json::Value (Json::objectValue), stateFile);
+        snap = fs::path (ZuntAmpHelper::getUserFolder()) / "snap" / rig->getInstanceId();
+        otherSnap = snap.parent_path() / "00000000-0000-0000-0000-00000000000A";
+        fs::create_directories (snap / "inner");
+        fs::create_directories (otherSnap);
+        ASSERT_TRUE (fs::exists (stateFile));
     }
-    EXPECT_FALSE (std::filesystem::exists (path));
+    EXPECT_FALSE (fs::exists (stateFile));
+    EXPECT_FALSE (fs::exists (snap));
+    EXPECT_TRUE (fs::exists (otherSnap));
+    fs::remove_all (snap.parent_path());
 }

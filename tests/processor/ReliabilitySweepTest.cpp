@@ -48,9 +48,8 @@ struct Automation
     {
         const int step = position / kAutomationStep;
         auto* parameter = processor.getParameters()[step % 6];
+        // On the thread that runs the blocks, as a plug-in wrapper automates: the next block takes it.
         parameter->setValue (0.5f + 0.4f * float (std::sin (0.37 * step)));
-        // The processor's own thread is its audio thread: the message thread's hand-over.
-        processor.applyPendingParameterWrites();
     }
 };
 
@@ -61,11 +60,14 @@ struct Rendered
     long locks;
 };
 
-Rendered render (double rate, const Channels& input, const std::vector<int>& sizes)
+Rendered render (double rate, const Channels& input, const std::vector<int>& sizes, bool automated = true)
 {
     ProcessorRig rig (2, 2, rate, 512);
     Rendered result;
-    result.output = rig.render (input, sizes, kAutomationStep, Automation { *rig });
+    if (automated)
+        result.output = rig.render (input, sizes, kAutomationStep, Automation { *rig });
+    else
+        result.output = rig.render (input, sizes, 0, [] (int) {});
     result.allocations = rig.allocationsAfterFirstBlock;
     result.locks = rig.locksAfterFirstBlock;
     return result;
@@ -111,6 +113,8 @@ TEST (ProcessorReliabilitySweep, EveryRateAndBlockCuttingMatchesTheFixedBlockRen
         const Rendered fixed = render (rate, input, { kFixedBlock });
         expectClean (fixed);
         EXPECT_GT (testsupport::rms (fixed.output[0]), 1e-3) << "the amp is heard";
+        EXPECT_GT (maxDifference (render (rate, input, { kFixedBlock }, false).output, fixed.output, size_t (randomLength)), 1e-3)
+            << "the automation is heard";
 
         const Rendered random = render (rate, input, randomSizes);
         expectClean (random);

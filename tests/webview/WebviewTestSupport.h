@@ -150,7 +150,8 @@ public:
     explicit TestInstallation (const std::string& pageHostProgram)
         : installFolder (root / "install"),
           home ("HOME", root / "home"),
-          temporaryFolder ("TMPDIR", root / "tmp")
+          temporaryFolder ("TMPDIR", root / "tmp"),
+          stateHome ("XDG_STATE_HOME", root / "state")
     {
         namespace fs = std::filesystem;
         fs::create_directories (root / "home");
@@ -168,7 +169,7 @@ public:
     {
         std::string text;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator (root / "tmp/Zunt/Log", error))
+        for (const auto& entry : std::filesystem::directory_iterator (root / "state/Zunt/Log", error))
         {
             if (entry.is_symlink() || entry.path().filename().string().find (".INFO.") == std::string::npos)
                 continue;
@@ -184,6 +185,7 @@ public:
 private:
     testsupport::ScopedEnvironmentVariable home;
     testsupport::ScopedEnvironmentVariable temporaryFolder;
+    testsupport::ScopedEnvironmentVariable stateHome;
 };
 
 /** The running child processes of parent (ours by default) with that program name (from /proc). */

@@ -15,17 +15,21 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import amps  # noqa: E402
 import config  # noqa: E402
+import icons  # noqa: E402
 import png  # noqa: E402
 import responses  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 HTML = os.path.join(ROOT, "HTML")
+# The install folder's data beside the page set (data/ is copied into the install folder).
+DATA = os.path.join(ROOT, "data")
 FORMAT_VERSION = "1.4"
-GENERATED = ["Config", "FactoryDefaultAmps", "FactoryDefaultLocalPresets", "ImpulseResponseLib"]
+GENERATED = ["Config", "FactoryDefaultAmps", "FactoryDefaultLocalPresets", "ImpulseResponseLib", "images"]
+GENERATED_DATA = ["TemplateIconImages"]
 
 
-def write(relative, data):
-    path = os.path.join(HTML, relative)
+def write(relative, data, root=HTML):
+    path = os.path.join(root, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if isinstance(data, (dict, list)):
         data = (json.dumps(data, indent=3, ensure_ascii=False) + "\n").encode()
@@ -127,6 +131,8 @@ LOCAL_PRESETS = {
 def build():
     for folder in GENERATED:
         shutil.rmtree(os.path.join(HTML, folder), ignore_errors=True)
+    for folder in GENERATED_DATA:
+        shutil.rmtree(os.path.join(DATA, folder), ignore_errors=True)
     library = Library()
 
     categories = []
@@ -138,6 +144,13 @@ def build():
         write(folder + "icon.png", png.icon(amp["look"][0]))
         categories.append({"category": amp["category"], "amps": [{"id": amps.amp_id(amp["name"]), "name": amp["name"]}]})
     write("Config/category.json", categories)
+
+    # What the amps' icons are drawn from: every template's pictures and its knob.
+    for face, cover in sorted({amp["look"] for amp in amps.AMPS}):
+        write("TemplateIconImages/case_%s.png" % cover, icons.case(cover), DATA)
+        write("TemplateIconImages/%s.png" % cover, icons.cover_picture(cover), DATA)
+        write("TemplateIconImages/panel_%s.png" % face[1:], icons.panel(face), DATA)
+    write("images/ControlResource/knob/knob_chrome/0000.png", icons.knob())
 
     default = amps.AMPS[0]
     write("Config/defaultAppModel.json", {

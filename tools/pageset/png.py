@@ -29,3 +29,12 @@ def icon(colour):
         rows += bytes(row)
     header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(rows, 9)) + _chunk(b"IEND", b"")
+
+
+def rgba(pixels):
+    """A PNG of an RGBA picture: pixels is a (height, width, 4) array of 0..255 integers."""
+    height, width, _ = pixels.shape
+    data = pixels.astype("uint8")
+    rows = b"".join(b"\0" + data[y].tobytes() for y in range(height))  # filter type 0 for each row
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(rows, 9)) + _chunk(b"IEND", b"")

@@ -1,6 +1,7 @@
 #include "HostRateBridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace qm::zunt
@@ -18,6 +19,24 @@ namespace
         if (n > 0 && from != to)
             std::memmove (to, from, sizeof (float) * static_cast<size_t> (n));
     }
+
+    /** A chain that passes its input through: what the bridge's own delay is measured with. */
+    class PassThrough : public IAudioProcessorManager
+    {
+    public:
+        bool isActive() override { return true; }
+        void activate() override {}
+        void deactivate() override {}
+        IBlock* getRoomControl() override { return nullptr; }
+        IBlock* getNoiseGate() override { return nullptr; }
+        IBlock* getHumReduction() override { return nullptr; }
+        ISigPath* getSigPath() override { return nullptr; }
+        ILevelControl* getInputLevel() override { return nullptr; }
+        ILevelControl* getOutputLevel() override { return nullptr; }
+        void prepare (const audioprocessor::ProcessSpec*) override {}
+        void setMuted (bool) override {}
+        bool process (audioprocessor::AudioBuffers*) override { return true; } // the bridge pre-fills outputs with inputs
+    };
 } // namespace
 
 HostRateBridge::Plan HostRateBridge::planFor (int32_t hostRate)
@@ -43,6 +62,12 @@ HostRateBridge::HostRateBridge() = default;
 
 void HostRateBridge::prepare (const Plan& newPlan, int32_t channels)
 {
+    prepareBuffers (newPlan, channels);
+    latency = plan.factorLog2 == 0 ? group - 1 : measureLatency (plan);
+}
+
+void HostRateBridge::prepareBuffers (const Plan& newPlan, int32_t channels)
+{
     plan = newPlan;
     preparedChannels = std::clamp (channels, 0, kMaxChannels);
     const int32_t steps = std::abs (plan.factorLog2);
@@ -61,6 +86,22 @@ void HostRateBridge::prepare (const Plan& newPlan, int32_t channels)
         for (int32_t s = 0; s < kMaxSteps; ++s)
             channel.steps[size_t (s)] = s < steps ? std::make_unique<DSPLib::AudioUpDnStep> (uint32_t (room)) : nullptr;
     }
+}
+
+int32_t HostRateBridge::measureLatency (const Plan& plan)
+{
+    HostRateBridge probe;
+    probe.prepareBuffers (plan, 1);
+    PassThrough chain;
+    constexpr int32_t kLength = 4096;
+    std::vector<float> in (size_t (kLength), 0.0f), out (size_t (kLength), 0.0f);
+    in[0] = 1.0f;
+    DSPLib::FloatBuffer inputs[1], outputs[1];
+    inputs[0].attach (in.data(), kLength);
+    outputs[0].attach (out.data(), kLength);
+    probe.process (chain, inputs, outputs, 1, kLength);
+    const auto loudest = std::max_element (out.begin(), out.end(), [] (float a, float b) { return std::fabs (a) < std::fabs (b); });
+    return int32_t (loudest - out.begin());
 }
 
 void HostRateBridge::process (IAudioProcessorManager& chain, DSPLib::FloatBuffer* inputs, DSPLib::FloatBuffer* outputs, int32_t channels,

@@ -58,8 +58,9 @@ public:
         anew (one group less one sample of silence owed). */
     void prepare (const Plan& plan, int32_t channels);
     const Plan& getPlan() const { return plan; }
-    /** Host samples the output is late by, beside the rate steps' own filter delay. */
-    int32_t getLatency() const { return group - 1; }
+    /** Host samples the output is late by: the FIFO's group less one, plus the rate steps' filter
+        delay, measured on an impulse when the bridge was prepared. */
+    int32_t getLatency() const { return latency; }
 
     /** Audio thread: n samples per channel from inputs, through the chain, into outputs (outputs
         may be attached to the host's memory; inputs are read only). */
@@ -79,6 +80,10 @@ private:
 
     /** Audio thread: one gathered group through the steps and the chain, onto the ready samples. */
     void runGroup (IAudioProcessorManager& chain, int32_t channels);
+    /** prepare without measuring the latency. */
+    void prepareBuffers (const Plan& plan, int32_t channels);
+    /** Not while processing: where an impulse comes out of a bridge of this plan. */
+    static int32_t measureLatency (const Plan& plan);
     void toChainRate (Channel& channel);
     void fromChainRate (Channel& channel);
 
@@ -87,6 +92,7 @@ private:
     int32_t group = kChainBlock;
     int32_t pendingCount = 0;
     int32_t preparedChannels = 0;
+    int32_t latency = 0;
     std::array<Channel, kMaxChannels> perChannel;
     std::array<DSPLib::FloatBuffer, kMaxChannels> chainInViews, chainOutViews;
 };

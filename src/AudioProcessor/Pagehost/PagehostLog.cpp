@@ -1,22 +1,21 @@
 #include "PagehostLog.h"
 
-#include "SystemFolders.h"
+#include "LogFolder.h"
 
 #include <glog/logging.h>
 
-#include <filesystem>
 
 std::string getLogFolder()
 {
-    return zunt::platform::getTempFolder() + "/Zunt/Log";
+    return LogFolder::userLogFolder();
 }
 
 void initPagehostLog (const char* programName)
 {
-    const std::string folder = getLogFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories (folder, ignored);
-
+    // The user's own folder, made owner-only; when it cannot be trusted glog writes no files.
+    const std::string folder = LogFolder::prepareUserLogFolder();
+    if (folder.empty())
+        FLAGS_logtostderr = true;
     FLAGS_log_dir = folder;
     FLAGS_logbufsecs = 0;
     FLAGS_max_log_size = 10; // MB per file

@@ -2,9 +2,10 @@
 
 #include <string>
 
-/** The log folder shared with the program: "Zunt/Log" in the temporary folder. */
+/** The log folder shared with the program: the user's own (see LogFolder). */
 std::string getLogFolder();
 
-/** Sends glog's files to the log folder (made when missing), written through at once. */
+/** Sends glog's files to the log folder (made owner-only when missing), written through at once;
+    to standard error when the folder cannot be trusted. */
 void initPagehostLog (const char* programName);
 void shutdownPagehostLog();
