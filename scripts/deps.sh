@@ -15,6 +15,8 @@ packages=(
   python3-numpy python3-scipy
   # The lettering of amp icons; its DejaVu Sans stands in for any family the machine lacks.
   fonts-dejavu-core
+  # The plug-ins' hosts: the project's own on lilv, and Ardour 7 with its Lua session tool.
+  liblilv-dev ardour
   chromium xvfb
 )
 

@@ -17,6 +17,8 @@ run() {
   local flavour="$1" dir="$2"
   scripts/build.sh "$flavour"
   ( cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 )
+  # Once in a real DAW, from the release build's plug-ins.
+  if [ "$flavour" = release ]; then scripts/ardour-render.sh "$dir"; fi
 }
 
 run_threaded() {

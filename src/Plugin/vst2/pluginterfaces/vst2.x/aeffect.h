@@ -1,0 +1,2 @@
+// The SDK path JUCE includes; see FstHeaders.h.
+#include "FstHeaders.h"
