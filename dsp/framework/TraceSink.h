@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -74,6 +75,10 @@ public:
 
 private:
     TraceSink() = default;
+
+    /** The printer thread's drain: formats every queued line into a fixed buffer and writes it to
+        out, without touching the heap. */
+    size_t print (std::FILE* out);
 
     template <typename T>
     static Argument argumentOf (T value)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cmath>
+
+namespace DSPLib
+{
+/** The delay time's glide: once per sample the current delay moves a fixed fraction k of the way to
+    the target (plus an offset such as the tape flutter), in double precision and stored as float,
+    and lands exactly on the target once it is within epsilon of it. With an offset the delay
+    settles near target + offset and lands only when it passes within epsilon of the target. */
+struct DelayGlide
+{
+    float current = 0.0f;
+    float target = 0.0f;
+    float k = 0.01f;
+    float epsilon = 0.0001f;
+
+    /** Audio thread: one sample's step; returns the new current delay. */
+    float step (float offset = 0.0f)
+    {
+        current = float (double (current) + (double (target) + double (offset) - double (current)) * double (k));
+        if (std::fabs (target - current) < epsilon)
+            current = target;
+        return current;
+    }
+
+    /** Jumps to the target (construction, where a class starts settled). */
+    void settle() { current = target; }
+};
+} // namespace DSPLib
