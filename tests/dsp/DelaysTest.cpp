@@ -2,6 +2,7 @@
 // conventions and note values, the memory bound at slow tempos and high rates, the reverse
 // segments, the tape meter, and the results that must not depend on block sizes.
 
+#include "BlockSplit.h"
 #include "FxHarness.h"
 #include "TestSignals.h"
 
@@ -163,4 +164,296 @@ TEST (Delays, TapeMeterReadsTheInputPeakPerWindowAndMinus20AfterSilence)
     for (unsigned char b : bytes)
         EXPECT_EQ (b, 0xAB);
     EXPECT_EQ (fx->readDataSize (-1), 0);
+}
+
+TEST (Delays, ReverseSegmentsStartEveryHalfDelayForOddAndEvenDelaysAtTheReportedLevel)
+{
+    // Time 0 is 0.1 s: 4410 samples at 44100 Hz (even), 4410.1 at 44101 Hz (the read meets the
+    // delay point at 4411, odd). A segment that starts at s plays what was recorded in the half
+    // delay before s, newest first, so an impulse recorded at t comes back at 2s − t: every
+    // impulse names the start of its segment, and all starts lie on one grid of half the delay.
+    // Right after construction the echoes play at the mix that parameter 0 reports, 0.6.
+    for (const char* id : { "LIVE.ReverseDelay", "DelayReverse" })
+    {
+        for (float rate : { 44100.0f, 44101.0f })
+        {
+            SCOPED_TRACE (testing::Message() << id << " at " << rate);
+            auto fx = makeDelay (id, rate);
+            ASSERT_FLOAT_EQ (fx->getParameter (0), 0.6f);
+            fx->setParameter (1, 0.0f); // no feedback: each impulse comes back once
+            fx->setParameter (2, 1.0f); // the tone at its brightest, 6500 Hz
+            fx->setParameter (3, 0.0f);
+            const double delay = std::ceil (0.1 * double (rate) - 1e-3);
+            const int half = int (std::ceil (delay / 2.0));
+            const int spacing = 3 * int (delay) + 37; // impulses far apart, at drifting phases
+            const int count = 24;
+            std::vector<float> in (size_t (spacing * count + 3 * int (delay)), 0.0f);
+            for (int n = 0; n < count; ++n)
+                in[size_t (int (delay) + n * spacing)] = 1.0f;
+            const auto out = testsupport::processMono (*fx, in, 256);
+
+            std::vector<long> starts;
+            for (int n = 0; n < count; ++n)
+            {
+                const size_t t = size_t (int (delay) + n * spacing);
+                // Past the dry impulse and its filter tail, within one delay.
+                const size_t echo = largestAfter (out, t + 64, t + size_t (delay) + 64);
+                const double level = sumOver (out, echo - 8, echo + 40);
+                if (level < 0.5)
+                    continue; // in a crossfade
+                EXPECT_NEAR (level, 0.6, 0.012) << "impulse " << n;
+                starts.push_back (long (echo + t) / 2);
+            }
+            ASSERT_GE (starts.size(), size_t (count / 2));
+            for (long s : starts)
+            {
+                const long offGrid = (s - starts[0]) % half;
+                EXPECT_TRUE (std::min (std::labs (offGrid), half - std::labs (offGrid)) <= 1)
+                    << "segment start " << s << " is " << offGrid << " off the grid of " << half;
+            }
+        }
+    }
+}
+
+TEST (Delays, SyncSwitchConventionsAndNoteValues)
+{
+    // The switch text and the time text together show whether a time is synced: a synced time
+    // shown in milliseconds is the note's length at 60 BPM (1/4 = 1 s, 1/4d = 1.5 s).
+    struct Case
+    {
+        const char* id;
+        int32_t sync;
+        int32_t time;
+        float switchValue;
+        float timeValue;
+        const wchar_t* switchText;
+        const wchar_t* timeText;
+    };
+    const Case cases[] = {
+        { "LIVE.Delay", 4, 0, 1.0f, 0.6f, L"OFF", L"600ms" },
+        { "LIVE.Delay", 4, 0, 0.5f, 0.6f, L"OFF", L"1000ms" }, // synced, shown in ms
+        { "LIVE.Delay", 4, 0, 0.0f, 0.6f, L"ON", L"1/4" },
+        { "LIVE.Delay", 4, 0, 0.0f, 0.0f, L"ON", L"1/32" },
+        { "LIVE.Delay", 4, 0, 0.0f, 0.0769f, L"ON", L"1/32" }, // just below 1/13
+        { "LIVE.Delay", 4, 0, 0.0f, 0.0770f, L"ON", L"1/16" },
+        { "LIVE.Delay", 4, 0, 0.0f, 0.9999f, L"ON", L"1/2d" },
+        { "LIVE.Delay", 4, 0, 0.0f, 1.0f, L"ON", L"1/1" }, // only 1.0 selects the whole note
+        { "VintageDelay", 3, 0, 0.0f, 0.75f, L"OFF", L"181ms" },
+        { "VintageDelay", 3, 0, 0.5f, 0.75f, L"OFF", L"1500ms" }, // synced, shown in ms
+        { "VintageDelay", 3, 0, 1.0f, 0.75f, L"ON", L"1/4d" },
+        { "LIVE.PingPongDelay", 4, 0, 0.5f, 0.4f, L"OFF", L"1/8t" }, // its time text shows the note at 0.5
+        { "LIVE.PingPongDelay", 4, 1, 1.0f, 0.6f, L"OFF", L"244ms" },
+        { "DelayMultiHead", 4, 0, 1.0f, 0.6f, L"OFF", L"613ms" }, // the spacing
+        { "DelayMultiHead", 4, 0, 0.5f, 0.6f, L"OFF", L"250ms" }, // a quarter of 1/4
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.id << " switch " << c.switchValue << " time " << c.timeValue);
+        auto fx = makeDelay (c.id, 44100.0f, 2);
+        fx->setParameter (c.sync, c.switchValue);
+        fx->setParameter (c.time, c.timeValue);
+        EXPECT_EQ (fx->getParameterText (c.sync), c.switchText);
+        EXPECT_EQ (fx->getParameterText (c.time), c.timeText);
+    }
+}
+
+TEST (Delays, TempoMovesSyncedTimesExceptTheTapeEchoAndPingPong)
+{
+    struct Case
+    {
+        const char* id;
+        int32_t sync;
+        int32_t time;
+        float syncedValue;
+        const wchar_t* at60;
+        const wchar_t* at120;
+    };
+    const Case cases[] = {
+        { "LIVE.Delay", 4, 0, 0.5f, L"1000ms", L"500ms" },
+        { "LIVE.DelayDM3", 3, 0, 0.5f, L"1500ms", L"750ms" },
+        { "LIVE.PingPongDelay", 4, 0, 1.0f, L"166ms", L"166ms" }, // free, for the ms text
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        auto fx = makeDelay (c.id, 44100.0f, 2);
+        fx->setParameter (c.sync, c.syncedValue);
+        EXPECT_EQ (fx->getParameterText (c.time), c.at60);
+        fx->setTempo (120.0f);
+        EXPECT_EQ (fx->getParameterText (c.time), c.at120);
+    }
+}
+
+TEST (Delays, MonoRangesAndTheOneSecondRangeFromThreeQuarters)
+{
+    // Time 0.6 free in each range: 30.4 ms, 140 ms, 380 ms, 800 ms.
+    struct Case
+    {
+        float range;
+        const wchar_t* rangeText;
+        const wchar_t* timeText;
+    };
+    const Case cases[] = {
+        { 0.2f, L"50ms", L"30ms" },   { 0.4f, L"200ms", L"140ms" }, { 0.62f, L"1s", L"380ms" },
+        { 0.7f, L"1s", L"800ms" },    { 0.75f, L"1s", L"800ms" },   { 1.0f, L"1s", L"800ms" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.range);
+        auto fx = makeDelay ("DelayMono", 44100.0f);
+        fx->setParameter (3, c.range);
+        EXPECT_EQ (fx->getParameterText (3), c.rangeText);
+        EXPECT_EQ (fx->getParameterText (2), c.timeText);
+    }
+}
+
+TEST (Delays, NoReadLeavesTheMemoryAtSlowTemposAndHighRates)
+{
+    // The whole note at 60 BPM is 4 s, past the memory at 88.2 and 96 kHz; the multi-head's free
+    // 3 s is too. Every id runs its longest setting with noise; under the address sanitizer a
+    // read outside the memory fails here. The longest echo still comes back, inside the memory.
+    struct Case
+    {
+        const char* id;
+        int32_t sync;
+        float syncedValue;
+        std::vector<int32_t> times;
+    };
+    const std::vector<Case> cases = {
+        { "LIVE.DelayEchoTape", 7, 0.0f, { 13 } }, { "DelayMultiHead", 4, 0.0f, { 0 } },
+        { "DelayMultiHead", 4, 1.0f, { 0 } },     { "LIVE.PingPongDelay", 4, 0.0f, { 0, 1 } },
+        { "LIVE.Echoplex", 7, 0.0f, { 3 } },      { "LIVE.ReverseDelay", 4, 0.0f, { 3 } },
+        { "DelayReverse", 4, 0.0f, { 3 } },       { "DelayEchoFilt", 4, 0.0f, { 0 } },
+        { "DelayRe201", 4, 0.0f, { 3 } },         { "VintageDelay", 3, 1.0f, { 0 } },
+        { "LIVE.DelayDM3", 3, 1.0f, { 0 } },      { "DelayBrenn", 3, 1.0f, { 0 } },
+        { "LIVE.MemoryMan", 6, 0.0f, { 5 } },     { "LIVE.Delay", 4, 0.0f, { 0 } },
+        { "DelayMono", 4, 0.0f, { 2 } },
+    };
+    for (float rate : { 88200.0f, 96000.0f, 192000.0f })
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << c.id << " at " << rate);
+            auto fx = makeDelay (c.id, rate, 2);
+            fx->setParameter (c.sync, c.syncedValue);
+            for (int32_t time : c.times)
+                fx->setParameter (time, 1.0f);
+            if (std::string (c.id) == "LIVE.MemoryMan")
+                fx->setParameter (4, 1.0f); // the widest modulation on top
+            const auto noise = testsupport::noise (int (3.2 * rate), 11, 0.3f);
+            const auto out = testsupport::processStereo (*fx, noise, noise, 1000);
+            EXPECT_TRUE (testsupport::allFinite (out[0]) && testsupport::allFinite (out[1]));
+        }
+    }
+
+    auto fx = makeDelay ("LIVE.Delay", 96000.0f);
+    fx->setParameter (1, 0.0f);
+    fx->setParameter (4, 0.0f);
+    fx->setParameter (0, 1.0f);
+    fx->setParameter (3, 1.0f);
+    const auto out = monoImpulseResponse (*fx, 300000);
+    const size_t echo = largestAfter (out, 1000, out.size());
+    EXPECT_NEAR (sumOver (out, echo - 2, echo + 3), 0.6, 1e-3) << "the whole echo at the echo level";
+    EXPECT_GT (echo, size_t (2.7 * 96000.0)) << "as long as the memory allows";
+    EXPECT_LT (echo, size_t (265041)) << "inside the memory";
+}
+
+TEST (Delays, ModulationDeeperThanTheTimeNeverReadsAheadOfTheInput)
+{
+    // Time 0 (1 ms) with depth 1 (±2 ms): the read would swing to a negative distance, that is into
+    // the oldest part of the memory. Seven seconds of noise fill the memory (6 s at 44.1 kHz);
+    // then three seconds of silence must come out silent after a moment, with no old noise.
+    const float rate = 44100.0f;
+    auto fx = makeDelay ("LIVE.MemoryMan", rate);
+    fx->setParameter (2, 0.0f);
+    fx->setParameter (5, 0.0f);
+    fx->setParameter (4, 1.0f);
+    fx->setParameter (3, 1.0f); // the fastest swing
+    testsupport::processMono (*fx, testsupport::noise (int (7.0 * rate), 5, 0.5f), 512);
+    const auto out = testsupport::processMono (*fx, std::vector<float> (size_t (3.0 * rate)), 512);
+    ASSERT_TRUE (testsupport::allFinite (out));
+    const std::vector<float> tail (out.begin() + long (0.5 * rate), out.end());
+    EXPECT_LT (testsupport::peak (tail), 1e-6);
+}
+
+TEST (Delays, VintageDelayTracesEverySetterCallThroughTheSink)
+{
+    TraceSink::instance().setPrinterPaused (true);
+    TraceSink::instance().drain ([] (const std::string&) {});
+    {
+        auto fx = makeDelay ("VintageDelay", 44100.0f);
+        TraceSink::instance().drain ([] (const std::string&) {});
+        fx->setParameter (2, 0.25f);
+        fx->setParameter (9, 0.5f); // past the last index: traced, then ignored
+        std::vector<std::string> lines;
+        TraceSink::instance().drain ([&] (const std::string& line) { lines.push_back (line); });
+        ASSERT_EQ (lines.size(), 2u);
+        EXPECT_EQ (lines[0], "FxDelayDM2::setParameter, idx:2, value:0.250000\n");
+        EXPECT_EQ (lines[1], "FxDelayDM2::setParameter, idx:9, value:0.500000\n");
+    }
+    TraceSink::instance().setPrinterPaused (false);
+}
+
+TEST (Delays, FlutterAndSweepStepsDoNotDependOnBlockSizes)
+{
+    // What moves once per step (the flutter draw, the sweep position) is counted across blocks:
+    // odd block sizes give the samples of one long block.
+    for (const char* id : { "DelayRe201", "VintageDelay", "LIVE.DelayDM3", "DelayBrenn", "DelayEchoFilt", "LIVE.Echoplex",
+                            "LIVE.DelayEchoTape" })
+    {
+        SCOPED_TRACE (id);
+        const auto left = testsupport::noise (40000, 21, 0.3f);
+        const auto right = testsupport::noise (40000, 22, 0.3f);
+        auto whole = makeDelay (id, 48000.0f, 2);
+        auto split = makeDelay (id, 48000.0f, 2);
+        const auto a = testsupport::processStereo (*whole, left, right, 40000);
+        std::vector<std::vector<float>> b (2, std::vector<float> (left.size()));
+        size_t start = 0;
+        for (size_t k = 0; start < left.size(); ++k)
+        {
+            const size_t n = std::min (size_t (testsupport::kOddBlockSizes[k % testsupport::kOddBlockSizes.size()]), left.size() - start);
+            const auto part = testsupport::processStereo (*split, std::vector<float> (left.begin() + long (start), left.begin() + long (start + n)),
+                                                          std::vector<float> (right.begin() + long (start), right.begin() + long (start + n)), int (n));
+            for (size_t c = 0; c < 2; ++c)
+                std::copy (part[c].begin(), part[c].end(), b[c].begin() + long (start));
+            start += n;
+        }
+        for (size_t c = 0; c < 2; ++c)
+            for (size_t i = 0; i < a[c].size(); ++i)
+                ASSERT_EQ (a[c][i], b[c][i]) << "channel " << c << ", sample " << i;
+    }
+}
+
+TEST (Delays, TapeFlutterKeepsTheEchoWithinItsRangeAndFollowsTheSeed)
+{
+    // DelayRe201 at time 0 (100 ms, 4410 samples): each echo of an impulse train lands between the
+    // time plus the flutter's lowest and highest offsets (8.82 to 22.05 samples); two instances with
+    // one seed agree, another seed differs.
+    const float rate = 44100.0f;
+    std::vector<std::vector<float>> runs;
+    for (uint32_t seed : { 5u, 5u, 6u })
+    {
+        std::unique_ptr<IFxCommon> fx (FxRegistry::createFx ("DelayRe201"));
+        dynamic_cast<VintageMonoDelay&> (*fx).seedFlutter (seed);
+        fx->setSampleRate (rate);
+        fx->updateSampleRate();
+        testsupport::powerOnAndSettle (*fx, 1);
+        fx->setParameter (0, 0.0f); // no feedback
+        fx->setParameter (2, 1.0f); // the tone at its brightest
+        fx->setParameter (3, 0.0f);
+        std::vector<float> in (size_t (rate * 4.0), 0.0f);
+        for (size_t t = size_t (rate); t + 6000 < in.size(); t += 5000)
+            in[t] = 1.0f;
+        runs.push_back (testsupport::processMono (*fx, in, 512));
+    }
+    EXPECT_EQ (runs[0], runs[1]);
+    EXPECT_NE (runs[0], runs[2]);
+    int echoes = 0;
+    for (size_t t = size_t (rate); t + 6000 < runs[0].size(); t += 5000, ++echoes)
+    {
+        const size_t echo = largestAfter (runs[0], t + 4400, t + 4450);
+        EXPECT_GE (double (echo), double (t) + 4410.0 + 8.82 - 2.0);
+        EXPECT_LE (double (echo), double (t) + 4410.0 + 22.05 + 1.0);
+    }
+    EXPECT_GT (echoes, 10);
 }
