@@ -457,3 +457,57 @@ TEST (Delays, TapeFlutterKeepsTheEchoWithinItsRangeAndFollowsTheSeed)
     }
     EXPECT_GT (echoes, 10);
 }
+
+namespace
+{
+/** The band-pass's ringing frequency in one block that starts with an impulse: zero crossings of
+    the filtered part (output less the dry input) over the first 400 samples. */
+double ringingFrequency (const std::vector<float>& block, double rate)
+{
+    int crossings = 0;
+    const int span = 400;
+    for (int i = 2; i < span; ++i)
+        if ((block[size_t (i - 1)] < 0.0f) != (block[size_t (i)] < 0.0f))
+            ++crossings;
+    return crossings / 2.0 * rate / double (span - 2);
+}
+
+/** One 512-sample block with an impulse at its start through fx, less its dry input. */
+std::vector<float> sweepProbe (IFxCommon& fx)
+{
+    auto out = testsupport::processMono (fx, testsupport::impulse (512), 512);
+    out[0] -= 1.0f;
+    return out;
+}
+} // namespace
+
+TEST (Delays, EchoFilterSweepsItsRangeAndStaysInItsWindowAcrossARateChange)
+{
+    // Mix 0: the output is the input plus the band-passed input. One sweep step per 512 samples
+    // along a half sine of rate / 100 steps, from 500 Hz to the top (3600 Hz by default).
+    auto fx = makeDelay ("DelayEchoFilt", 96000.0f); // settling took four steps
+    fx->setParameter (2, 0.0f);
+    for (int step = 4; step < 700; ++step)
+        testsupport::processMono (*fx, std::vector<float> (512), 512);
+
+    // A rate change shortens the window from 960 to 441 steps; the sweep carries on inside it.
+    fx->setSampleRate (44100.0f);
+    fx->updateSampleRate();
+    fx->setParameter (2, 0.0f);
+    std::vector<std::vector<float>> blocks;
+    double lowest = 1e9, highest = 0.0;
+    for (int step = 0; step < 2 * 441; ++step)
+    {
+        blocks.push_back (sweepProbe (*fx));
+        const double f = ringingFrequency (blocks.back(), 44100.0);
+        lowest = std::min (lowest, f);
+        highest = std::max (highest, f);
+    }
+    EXPECT_NEAR (lowest, 500.0, 75.0);
+    EXPECT_NEAR (highest, 3600.0, 400.0);
+    double largestDifference = 0.0;
+    for (size_t step = 0; step < 441; ++step)
+        for (size_t i = 0; i < 512; ++i)
+            largestDifference = std::max (largestDifference, double (std::fabs (blocks[step][i] - blocks[step + 441][i])));
+    EXPECT_LT (largestDifference, 1e-3) << "one sweep every 441 steps";
+}
