@@ -44,7 +44,7 @@ namespace
 } // namespace
 
 FxDelayEchoTape::FxDelayEchoTape()
-    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } }, false })
+    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } }, /* followsTempo */ false })
 {
     for (auto& head : heads)
     {

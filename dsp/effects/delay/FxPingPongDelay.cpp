@@ -2,8 +2,20 @@
 
 namespace DSPLib
 {
-FxPingPongDelay::FxPingPongDelay()
-    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kLeftTime, kRightTime } }, false, true })
+namespace
+{
+    DelayTiming pingPongTiming()
+    {
+        DelayTiming timing;
+        timing.syncIndex = FxPingPongDelay::kSync;
+        timing.timeIndexes = { { FxPingPongDelay::kLeftTime, FxPingPongDelay::kRightTime } };
+        timing.followsTempo = false;
+        timing.noteTextAtHalf = true;
+        return timing;
+    }
+} // namespace
+
+FxPingPongDelay::FxPingPongDelay() : SyncedDelay (kParameters, pingPongTiming())
 {
     for (auto& line : lines)
     {
