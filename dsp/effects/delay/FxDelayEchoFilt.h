@@ -47,8 +47,11 @@ public:
     static int32_t windowLengthFor (float sampleRate);
 
 protected:
+    /** Audio thread (or not processing). */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
+    /** Any thread. */
     float targetFor (int32_t index, float value) override;
 
 private:

@@ -73,20 +73,25 @@ public:
     void onSampleRateChanged() override;
     /** Audio thread: silent heads that glide in again from no delay. */
     void reset() override;
+    /** Audio thread. */
     void process (ProcessBlock& block) override;
+    /** Any thread: 2, one instance takes both channels. */
     void getChannelMode (int32_t* mode) override;
     /** Control thread: the head texts from the stored values; the others from the table. */
     std::wstring getParameterText (int32_t index) override;
     /** Any thread: the input meter (id 0) as one float, clamped to −20..+3 dB. Writes nothing and
         answers false for another id, no destination or fewer than four bytes. */
     bool readData (int32_t id, void* destination, int32_t size) override;
+    /** Any thread. */
     int32_t readDataSize (int32_t id) override;
 
     /** Control thread: the flutter's generator, for repeatable runs. */
     void seedFlutter (uint32_t seed) { flutter.seed (seed); }
 
 protected:
+    /** Audio thread (or not processing). */
     void applyParameter (int32_t index, float value) override;
+    /** Any thread. */
     float targetFor (int32_t index, float value) override;
 
 private:

@@ -38,11 +38,15 @@ public:
     void onSampleRateChanged() override;
     /** Audio thread. */
     void reset() override;
+    /** Audio thread. */
     void process (ProcessBlock& block) override;
+    /** Any thread: 2, one instance takes both channels. */
     void getChannelMode (int32_t* mode) override;
 
 protected:
+    /** Audio thread (or not processing). */
     void applyParameter (int32_t index, float value) override;
+    /** Any thread. */
     float targetFor (int32_t index, float value) override;
 
 private:

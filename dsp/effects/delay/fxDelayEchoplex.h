@@ -52,14 +52,18 @@ public:
     void onSampleRateChanged() override;
     /** Audio thread. */
     void reset() override;
+    /** Audio thread. */
     void process (ProcessBlock& block) override;
+    /** Any thread: 2, one instance takes both channels. */
     void getChannelMode (int32_t* mode) override;
 
     /** Control thread: the flutter's generator, for repeatable runs. */
     void seedFlutter (uint32_t seed) { flutter.seed (seed); }
 
 protected:
+    /** Audio thread (or not processing). */
     void applyParameter (int32_t index, float value) override;
+    /** Any thread. */
     float targetFor (int32_t index, float value) override;
 
 private:

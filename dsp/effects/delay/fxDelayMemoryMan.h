@@ -43,8 +43,11 @@ public:
     void reset() override;
 
 protected:
+    /** Audio thread (or not processing). */
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
     void processChannels (float** in, float** out, int32_t numSamples) override;
+    /** Any thread. */
     float targetFor (int32_t index, float value) override;
 
 private:
