@@ -19,9 +19,9 @@ using namespace DSPLib;
 namespace
 {
 /** A line that has recorded 1, 2, 3 ... count (the newest is count). */
-std::unique_ptr<DelayLine> countingLine (int count)
+std::unique_ptr<DelayLine> countingLine (int count, int32_t length = DelayLine::kLength)
 {
-    auto line = std::make_unique<DelayLine>();
+    auto line = std::make_unique<DelayLine> (length);
     for (int i = 1; i <= count; ++i)
         line->write (float (i));
     return line;
@@ -59,18 +59,22 @@ TEST (DelayLine, NoReadLeavesTheMemoryAndTooFarHoldsAtTheFarthest)
 {
     // A full memory and then some: the oldest recorded sample is the write count less the length
     // plus one. The whole read reaches it; the interpolated one (the input of d − 1 samples
-    // earlier) stops one sample short of it.
-    const int written = DelayLine::kLength + 1234;
-    const auto line = countingLine (written);
-    const float oldest = float (written - DelayLine::kLength + 1);
-    for (float distance : { 288000.0f, 384000.0f, 1e9f })
+    // earlier) stops one sample short of it. The delays' length and a short one of another owner.
+    for (int32_t length : { DelayLine::kLength, int32_t (100) })
     {
-        SCOPED_TRACE (distance);
-        EXPECT_EQ (line->readWhole (int32_t (distance)), oldest);
-        EXPECT_EQ (line->readInterpolated (distance), oldest + 1.0f);
+        SCOPED_TRACE (length);
+        const int written = length + 1234;
+        const auto line = countingLine (written, length);
+        const float oldest = float (written - length + 1);
+        for (float distance : { float (length) + 0.5f, 288000.0f, 384000.0f, 1e9f })
+        {
+            SCOPED_TRACE (distance);
+            EXPECT_EQ (line->readWhole (int32_t (distance)), oldest);
+            EXPECT_EQ (line->readInterpolated (distance), oldest + 1.0f);
+        }
+        EXPECT_EQ (line->readWhole (length - 1), oldest);
+        EXPECT_EQ (line->readInterpolated (float (length - 1)), oldest + 1.0f);
     }
-    EXPECT_EQ (line->readWhole (DelayLine::kLength - 1), oldest);
-    EXPECT_EQ (line->readInterpolated (float (DelayLine::kLength - 1)), oldest + 1.0f);
 }
 
 TEST (DelayLine, RecordsANonFiniteSampleAsSilence)

@@ -1,10 +1,12 @@
 #include "DelayLine.h"
 
+#include <algorithm>
+
 namespace DSPLib
 {
-DelayLine::DelayLine()
+DelayLine::DelayLine (int32_t memoryLength) : length (std::max (memoryLength, 2))
 {
-    data = memory.resize (kLength);
+    data = memory.resize (length);
 }
 
 void DelayLine::clear()

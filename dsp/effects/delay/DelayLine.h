@@ -8,9 +8,9 @@
 
 namespace DSPLib
 {
-/** The memory every delay records into: kLength samples at every rate (6.0 s at 44.1 kHz, 2.76 s at
-    96 kHz, 1.38 s at 192 kHz), allocated once at construction, with a write index that advances by
-    one per recorded sample.
+/** A delay memory, allocated once at construction, with a write index that advances by one per
+    recorded sample. The delays use kLength samples at every rate (6.0 s at 44.1 kHz, 2.76 s at
+    96 kHz, 1.38 s at 192 kHz); other owners (reverbs, look-ahead) give their own length.
 
     Two reads, both taken after the sample has been recorded:
     - whole: the sample recorded `distance` writes before the newest (0 is the newest itself);
@@ -21,14 +21,15 @@ namespace DSPLib
 class DelayLine
 {
 public:
+    /** The delays' memory length. */
     static constexpr int32_t kLength = 265041;
-    /** The farthest any read reaches back: the oldest sample still recorded. */
+    /** The farthest any read of a kLength memory reaches back: the oldest sample still recorded. */
     static constexpr float kLongestDistance = float (kLength - 1);
     /** The nearest an interpolated read reaches: the newest sample. */
     static constexpr float kShortestInterpolated = 1.0f;
 
-    /** Allocates and clears the memory. */
-    DelayLine();
+    /** Not on the audio thread: allocates and clears a memory of length samples (at least 2). */
+    explicit DelayLine (int32_t length = kLength);
 
     /** Zeroes the memory; the write index stays. */
     void clear();
@@ -40,44 +41,44 @@ public:
     void write (float x)
     {
         data[writeIndex] = std::isfinite (x) ? x : 0.0f;
-        if (++writeIndex == kLength)
+        if (++writeIndex == length)
             writeIndex = 0;
     }
 
     /** The one bound rule of interpolated reads. */
-    static float boundInterpolated (float distance)
+    float boundInterpolated (float distance) const
     {
-        return std::min (std::max (distance, kShortestInterpolated), kLongestDistance);
+        return std::min (std::max (distance, kShortestInterpolated), float (length - 1));
     }
 
     /** The one bound rule of whole reads. */
-    static int32_t boundWhole (int32_t distance) { return std::min (std::max (distance, 0), kLength - 1); }
+    int32_t boundWhole (int32_t distance) const { return std::min (std::max (distance, 0), length - 1); }
 
     /** After write: the newest sample is at distance 1; see the class comment. */
     float readInterpolated (float distance) const
     {
         float p = float (writeIndex) - boundInterpolated (distance);
         if (p < 0.0f)
-            p += float (kLength);
+            p += float (length);
         int32_t i0 = int32_t (p);
         float f = p - float (i0);
-        if (i0 >= kLength)
+        if (i0 >= length)
         {
             i0 = 0;
             f = 0.0f;
         }
-        const int32_t i1 = i0 + 1 == kLength ? 0 : i0 + 1;
+        const int32_t i1 = i0 + 1 == length ? 0 : i0 + 1;
         return data[i0] * (1.0f - f) + data[i1] * f;
     }
 
     /** After write: distance 0 is the newest sample. */
     float readWhole (int32_t distance) const { return data[indexBehindNewest (boundWhole (distance))]; }
 
-    /** The slot of the sample recorded distance writes before the newest (distance in 0..kLength − 1). */
+    /** The slot of the sample recorded distance writes before the newest (distance in 0..length − 1). */
     int32_t indexBehindNewest (int32_t distance) const
     {
         int32_t index = writeIndex - 1 - distance;
-        return index < 0 ? index + kLength : index;
+        return index < 0 ? index + length : index;
     }
 
     /** Raw access for reads that walk the memory themselves (the reverse delays). */
@@ -87,10 +88,12 @@ public:
     int32_t getWriteIndex() const { return writeIndex; }
 
     /** Wraps an index that walked past either end back into the memory. */
-    static int32_t wrap (int32_t index) { return index < 0 ? index + kLength : (index >= kLength ? index - kLength : index); }
+    int32_t wrap (int32_t index) const { return index < 0 ? index + length : (index >= length ? index - length : index); }
+    int32_t getLength() const { return length; }
 
 private:
     FloatBuffer memory;
+    int32_t length;
     float* data = nullptr;
     int32_t writeIndex = 0;
 };

@@ -59,8 +59,8 @@ float ReverseDelayBase::readBackwards (float d)
 {
     // After the write: the newest sample is at distance 0, the delay point at ceil(d).
     const int32_t newest = line.indexBehindNewest (0);
-    const int32_t meetingAge = DelayLine::boundWhole (int32_t (std::ceil (d)));
-    const int32_t readAge = DelayLine::wrap (newest - readIndex);
+    const int32_t meetingAge = line.boundWhole (int32_t (std::ceil (d)));
+    const int32_t readAge = line.wrap (newest - readIndex);
     const int32_t fadeLength = int32_t (getFadeLength());
     if (! crossfading && readAge >= meetingAge)
     {
@@ -80,7 +80,7 @@ float ReverseDelayBase::readBackwards (float d)
     if (! crossfading)
     {
         const float echo = line.at (readIndex);
-        readIndex = DelayLine::wrap (readIndex - 1);
+        readIndex = line.wrap (readIndex - 1);
         return echo;
     }
     // The window is the power fade's ramp, i / L.
@@ -89,8 +89,8 @@ float ReverseDelayBase::readBackwards (float d)
     const float echo = fadeIn * line.at (newSegmentIndex) + fadeOut * line.at (readIndex);
     ++fadeInIndex;
     --fadeOutIndex;
-    newSegmentIndex = DelayLine::wrap (newSegmentIndex - 1);
-    readIndex = DelayLine::wrap (readIndex - 1);
+    newSegmentIndex = line.wrap (newSegmentIndex - 1);
+    readIndex = line.wrap (readIndex - 1);
     if (fadeOutIndex < 0)
     {
         crossfading = false;
