@@ -1,8 +1,11 @@
 // The delay kit on its own: where the two reads of the memory land, the bound that keeps every
 // read inside it, the flutter's range and repeatability, and the windowed peak meter.
 
+#include "AliasProbe.h"
+
 #include "effects/delay/DelayLine.h"
 #include "effects/delay/Flutter.h"
+#include "effects/delay/TapeStage.h"
 
 #include "framework/WindowedPeakMeter.h"
 
@@ -137,4 +140,41 @@ TEST (WindowedPeakMeter, PublishesEachWindowsPeakWhenTheWindowCloses)
 
     meter.reset();
     EXPECT_EQ (meter.getLevelDb(), 0.0f);
+}
+
+TEST (TapeStage, InvertsSmallSignalsAndKeepsAliasesLowWhenDrivenHard)
+{
+    // Small signals: −1.3 times the input once the 20 Hz high-pass has settled (a 1 kHz tone).
+    // Driven into the clamp (3 kHz at 2.8, the loudest the tape delays' input gain makes of a
+    // half-scale input), the folded-back products stay more than 30 dB below the tone.
+    const double rate = 44100.0;
+    const int frame = 8192;
+    struct Case
+    {
+        int cycles;
+        double amplitude;
+    };
+    for (const Case& c : { Case { 186, 0.01 }, Case { 557, 2.8 } })
+    {
+        SCOPED_TRACE (c.amplitude);
+        TapeStage tape;
+        tape.design (float (rate));
+        const auto in = testsupport::binCentredSine (c.cycles, frame, 3, c.amplitude);
+        std::vector<float> out (in.size());
+        tape.process (in.data(), out.data(), int32_t (in.size()));
+        const auto split = testsupport::splitHarmonics (out, size_t (2 * frame), frame, c.cycles, rate, 20000.0);
+        if (c.amplitude < 0.1)
+        {
+            const double gain = std::sqrt (split.fundamental) / (c.amplitude * frame / 2.0);
+            EXPECT_NEAR (gain, 1.3, 0.02);
+            double correlation = 0.0;
+            for (size_t i = size_t (2 * frame); i < in.size(); ++i)
+                correlation += double (out[i]) * double (in[i]);
+            EXPECT_LT (correlation, 0.0) << "inverted";
+        }
+        else
+        {
+            EXPECT_LT (testsupport::aliasLevelDb (split), -30.0);
+        }
+    }
 }

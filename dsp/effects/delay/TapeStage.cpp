@@ -34,6 +34,6 @@ void TapeStage::process (const float* in, float* out, int32_t n)
     for (int32_t i = 0; i < n; ++i)
         out[i] = std::isfinite (in[i]) ? in[i] : 0.0f;
     highpass.processHighpass (out, out, uint32_t (n));
-    curve.processPolynomial (out, out, uint32_t (n));
+    curve.processPolynomialAntiderivative (out, out, uint32_t (n), previousInput);
 }
 } // namespace DSPLib
