@@ -59,6 +59,20 @@
 #include "effects/designer/zuntPreampMetal.h"
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
+#include "effects/delay/FxDelayBasic.h"
+#include "effects/delay/FxDelayBrenn.h"
+#include "effects/delay/FxDelayDM2.h"
+#include "effects/delay/FxDelayDM3.h"
+#include "effects/delay/FxDelayEchoFilt.h"
+#include "effects/delay/FxDelayEchoTape.h"
+#include "effects/delay/FxDelayMono.h"
+#include "effects/delay/FxDelayMultiHead.h"
+#include "effects/delay/FxDelayRE201.h"
+#include "effects/delay/FxDelayReverse.h"
+#include "effects/delay/FxPingPongDelay.h"
+#include "effects/delay/FxReverseDelay.h"
+#include "effects/delay/fxDelayEchoplex.h"
+#include "effects/delay/fxDelayMemoryMan.h"
 #include "effects/drive/FourKnobDrive.h"
 #include "effects/drive/FxDsOne.h"
 #include "effects/drive/FxMetalZoneMT2.h"
@@ -311,28 +325,28 @@ namespace
             built<fxBossCE1Chorus, 5> ("LIVE.CE1", "fxBossCE1Chorus", 2),
             { "LIVE.EVH117", "fxEVH117Flanger", 4, 1, nullptr },
             { "LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 8, 1, nullptr },
-            { "VintageDelay", "FxDelayDM2", 4, 1, nullptr },
-            { "DelayMono", "FxDelayMono", 5, 1, nullptr },
-            { "DelayEchoFilt", "FxDelayEchoFilt", 5, 1, nullptr },
-            { "DelayReverse", "FxDelayReverse", 5, 1, nullptr },
-            { "DelayRe201", "FxDelayRE201", 5, 1, nullptr },
-            { "DelayMultiHead", "FxDelayMultiHead", 5, 1, nullptr },
-            { "DelayBrenn", "FxDelayBrenn", 5, 1, nullptr },
+            built<FxDelayDM2, 4> ("VintageDelay", "FxDelayDM2", 1),
+            built<FxDelayMono, 5> ("DelayMono", "FxDelayMono", 1),
+            built<FxDelayEchoFilt, 5> ("DelayEchoFilt", "FxDelayEchoFilt", 1),
+            built<FxDelayReverse, 5> ("DelayReverse", "FxDelayReverse", 1),
+            built<FxDelayRE201, 5> ("DelayRe201", "FxDelayRE201", 1),
+            built<FxDelayMultiHead, 5> ("DelayMultiHead", "FxDelayMultiHead", 1),
+            built<FxDelayBrenn, 5> ("DelayBrenn", "FxDelayBrenn", 1),
             { "FreeVerb", "FxFreeverb", 4, 2, nullptr },
             { "SpringReverb", "fxFreeverbSpring", 4, 2, nullptr },
             { "RevbRoom", "FxRevbRoom", 5, 1, nullptr },
             { "AcousticReverb", "FxRevbAcoustic", 3, 2, nullptr },
-            { "LIVE.Delay", "FxDelayBasic", 5, 1, nullptr },
-            { "LIVE.DelayEchoTape", "FxDelayEchoTape", 14, 2, nullptr },
+            built<FxDelayBasic, 5> ("LIVE.Delay", "FxDelayBasic", 1),
+            built<FxDelayEchoTape, 14> ("LIVE.DelayEchoTape", "FxDelayEchoTape", 2),
             { "LIVE.DigitalReverb", "FxDigitalReverb", 4, 2, nullptr },
             { "LIVE.63Spring", "Fx63Spring", 3, 2, nullptr },
             { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
-            { "LIVE.DelayDM3", "FxDelayDM3", 4, 1, nullptr },
-            { "LIVE.ReverseDelay", "FxReverseDelay", 5, 1, nullptr },
-            { "LIVE.MemoryMan", "fxDelayMemoryMan", 7, 1, nullptr },
-            { "LIVE.PingPongDelay", "FxPingPongDelay", 5, 2, nullptr },
+            built<FxDelayDM3, 4> ("LIVE.DelayDM3", "FxDelayDM3", 1),
+            built<FxReverseDelay, 5> ("LIVE.ReverseDelay", "FxReverseDelay", 1),
+            built<fxDelayMemoryMan, 7> ("LIVE.MemoryMan", "fxDelayMemoryMan", 1),
+            built<FxPingPongDelay, 5> ("LIVE.PingPongDelay", "FxPingPongDelay", 2),
             { "LIVE.AmbientReverb", "fxAmbientReverb", 4, 1, nullptr },
-            { "LIVE.Echoplex", "fxDelayEchoplex", 8, 2, nullptr },
+            built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
             { "Compressor", "fxCompressor", 2, 1, nullptr },
             { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },

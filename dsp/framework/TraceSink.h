@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -76,6 +77,10 @@ public:
 
 private:
     TraceSink() = default;
+
+    /** The printer thread's drain: formats every queued line into a fixed buffer and writes it to
+        out, without touching the heap. */
+    size_t print (std::FILE* out);
 
     template <typename T>
     static Argument argumentOf (T value)

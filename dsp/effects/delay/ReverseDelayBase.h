@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DelayGlide.h"
+#include "DelayLine.h"
+#include "SyncedDelay.h"
+
+#include "framework/FiltOnePole.h"
+
+namespace DSPLib
+{
+/** The reverse delays: a read position runs backwards through the memory while the write position
+    runs forwards. The two close in by two samples per sample, so a segment that starts at the
+    newest sample reaches the delay point after d / 2 samples; there (whether the distance between
+    them is odd or even, the read reaches or crosses the point) the next segment starts at the
+    newest sample, crossfaded over the 3 ms power-fade ramp. So each segment plays the d / 2
+    samples recorded before it started, newest first. Feedback records the reversed signal again;
+    a one-pole tone low-pass (500 to 6500 Hz) shapes the sum of dry and echoes, and the dry signal
+    is added once more. The twins differ in what a rate change does to the user's values. */
+class ReverseDelayBase : public SyncedDelay
+{
+public:
+    enum Parameter : int32_t
+    {
+        kMix,
+        kFeedback,
+        kTone,
+        kTime,
+        kSync,
+        kNumParameters
+    };
+
+    static constexpr ParameterSpec kParameters[kNumParameters] {
+        knob (0.6f), // kMix: the echo level
+        knob (0.6f), // kFeedback
+        knob (0.5f), // kTone: 500 to 6500 Hz
+        knob (0.6f), // kTime: 0.1 to 1 s, or a note value
+        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+    };
+
+    /** Not while processing: clears the memory and restarts both positions; then either keeps the
+        stored values or restores the defaults. */
+    void onSampleRateChanged() override;
+    /** Audio thread: the memory and the filter; the positions keep going. */
+    void reset() override;
+
+protected:
+    enum class OnRateChange
+    {
+        keepValues,
+        restoreDefaults
+    };
+    explicit ReverseDelayBase (OnRateChange onRateChange);
+
+    /** Audio thread (or not processing). */
+    void applyParameter (int32_t index, float value) override;
+    /** Audio thread. */
+    void processChannels (float** in, float** out, int32_t numSamples) override;
+    /** Any thread. */
+    float targetFor (int32_t index, float value) override;
+
+private:
+    /** One sample of the backward read (with its crossfade); returns the echo. */
+    float readBackwards (float d);
+
+    const OnRateChange onRateChange;
+    DelayLine line;
+    DelayGlide glide;
+    FiltOnePole tone;
+    float last = 0.0f;
+    float feedback = 0.6f;
+    float mix = 0.6f;
+    int32_t readIndex = 0;
+    int32_t fadeInIndex = 0;
+    int32_t fadeOutIndex = 0;
+    int32_t newSegmentIndex = 0;
+    bool crossfading = false;
+};
+} // namespace DSPLib
