@@ -131,6 +131,26 @@ TEST_P (RegistryWalk, EveryParameterSurvivesBadValuesAndRecoversAtItsDefault)
     }
 }
 
+TEST_P (RegistryWalk, ARateChangeKeepsThePlayersSettings)
+{
+    Rig rig (GetParam(), 44100.0f);
+    for (int32_t index = 0; index < rig.fx.getNumParameters(); ++index)
+        rig.fx.setParameter (index, 0.37f); // held to each row's range
+    rig.render (256, 128);
+    std::vector<float> settings;
+    for (int32_t index = 0; index < rig.fx.getNumParameters(); ++index)
+        settings.push_back (rig.fx.getParameter (index));
+
+    for (float rate : { 96000.0f, 22050.0f })
+    {
+        rig.fx.setSampleRate (rate);
+        rig.fx.updateSampleRate();
+        rig.render (256, 128);
+        for (int32_t index = 0; index < rig.fx.getNumParameters(); ++index)
+            EXPECT_EQ (rig.fx.getParameter (index), settings[size_t (index)]) << "rate " << rate << ", parameter " << index;
+    }
+}
+
 TEST_P (RegistryWalk, OneNonFiniteInputSampleClearsWithin50msAtEveryRate)
 {
     for (float rate : kWalkRates)

@@ -19,6 +19,7 @@ FxDelayEchoFilt::FxDelayEchoFilt() : SyncedDelay (kParameters, { SyncConvention:
     glide.epsilon = 0.0001f;
     window.resize (int32_t (kHighestRate / 100.0f));
     onSampleRateChanged();
+    applyDefaults();
     glide.settle();
 }
 
@@ -31,12 +32,13 @@ void FxDelayEchoFilt::onSampleRateChanged()
 {
     line.clear();
     last = 0.0f;
-    applyDefaults();
     windowLength = std::min (windowLengthFor (getSampleRate()), window.getSize());
     for (int32_t j = 0; j < windowLength; ++j)
         window[j] = float (std::sin (double (float (j) * 3.1415927f / float (windowLength))));
     // A shorter window must not leave the sweep past its end.
     sweepIndex %= windowLength;
+    // The player's settings stay: a host that changes its rate must not reset them.
+    applyAllParameters();
 }
 
 void FxDelayEchoFilt::reset()

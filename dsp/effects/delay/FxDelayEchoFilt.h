@@ -38,7 +38,8 @@ public:
     };
 
     FxDelayEchoFilt();
-    /** Not while processing: clears the memory, rebuilds the window, restores every default. */
+    /** Not while processing: clears the memory and rebuilds the window; the stored values are applied
+        again at the new rate. */
     void onSampleRateChanged() override;
     /** Audio thread. */
     void reset() override;

@@ -9,6 +9,7 @@ FxDelayMultiHead::FxDelayMultiHead() : SyncedDelay (kParameters, { SyncConventio
     glide.k = 0.0001f;
     glide.epsilon = 0.00001f;
     onSampleRateChanged();
+    applyDefaults();
     glide.settle();
 }
 
@@ -23,7 +24,8 @@ void FxDelayMultiHead::onSampleRateChanged()
 {
     line.clear();
     last = 0.0f;
-    applyDefaults();
+    // The player's settings stay: a host that changes its rate must not reset them.
+    applyAllParameters();
 }
 
 void FxDelayMultiHead::reset()

@@ -37,7 +37,7 @@ public:
     };
 
     FxDelayMultiHead();
-    /** Not while processing: clears the memory and restores every default. */
+    /** Not while processing: clears the memory; the stored values are applied again at the new rate. */
     void onSampleRateChanged() override;
     /** Audio thread. */
     void reset() override;

@@ -9,6 +9,6 @@ namespace DSPLib
 class FxDelayReverse : public ReverseDelayBase
 {
 public:
-    FxDelayReverse() : ReverseDelayBase (OnRateChange::restoreDefaults) {}
+    FxDelayReverse() = default;
 };
 } // namespace DSPLib

@@ -9,6 +9,6 @@ namespace DSPLib
 class FxReverseDelay : public ReverseDelayBase
 {
 public:
-    FxReverseDelay() : ReverseDelayBase (OnRateChange::keepValues) {}
+    FxReverseDelay() = default;
 };
 } // namespace DSPLib

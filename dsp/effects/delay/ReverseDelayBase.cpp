@@ -6,8 +6,8 @@
 
 namespace DSPLib
 {
-ReverseDelayBase::ReverseDelayBase (OnRateChange rateChange)
-    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } }), onRateChange (rateChange)
+ReverseDelayBase::ReverseDelayBase()
+    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
 {
     glide.k = 0.01f;
     glide.epsilon = 0.00001f;
@@ -22,10 +22,7 @@ void ReverseDelayBase::onSampleRateChanged()
     readIndex = 0;
     last = 0.0f;
     crossfading = false;
-    if (onRateChange == OnRateChange::restoreDefaults)
-        applyDefaults();
-    else
-        applyAllParameters();
+    applyAllParameters();
 }
 
 void ReverseDelayBase::reset()

@@ -37,19 +37,14 @@ public:
         knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
     };
 
-    /** Not while processing: clears the memory and restarts both positions; then either keeps the
-        stored values or restores the defaults. */
+    /** Not while processing: clears the memory and restarts both positions; the stored values stay
+        and are applied again at the new rate. */
     void onSampleRateChanged() override;
     /** Audio thread: the memory and the filter; the positions keep going. */
     void reset() override;
 
 protected:
-    enum class OnRateChange
-    {
-        keepValues,
-        restoreDefaults
-    };
-    explicit ReverseDelayBase (OnRateChange onRateChange);
+    ReverseDelayBase();
 
     /** Audio thread (or not processing). */
     void applyParameter (int32_t index, float value) override;
@@ -62,7 +57,6 @@ private:
     /** One sample of the backward read (with its crossfade); returns the echo. */
     float readBackwards (float d);
 
-    const OnRateChange onRateChange;
     DelayLine line;
     DelayGlide glide;
     FiltOnePole tone;
