@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/EarlyReflectionLine.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 #include "framework/revmodel.h"
@@ -41,8 +42,8 @@ public:
         storedOnly (0.0f), // kUnused
     };
 
-    static constexpr int32_t kRingSize = 2048;
-    static constexpr int kNumTaps = 6;
+    static constexpr int32_t kRingSize = EarlyReflectionLine::kLength;
+    static constexpr int kNumTaps = EarlyReflectionLine::kNumTaps;
 
     /** Audio thread (or not processing). */
     void reset() override;
@@ -50,7 +51,7 @@ public:
     /** Clears the tap ring, sizes the reverb core and redesigns every filter and tap for the rate. */
     void onSampleRateChanged() override;
 
-    int32_t getTapDelay (int tap) const { return tapDelays[size_t (tap)]; }
+    int32_t getTapDelay (int tap) const { return tapLine.getDelay (tap); }
 
 protected:
     RoomControlBase();
@@ -70,14 +71,9 @@ private:
     };
 
     void processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples);
-    /** The tap network over one chunk of the shelved inputs: its output lands in taps. */
-    void runTaps (int32_t numChannels, int32_t numSamples);
-
     std::array<Channel, kMaxChannels> channels;
     FiltBiQuad tapShelf;
-    std::array<float, kRingSize> ring {};
-    std::array<int32_t, kNumTaps> tapDelays {};
-    int32_t writeIndex = 0;
+    EarlyReflectionLine tapLine;
     std::array<float, kChunkSize> taps {};
     float mix = 0.0f;
     revmodel core;
