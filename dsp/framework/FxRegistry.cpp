@@ -60,6 +60,12 @@
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/reverb/FxDigitalReverb.h"
+#include "effects/reverb/FxFreeverb.h"
+#include "effects/reverb/FxRevbAcoustic.h"
+#include "effects/reverb/FxRevbRoom.h"
+#include "effects/reverb/fxAmbientReverb.h"
+#include "effects/reverb/fxFreeverbSpring.h"
 #include "effects/utility/FxVolume.h"
 #include "effects/utility/fxDummy.h"
 #include "effects/utility/fxMixer.h"
@@ -280,20 +286,20 @@ namespace
             { "DelayRe201", "FxDelayRE201", 5, 1, nullptr },
             { "DelayMultiHead", "FxDelayMultiHead", 5, 1, nullptr },
             { "DelayBrenn", "FxDelayBrenn", 5, 1, nullptr },
-            { "FreeVerb", "FxFreeverb", 4, 2, nullptr },
-            { "SpringReverb", "fxFreeverbSpring", 4, 2, nullptr },
-            { "RevbRoom", "FxRevbRoom", 5, 1, nullptr },
-            { "AcousticReverb", "FxRevbAcoustic", 3, 2, nullptr },
+            built<FxFreeverb, 4> ("FreeVerb", "FxFreeverb", 2),
+            built<fxFreeverbSpring, 4> ("SpringReverb", "fxFreeverbSpring", 2),
+            built<FxRevbRoom, 5> ("RevbRoom", "FxRevbRoom", 1),
+            built<FxRevbAcoustic, 3> ("AcousticReverb", "FxRevbAcoustic", 2),
             { "LIVE.Delay", "FxDelayBasic", 5, 1, nullptr },
             { "LIVE.DelayEchoTape", "FxDelayEchoTape", 14, 2, nullptr },
-            { "LIVE.DigitalReverb", "FxDigitalReverb", 4, 2, nullptr },
+            built<FxDigitalReverb, 4> ("LIVE.DigitalReverb", "FxDigitalReverb", 2),
             { "LIVE.63Spring", "Fx63Spring", 3, 2, nullptr },
             { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
             { "LIVE.DelayDM3", "FxDelayDM3", 4, 1, nullptr },
             { "LIVE.ReverseDelay", "FxReverseDelay", 5, 1, nullptr },
             { "LIVE.MemoryMan", "fxDelayMemoryMan", 7, 1, nullptr },
             { "LIVE.PingPongDelay", "FxPingPongDelay", 5, 2, nullptr },
-            { "LIVE.AmbientReverb", "fxAmbientReverb", 4, 1, nullptr },
+            built<fxAmbientReverb, 4> ("LIVE.AmbientReverb", "fxAmbientReverb", 1),
             { "LIVE.Echoplex", "fxDelayEchoplex", 8, 2, nullptr },
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
             { "Compressor", "fxCompressor", 2, 1, nullptr },

@@ -67,8 +67,15 @@ void TraceSink::push (const Line& line)
 std::string TraceSink::format (const Line& line)
 {
     std::string text;
+    formatInto (line, text);
+    return text;
+}
+
+void TraceSink::formatInto (const Line& line, std::string& text)
+{
+    text.clear();
     if (line.format == nullptr)
-        return text;
+        return;
     int next = 0;
     for (const char* p = line.format; *p != '\0'; ++p)
     {
@@ -100,7 +107,6 @@ std::string TraceSink::format (const Line& line)
         }
         text += formatConversion (std::string (start, size_t (p - start + 1)), conversion, line.arguments[size_t (next++)]);
     }
-    return text;
 }
 
 size_t TraceSink::drain (const std::function<void (const std::string&)>& out)
@@ -110,7 +116,8 @@ size_t TraceSink::drain (const std::function<void (const std::string&)>& out)
     Line line;
     while (queue.pop (line))
     {
-        out (format (line));
+        formatInto (line, scratch);
+        out (scratch);
         ++lines;
     }
     return lines;

@@ -73,7 +73,8 @@ public:
     static std::string format (const Line& line);
 
 private:
-    TraceSink() = default;
+    /** Room for the longest usual line, so that draining formats without allocating. */
+    TraceSink() { scratch.reserve (1024); }
 
     template <typename T>
     static Argument argumentOf (T value)
@@ -92,9 +93,12 @@ private:
     }
 
     void push (const Line& line);
+    /** Formats line into text (cleared first), reusing its storage. */
+    static void formatInto (const Line& line, std::string& text);
 
     BoundedQueue<Line, 1024> queue;
     std::mutex consumer; // drains take turns: the queue has one consumer
+    std::string scratch; // the line being drained, under consumer
     std::atomic<uint64_t> dropped { 0 };
     std::atomic<bool> printerPaused { false };
 };

@@ -25,7 +25,7 @@ namespace
     constexpr float kToneShelfHz = 1170.0f, kToneShelfSlope = 4.0f;
 } // namespace
 
-RoomControlBase::RoomControlBase() : FxCommon (kParameters)
+RoomControlBase::RoomControlBase (const RoomDesign& roomDesign) : FxCommon (kParameters), design (roomDesign)
 {
     core.setWet (kCoreWet);
     onSampleRateChanged();
@@ -53,8 +53,8 @@ void RoomControlBase::onSampleRateChanged()
         channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope, rate);
     tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope, rate);
     // Above about 170 kHz the longest tap would outgrow the ring; the line holds it at the ring's length.
-    EarlyReflectionLine::Delays delays {};
-    for (int k = 0; k < kNumTaps; ++k)
+    EarlyReflectionLine::Delays delays = EarlyReflectionLine::kFixedDelays;
+    for (int k = 0; k < kNumTaps && design.tapsInTime; ++k)
         delays[size_t (k)] = static_cast<int32_t> (rate * kTapSeconds[size_t (k)]);
     tapLine.setDelays (delays);
     applyAllParameters();
@@ -64,8 +64,8 @@ void RoomControlBase::applyParameter (int32_t index, float value)
 {
     switch (index)
     {
-        case kRoomSize: core.setRoomSize (float (0.2 + 0.4 * double (value))); break;
-        case kDamping: core.setDamp (float (0.7 + 0.1 * (1.0 - double (value)))); break;
+        case kRoomSize: core.setRoomSize (float (design.roomSizeLow + design.roomSizeSpan * double (value))); break;
+        case kDamping: core.setDamp (float (design.dampingOffset + design.dampingSpan * (1.0 - double (value)))); break;
         case kTone:
             for (auto& channel : channels)
                 channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope, getSampleRate());

@@ -42,6 +42,21 @@ public:
         storedOnly (0.0f), // kUnused
     };
 
+    /** How a room variant maps its knobs and places its taps; the rest of the design is shared. */
+    struct RoomDesign
+    {
+        /** The core's room-size control: low + span · knob. */
+        double roomSizeLow;
+        double roomSizeSpan;
+        /** The core's damping: offset + span · (1 − knob). */
+        double dampingOffset;
+        double dampingSpan;
+        /** True: the taps keep their spacing in time at every rate; false: the line's fixed sample counts. */
+        bool tapsInTime;
+    };
+    /** The engine's room stage. */
+    static constexpr RoomDesign kRoomStage { 0.2, 0.4, 0.7, 0.1, true };
+
     static constexpr int32_t kRingSize = EarlyReflectionLine::kLength;
     static constexpr int kNumTaps = EarlyReflectionLine::kNumTaps;
 
@@ -54,7 +69,7 @@ public:
     int32_t getTapDelay (int tap) const { return tapLine.getDelay (tap); }
 
 protected:
-    RoomControlBase();
+    explicit RoomControlBase (const RoomDesign& design = kRoomStage);
 
     void applyParameter (int32_t index, float value) override;
 
@@ -73,6 +88,7 @@ private:
     void processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples);
     std::array<Channel, kMaxChannels> channels;
     FiltBiQuad tapShelf;
+    const RoomDesign design;
     EarlyReflectionLine tapLine;
     std::array<float, kChunkSize> taps {};
     float mix = 0.0f;
