@@ -1,5 +1,7 @@
 #include "PitchShifter.h"
 
+#include "FlushDenormals.h"
+
 #include <SoundTouch.h>
 
 #include <algorithm>
@@ -12,6 +14,22 @@ namespace
     // Long enough for every buffer in the pipeline to have met its largest fill at any rate:
     // several sequences of the time-stretch plus the resampler's history.
     constexpr double kWarmUpSeconds = 0.5;
+
+    /** The distribution's SoundTouch library is built for fast math, and loading it switches the
+        loading thread to flush denormals (its start-up code sets the flush bits), which would change
+        every calculation of the program, not only the shifter's. The library's start-up code runs
+        before this program's static objects, so this one gives the thread its default mode back:
+        denormals are kept unless a ScopedFlushDenormals asks otherwise. */
+    struct DefaultFloatingPointMode
+    {
+        DefaultFloatingPointMode()
+        {
+#if defined(__SSE__) || defined(_M_X64)
+            _mm_setcsr (_mm_getcsr() & ~ScopedFlushDenormals::kFlushBits);
+#endif
+        }
+    };
+    const DefaultFloatingPointMode defaultFloatingPointMode;
 } // namespace
 
 PitchShifter::PitchShifter() : shifter (std::make_unique<soundtouch::SoundTouch>()) {}
