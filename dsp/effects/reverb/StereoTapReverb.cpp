@@ -16,10 +16,10 @@ void StereoTapReverb::reset()
     tapLine.clear();
     core.reset();
     earlyShelf.reset();
-    for (int32_t c = 0; c < kMaxChannels; ++c)
+    for (Channel& channel : channels)
     {
-        lateShelves[size_t (c)].reset();
-        toneFilters[size_t (c)].reset();
+        channel.lateShelf.reset();
+        channel.tone.reset();
     }
 }
 
@@ -41,15 +41,15 @@ void StereoTapReverb::loadVoicing (const LateVoicing& voicing)
     lateGain = voicing.lateGain;
     reverbkit::loadCore (core, voicing.damping, voicing.wetGain);
     voicing.earlyShelf.designHighShelf (earlyShelf, rate);
-    for (auto& shelf : lateShelves)
-        voicing.lateShelf.designHighShelf (shelf, rate);
+    for (Channel& channel : channels)
+        voicing.lateShelf.designHighShelf (channel.lateShelf, rate);
 }
 
 void StereoTapReverb::setToneKnob (float knob)
 {
     const float rate = getSampleRate();
-    for (auto& tone : toneFilters)
-        tone.setLowpass (0.0f, reverbkit::toneHz (knob, rate), kToneQ, rate);
+    for (Channel& channel : channels)
+        channel.tone.setLowpass (0.0f, reverbkit::toneHz (knob, rate), kToneQ, rate);
 }
 
 void StereoTapReverb::process (ProcessBlock& block)
@@ -67,35 +67,35 @@ void StereoTapReverb::process (ProcessBlock& block)
 
 void StereoTapReverb::processChunk (const ProcessBlock& block, int32_t offset, int32_t n)
 {
-    const int32_t channels = block.numChannels;
+    const int32_t numChannels = block.numChannels;
     const auto count = static_cast<uint32_t> (n);
     float* in[kMaxChannels] = {};
     float* out[kMaxChannels] = {};
-    for (int32_t c = 0; c < channels; ++c)
+    for (int32_t c = 0; c < numChannels; ++c)
     {
         in[c] = block.in[c] + offset;
         out[c] = block.out[c] + offset;
         // Taken before anything is written, since the output may be the input.
-        std::copy (in[c], in[c] + n, dry[size_t (c)].begin());
+        std::copy (in[c], in[c] + n, channels[size_t (c)].dry.begin());
     }
 
-    if (channels == 2)
+    if (numChannels == 2)
         tapLine.processMean (in[0], in[1], early.data(), n, kTapFeedback);
     else
         tapLine.process (in[0], early.data(), n, kTapFeedback);
     earlyShelf.process (early.data(), early.data(), count);
-    core.processReplace (in, out, channels, n);
+    core.processReplace (in, out, numChannels, n);
 
-    for (int32_t c = 0; c < channels; ++c)
+    for (int32_t c = 0; c < numChannels; ++c)
     {
+        Channel& channel = channels[size_t (c)];
         float* wet = out[c];
-        const float* dryChannel = dry[size_t (c)].data();
-        lateShelves[size_t (c)].processHighPrecision (wet, wet, count);
+        channel.lateShelf.processHighPrecision (wet, wet, count);
         for (int32_t i = 0; i < n; ++i)
             wet[i] = (early[size_t (i)] * earlyGain + lateGain * wet[i]) * wetFactor;
-        toneFilters[size_t (c)].process (wet, wet, count);
+        channel.tone.process (wet, wet, count);
         for (int32_t i = 0; i < n; ++i)
-            wet[i] = (wet[i] + dryChannel[i]) * outputLevel;
+            wet[i] = (wet[i] + channel.dry[size_t (i)]) * outputLevel;
     }
 }
 } // namespace DSPLib

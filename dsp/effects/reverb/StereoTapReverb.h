@@ -53,16 +53,21 @@ private:
     static constexpr int32_t kMaxChannels = 2;
     static constexpr double kTapFeedback = 0.3;
 
+    struct Channel
+    {
+        FiltBiQuad lateShelf;
+        FiltBiQuad tone;
+        std::array<float, reverbkit::kChunkSize> dry {};
+    };
+
     void processChunk (const ProcessBlock& block, int32_t offset, int32_t n);
 
     const TapDelays tapDelays;
     EarlyReflectionLine tapLine;
     revmodel core;
     FiltBiQuad earlyShelf;
-    std::array<FiltBiQuad, kMaxChannels> lateShelves;
-    std::array<FiltBiQuad, kMaxChannels> toneFilters;
+    std::array<Channel, kMaxChannels> channels;
     std::array<float, reverbkit::kChunkSize> early {};
-    std::array<std::array<float, reverbkit::kChunkSize>, kMaxChannels> dry {};
     float earlyGain = 0.0f;
     float lateGain = 0.0f;
     float wetFactor = 0.0f;
