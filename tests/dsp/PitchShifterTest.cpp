@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "TestSignals.h"
 
+#include "framework/FlushDenormals.h"
 #include "framework/PitchShifter.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +72,16 @@ TEST (PitchShifter, UnpreparedItLeavesItsSamplesAlone)
     EXPECT_EQ (shifter.process (samples.data(), 512), 0);
     EXPECT_EQ (samples, before);
     EXPECT_FALSE (shifter.isPrepared());
+}
+
+TEST (PitchShifter, ItsLibraryLeavesTheProgramKeepingDenormals)
+{
+    // The library's own start-up switches flushing on; only ScopedFlushDenormals may.
+    if (! ScopedFlushDenormals::isSupported)
+        GTEST_SKIP() << "no flush-to-zero mode on this processor";
+    PitchShifter shifter;
+    shifter.prepare (44100.0f, 1, 1.0, 128, {});
+    EXPECT_FALSE (ScopedFlushDenormals::isFlushing());
+    volatile float tiny = 1e-39f;
+    EXPECT_NE (tiny * 1.0f, 0.0f);
 }
