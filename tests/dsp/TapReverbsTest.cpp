@@ -207,10 +207,16 @@ TEST (TapReverbs, AcousticTracesEachChangeAndNothingElse)
 {
     auto& sink = TraceSink::instance();
     sink.setPrinterPaused (true);
-    FxRevbAcoustic fx;
     std::vector<std::string> lines;
     const auto drain = [&] { sink.drain ([&] (const std::string& line) { lines.push_back (line); }); };
     drain();
+    lines.clear();
+    FxRevbAcoustic fx;
+    drain();
+    // Construction sets tone, space and level from nothing.
+    EXPECT_EQ (lines, (std::vector<std::string> { "FxRevbAcoustic::setParameter, idx:2, value:0.500000\n",
+                                                  "FxRevbAcoustic::setParameter, idx:1, value:0.500000\n",
+                                                  "FxRevbAcoustic::setParameter, idx:0, value:0.500000\n" }));
     lines.clear();
     for (int32_t i = 0; i < fx.getNumParameters(); ++i)
         fx.setParameter (i, fx.getParameter (i));
@@ -244,7 +250,9 @@ TEST (TapReverbs, StereoFeedsTheLineWithTheMeanAndBothSidesShareTheReflections)
         {
             ASSERT_EQ (out[0][size_t (i)], out[1][size_t (i)]) << id << ", sample " << i;
             if (i < sameUntil)
+            {
                 ASSERT_NEAR (out[0][size_t (i)], half[0][size_t (i)], 1e-6) << id << ", sample " << i;
+            }
             energy += double (out[0][size_t (i)]) * out[0][size_t (i)];
         }
         EXPECT_GT (energy, 1e-4) << id;

@@ -1,5 +1,7 @@
 #include "FxRevbAcoustic.h"
 
+#include "framework/TraceSink.h"
+
 #include <cmath>
 
 namespace DSPLib
@@ -28,14 +30,19 @@ namespace
 
     // The fixed balance of the reverberant sound against the dry signal.
     constexpr float kWetFactor = 0.5f;
+
+    constexpr const char* kSetParameterTrace = "FxRevbAcoustic::setParameter, idx:%d, value:%f\n";
 } // namespace
 
 FxRevbAcoustic::FxRevbAcoustic() : StereoTapReverb (kParameters, TapDelays::fixed)
 {
-    traceSetParameter ("FxRevbAcoustic::setParameter, idx:%d, value:%f\n", TraceWhen::valueChanged);
+    traceSetParameter (kSetParameterTrace, TraceWhen::valueChanged);
     setWetFactor (kWetFactor);
     onSampleRateChanged();
     applyDefaults();
+    // Construction sets tone, space and level from nothing, and says so as a setter call would.
+    for (const int32_t index : { kTone, kSpace, kLevel })
+        TraceSink::instance().write (kSetParameterTrace, index, double (kParameters[index].defaultValue));
 }
 
 void FxRevbAcoustic::applyParameter (int32_t index, float value)
