@@ -43,7 +43,8 @@ public:
 
     /** Audio thread: puts numFrames interleaved frames in and takes back up to as many into the
         same buffer; returns how many frames came back (the rest of the buffer is left as it was).
-        At most maxBlock frames per call. */
+        Blocks longer than maxBlock go through in pieces of maxBlock, each returned into its own
+        place, so that the buffers never outgrow their warm-up size. */
     int32_t process (float* frames, int32_t numFrames);
 
     /** Audio thread: drops whatever the pipeline holds; its buffers keep their size. */

@@ -45,7 +45,7 @@ namespace reverbkit
     /** Writes a damping and a wet gain to the core (its wet control is a third of the gain). */
     void loadCore (revmodel& core, float damping, float wetGain);
 
-    /** A one-pole or biquad low-pass corner held below Nyquist. */
+    /** The tone knob's low-pass corner, 500 + 7500 · knob Hz, held below Nyquist. */
     float toneHz (float knob, float rate);
 
     /** Copies the channels from first on through unchanged (layouts an effect does not take). */
