@@ -110,6 +110,12 @@
 #include "effects/modulation/FxStereoChorusRack.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
+#include "effects/reverb/FxDigitalReverb.h"
+#include "effects/reverb/FxFreeverb.h"
+#include "effects/reverb/FxRevbAcoustic.h"
+#include "effects/reverb/FxRevbRoom.h"
+#include "effects/reverb/fxAmbientReverb.h"
+#include "effects/reverb/fxFreeverbSpring.h"
 #include "effects/stereo/fxClassicEnhancer.h"
 #include "effects/stereo/fxStereoImaging.h"
 #include "effects/utility/FxVolume.h"
@@ -332,20 +338,20 @@ namespace
             built<FxDelayRE201, 5> ("DelayRe201", "FxDelayRE201", 1),
             built<FxDelayMultiHead, 5> ("DelayMultiHead", "FxDelayMultiHead", 1),
             built<FxDelayBrenn, 5> ("DelayBrenn", "FxDelayBrenn", 1),
-            { "FreeVerb", "FxFreeverb", 4, 2, nullptr },
-            { "SpringReverb", "fxFreeverbSpring", 4, 2, nullptr },
-            { "RevbRoom", "FxRevbRoom", 5, 1, nullptr },
-            { "AcousticReverb", "FxRevbAcoustic", 3, 2, nullptr },
+            built<FxFreeverb, 4> ("FreeVerb", "FxFreeverb", 2),
+            built<fxFreeverbSpring, 4> ("SpringReverb", "fxFreeverbSpring", 2),
+            built<FxRevbRoom, 5> ("RevbRoom", "FxRevbRoom", 1),
+            built<FxRevbAcoustic, 3> ("AcousticReverb", "FxRevbAcoustic", 2),
             built<FxDelayBasic, 5> ("LIVE.Delay", "FxDelayBasic", 1),
             built<FxDelayEchoTape, 14> ("LIVE.DelayEchoTape", "FxDelayEchoTape", 2),
-            { "LIVE.DigitalReverb", "FxDigitalReverb", 4, 2, nullptr },
+            built<FxDigitalReverb, 4> ("LIVE.DigitalReverb", "FxDigitalReverb", 2),
             { "LIVE.63Spring", "Fx63Spring", 3, 2, nullptr },
             { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
             built<FxDelayDM3, 4> ("LIVE.DelayDM3", "FxDelayDM3", 1),
             built<FxReverseDelay, 5> ("LIVE.ReverseDelay", "FxReverseDelay", 1),
             built<fxDelayMemoryMan, 7> ("LIVE.MemoryMan", "fxDelayMemoryMan", 1),
             built<FxPingPongDelay, 5> ("LIVE.PingPongDelay", "FxPingPongDelay", 2),
-            { "LIVE.AmbientReverb", "fxAmbientReverb", 4, 1, nullptr },
+            built<fxAmbientReverb, 4> ("LIVE.AmbientReverb", "fxAmbientReverb", 1),
             built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
             { "Compressor", "fxCompressor", 2, 1, nullptr },

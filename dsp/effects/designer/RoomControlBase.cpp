@@ -10,19 +10,8 @@ namespace DSPLib
 {
 namespace
 {
-    struct Tap
-    {
-        float seconds;
-        float gain;
-    };
-    constexpr std::array<Tap, RoomControlBase::kNumTaps> kTaps { {
-        { 0.003379f, 0.490154f },
-        { 0.011723f, 0.48868f },
-        { 0.01068f, 0.47646f },
-        { 0.00322f, 0.463416f },
-        { 0.000975f, 0.439657f },
-        { 0.002358f, 0.424322f },
-    } };
+    // The room stage places the shared taps in time, so its reflections keep their spacing at every rate.
+    constexpr std::array<float, RoomControlBase::kNumTaps> kTapSeconds { 0.003379f, 0.011723f, 0.01068f, 0.00322f, 0.000975f, 0.002358f };
 
     // How much of the tap output recirculates into the ring.
     constexpr double kTapFeedback = 0.3;
@@ -36,7 +25,7 @@ namespace
     constexpr float kToneShelfHz = 1170.0f, kToneShelfSlope = 4.0f;
 } // namespace
 
-RoomControlBase::RoomControlBase() : FxCommon (kParameters)
+RoomControlBase::RoomControlBase (const RoomDesign& roomDesign) : FxCommon (kParameters), design (roomDesign)
 {
     core.setWet (kCoreWet);
     onSampleRateChanged();
@@ -45,7 +34,7 @@ RoomControlBase::RoomControlBase() : FxCommon (kParameters)
 
 void RoomControlBase::reset()
 {
-    ring.fill (0.0f);
+    tapLine.clear();
     core.reset();
     tapShelf.reset();
     for (auto& channel : channels)
@@ -58,17 +47,16 @@ void RoomControlBase::reset()
 void RoomControlBase::onSampleRateChanged()
 {
     const float rate = getSampleRate();
-    ring.fill (0.0f);
+    tapLine.clear();
     core.setBufferLengths (static_cast<int32_t> (rate));
     for (auto& channel : channels)
         channel.inputShelf.setHighShelf (kInputShelfDb, kInputShelfHz, kInputShelfSlope, rate);
     tapShelf.setHighShelf (kTapShelfDb, kTapShelfHz, kTapShelfSlope, rate);
-    for (int k = 0; k < kNumTaps; ++k)
-    {
-        // Above about 170 kHz the longest tap would outgrow the ring; it stays at the ring's length.
-        const auto samples = static_cast<int32_t> (rate * kTaps[size_t (k)].seconds);
-        tapDelays[size_t (k)] = std::clamp (samples, int32_t (0), kRingSize - 1);
-    }
+    // Above about 170 kHz the longest tap would outgrow the ring; the line holds it at the ring's length.
+    EarlyReflectionLine::Delays delays = EarlyReflectionLine::kFixedDelays;
+    for (int k = 0; k < kNumTaps && design.tapsInTime; ++k)
+        delays[size_t (k)] = static_cast<int32_t> (rate * kTapSeconds[size_t (k)]);
+    tapLine.setDelays (delays);
     applyAllParameters();
 }
 
@@ -76,8 +64,8 @@ void RoomControlBase::applyParameter (int32_t index, float value)
 {
     switch (index)
     {
-        case kRoomSize: core.setRoomSize (float (0.2 + 0.4 * double (value))); break;
-        case kDamping: core.setDamp (float (0.7 + 0.1 * (1.0 - double (value)))); break;
+        case kRoomSize: core.setRoomSize (float (design.roomSizeLow + design.roomSizeSpan * double (value))); break;
+        case kDamping: core.setDamp (float (design.dampingOffset + design.dampingSpan * (1.0 - double (value)))); break;
         case kTone:
             for (auto& channel : channels)
                 channel.toneShelf.setHighShelf (float (30.0 * double (value) - 15.0), kToneShelfHz, kToneShelfSlope, getSampleRate());
@@ -120,7 +108,10 @@ void RoomControlBase::processChunk (const ProcessBlock& block, int32_t offset, i
         out[c] = block.out[c] + offset;
     }
 
-    runTaps (numChannels, numSamples);
+    if (numChannels == 2)
+        tapLine.processMean (shelved[0], shelved[1], taps.data(), numSamples, kTapFeedback);
+    else
+        tapLine.process (shelved[0], taps.data(), numSamples, kTapFeedback);
     tapShelf.process (taps.data(), taps.data(), n);
     core.processReplace (shelved, out, numChannels, numSamples);
 
@@ -133,29 +124,6 @@ void RoomControlBase::processChunk (const ProcessBlock& block, int32_t offset, i
         // Each output keeps its own channel's dry signal.
         for (int32_t i = 0; i < numSamples; ++i)
             out[c][i] = mix * out[c][i] + channel.dry[size_t (i)];
-    }
-}
-
-void RoomControlBase::runTaps (int32_t numChannels, int32_t numSamples)
-{
-    const float* left = channels[0].shelved.data();
-    const float* right = channels[1].shelved.data();
-    for (int32_t i = 0; i < numSamples; ++i)
-    {
-        float t = 0.0f;
-        for (int k = 0; k < kNumTaps; ++k)
-        {
-            int32_t position = writeIndex - tapDelays[size_t (k)];
-            if (position < 0)
-                position += kRingSize;
-            t += ring[size_t (position)] * kTaps[size_t (k)].gain;
-        }
-        taps[size_t (i)] = t;
-
-        const double feed = numChannels == 2 ? (double (left[i]) + double (right[i])) * 0.5 : double (left[i]);
-        ring[size_t (writeIndex)] = float (feed + double (t) * kTapFeedback);
-        if (++writeIndex == kRingSize)
-            writeIndex = 0;
     }
 }
 } // namespace DSPLib

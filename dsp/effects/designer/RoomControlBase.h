@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/EarlyReflectionLine.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 #include "framework/revmodel.h"
@@ -41,8 +42,23 @@ public:
         storedOnly (0.0f), // kUnused
     };
 
-    static constexpr int32_t kRingSize = 2048;
-    static constexpr int kNumTaps = 6;
+    /** How a room variant maps its knobs and places its taps; the rest of the design is shared. */
+    struct RoomDesign
+    {
+        /** The core's room-size control: low + span · knob. */
+        double roomSizeLow;
+        double roomSizeSpan;
+        /** The core's damping: offset + span · (1 − knob). */
+        double dampingOffset;
+        double dampingSpan;
+        /** True: the taps keep their spacing in time at every rate; false: the line's fixed sample counts. */
+        bool tapsInTime;
+    };
+    /** The engine's room stage. */
+    static constexpr RoomDesign kRoomStage { 0.2, 0.4, 0.7, 0.1, true };
+
+    static constexpr int32_t kRingSize = EarlyReflectionLine::kLength;
+    static constexpr int kNumTaps = EarlyReflectionLine::kNumTaps;
 
     /** Audio thread (or not processing). */
     void reset() override;
@@ -50,10 +66,10 @@ public:
     /** Clears the tap ring, sizes the reverb core and redesigns every filter and tap for the rate. */
     void onSampleRateChanged() override;
 
-    int32_t getTapDelay (int tap) const { return tapDelays[size_t (tap)]; }
+    int32_t getTapDelay (int tap) const { return tapLine.getDelay (tap); }
 
 protected:
-    RoomControlBase();
+    explicit RoomControlBase (const RoomDesign& design = kRoomStage);
 
     void applyParameter (int32_t index, float value) override;
 
@@ -70,14 +86,10 @@ private:
     };
 
     void processChunk (const ProcessBlock& block, int32_t offset, int32_t numSamples);
-    /** The tap network over one chunk of the shelved inputs: its output lands in taps. */
-    void runTaps (int32_t numChannels, int32_t numSamples);
-
     std::array<Channel, kMaxChannels> channels;
     FiltBiQuad tapShelf;
-    std::array<float, kRingSize> ring {};
-    std::array<int32_t, kNumTaps> tapDelays {};
-    int32_t writeIndex = 0;
+    const RoomDesign design;
+    EarlyReflectionLine tapLine;
     std::array<float, kChunkSize> taps {};
     float mix = 0.0f;
     revmodel core;
