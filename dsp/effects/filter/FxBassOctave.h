@@ -7,8 +7,9 @@ namespace DSPLib
 {
 /** "BassOctaveEBS": the octave divider with the one-octave-down voice only, its octave signal
     through a three-position range EQ: below 0.5 a +12 dB bass shelf at 150 Hz, above 0.5 a +12 dB
-    presence peak at 3500 Hz, exactly 0.5 keeps the design it has. The range words follow the
-    pedal's panel rather than the design: "LOW" only at 0, "MID" below 0.51, else "HIGH".
+    presence peak at 3500 Hz, exactly 0.5 keeps the design it has. The range words keep their
+    own thresholds, which differ from the design's: "LOW" only at 0, "MID" below 0.51, else
+    "HIGH" (so 0.25 reads "MID" over the shelf, 0.505 "MID" over the peak).
     Mono (channel mode 1). */
 class FxBassOctave : public FxCommon
 {

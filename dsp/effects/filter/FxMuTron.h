@@ -11,8 +11,8 @@ namespace DSPLib
 /** "MuTron": the envelope filter on the part of the signal above 200 Hz, the part below added back
     unfiltered; the detector hears the input boosted by 6 dB at 800 Hz. The level sweeps the centre
     between 200 and 3000 Hz (or 100 and 1200 Hz); the band design peaks at +21.5 dB with -14.5 dB
-    skirts. The range and direction words read the other way round from the other envelope filter
-    ("LOW" names the wide range, "DOWN" the rising sweep), as players of this pedal know them.
+    skirts. The range and direction words read the other way round from "QTron" ("LOW" names the
+    wide range, "DOWN" the rising sweep); stored amps and their users rely on these words.
     Mono (channel mode 1). */
 class FxMuTron : public FxCommon
 {
