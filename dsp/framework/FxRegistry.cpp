@@ -102,6 +102,14 @@
 #include "effects/eq/fxGraphicalEQ7.h"
 #include "effects/eq/fxManleyPultecEQ.h"
 #include "effects/eq/fxPQ4Quib.h"
+#include "effects/filter/FxAutoWah.h"
+#include "effects/filter/FxBassOctave.h"
+#include "effects/filter/FxCryWah.h"
+#include "effects/filter/FxCryWahLive.h"
+#include "effects/filter/FxMuTron.h"
+#include "effects/filter/FxMuTronIII.h"
+#include "effects/filter/FxOctave.h"
+#include "effects/filter/FxQtron.h"
 #include "effects/modulation/FxBassStereoChorus.h"
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
@@ -297,16 +305,16 @@ namespace
             { "Phaser", "FxPhaser", 4, 1, nullptr },
             { "Vibrato01", "FxVibrato", 3, 1, nullptr },
             { "Leslie01", "FxLeslie", 4, 1, nullptr },
-            { "AutoWah01", "FxAutoWah", 5, 1, nullptr },
-            { "CryWah", "FxCryWah", 1, 1, nullptr },
-            { "QTron", "FxQtron", 6, 1, nullptr },
-            { "MuTron", "FxMuTron", 5, 1, nullptr },
+            built<FxAutoWah, 5> ("AutoWah01", "FxAutoWah", 1),
+            built<FxCryWah, 1> ("CryWah", "FxCryWah", 1),
+            built<FxQtron, 6> ("QTron", "FxQtron", 1),
+            built<FxMuTron, 5> ("MuTron", "FxMuTron", 1),
             { "UniVibe", "FxUniVibe", 5, 1, nullptr },
-            { "Octave", "FxOctave", 3, 1, nullptr },
+            built<FxOctave, 3> ("Octave", "FxOctave", 1),
             { "ChorusBrenn", "FxChorusBrenn", 4, 2, nullptr },
             { "Whammy", "fxWhammy", 6, 1, nullptr },
-            { "BassOctaveEBS", "FxBassOctave", 3, 1, nullptr },
-            { "LIVE.CryWah", "FxCryWahLive", 1, 1, nullptr },
+            built<FxBassOctave, 3> ("BassOctaveEBS", "FxBassOctave", 1),
+            built<FxCryWahLive, 1> ("LIVE.CryWah", "FxCryWahLive", 1),
             { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
             built<FxChorusStereo, 5> ("LIVE.ChorusStereo", "FxChorusStereo", 2),
             built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
@@ -319,7 +327,7 @@ namespace
             { "LIVE.FlangerPro", "FxFlangerPro", 5, 2, nullptr },
             { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
             built<FxBassStereoChorus, 21> ("LIVE.BassStereoChorus", "FxBassStereoChorus", 2),
-            { "LIVE.MuTronIII", "FxMuTronIII", 5, 1, nullptr },
+            built<FxMuTronIII, 5> ("LIVE.MuTronIII", "FxMuTronIII", 1),
             { "LIVE.Tremulator", "FxDemeterTremulatorTremolo", 3, 1, nullptr },
             built<FxSmallCloneChorus, 2> ("LIVE.SmallClone", "FxSmallCloneChorus", 2),
             built<FxUnivoxUniVibe, 3> ("LIVE.UniVibe", "FxUnivoxUniVibe", 2),
