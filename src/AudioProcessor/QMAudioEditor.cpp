@@ -1,12 +1,14 @@
 #include "QMAudioEditor.h"
 
 #include "AmpModel.h"
+#include "AnalyticLogThread.h"
 #include "AutomationNotifier.h"
 #include "InstallFolder.h"
 #include "Log.h"
 #include "MessageThreadHandOff.h"
 #include "NativeCommandHandler.h"
 #include "PageScript.h"
+#include "PreviewTimer.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
 #include "SigPathModel.h"
@@ -42,6 +44,15 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     currentSigPath (processor).on ("didDeserializeJson", this, [this] (std::string, void*, const auto&, void*) {
         sendScript (PageScript::notify ("sigpath.didDeserializeJson"));
     });
+    previewTimer = std::make_unique<PreviewTimer> (
+        [this] {
+            Json::Value result;
+            dispatchNativeCall ("AudioProcessorManager.StopPreviewPreset", Json::Value(), result);
+        },
+        options.previewPeriod);
+    analyticLogThread = std::make_unique<AnalyticLogThread> (int32_t (processor.wrapperType), options.usagePoster,
+                                                             options.usagePeriod);
+    analyticLogThread->begin();
 }
 
 QMAudioEditor::~QMAudioEditor()
@@ -49,11 +60,13 @@ QMAudioEditor::~QMAudioEditor()
     // A pipe thread waiting for the message thread (this one) must give up before the web view
     // joins it.
     handOff->close();
+    previewTimer.reset();
     currentSigPath (processor).offAll (this);
     stopTimer();
     log (__FILE__, __LINE__, "QMAudioEditor destructor");
     notifyThread.reset();
     notifier.reset();
+    analyticLogThread.reset();
     scriptTarget = nullptr;
     if (webview != nullptr)
     {

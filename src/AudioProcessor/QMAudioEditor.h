@@ -13,7 +13,10 @@
 #include <mutex>
 #include <string>
 
+class AnalyticLogThread;
 class AutomationNotifier;
+class IUsageReportPoster;
+class PreviewTimer;
 class AutomationNotifyThread;
 class MessageThreadHandOff;
 class NativeCommandHandler;
@@ -41,6 +44,11 @@ public:
         std::string pagePath;
         /** The least time between two automation batches sent to the page. */
         std::chrono::milliseconds automationPeriod { 70 };
+        /** Where usage reports go (none: they are dropped) and the pause between two cycles. */
+        std::shared_ptr<IUsageReportPoster> usagePoster;
+        std::chrono::milliseconds usagePeriod { 2000 };
+        /** How long a preset preview lasts. */
+        std::chrono::milliseconds previewPeriod { 180000 };
     };
 
     /** Message thread. */
@@ -78,6 +86,10 @@ public:
     /** Any thread: the web view, null before the first timer tick. */
     IWebview* getWebview() const { return webview.get(); }
     QMAudioProcessor& getProcessor() { return processor; }
+    /** Message thread: ends a preset preview when it ticks. */
+    PreviewTimer& getPreviewTimer() { return *previewTimer; }
+    /** Any thread: the usage-report worker. */
+    AnalyticLogThread& getAnalyticLogThread() { return *analyticLogThread; }
 
 private:
     void timerCallback() override;
@@ -98,4 +110,6 @@ private:
     std::map<int, float> remembered;
     std::unique_ptr<AutomationNotifier> notifier;
     std::unique_ptr<AutomationNotifyThread> notifyThread;
+    std::unique_ptr<PreviewTimer> previewTimer;
+    std::unique_ptr<AnalyticLogThread> analyticLogThread;
 };
