@@ -119,6 +119,12 @@ std::string QMAudioEditor::onNativeCall (const std::string& name, const std::str
         log (__FILE__, __LINE__, "[ERROR] native call %s failed: %s", name.c_str(), error.what());
         result = Json::Value();
     }
+    catch (...)
+    {
+        // Whatever a command throws must not end the pipe thread, and with it the host.
+        log (__FILE__, __LINE__, "[ERROR] native call %s failed", name.c_str());
+        result = Json::Value();
+    }
     return StyledJson::write (result);
 }
 
