@@ -25,6 +25,9 @@ SigPathModel& currentSigPath (QMAudioProcessor& processor)
     return *processor.getAppModel().project()->amp()->sigPath();
 }
 
+std::mutex lastLoadedAmpLock;
+std::string lastLoadedAmpId;
+
 /** Namespaces whose commands touch windows and so run on the message thread. */
 bool runsOnMessageThread (const std::string& space) { return space == "Window" || space == "Facebook"; }
 } // namespace
@@ -38,12 +41,14 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
       handOff (std::make_unique<MessageThreadHandOff>())
 {
     log (__FILE__, __LINE__, "QMAudioEditor constructor");
+    setLastLoadedAmpId (processor.getAppModel().project()->amp()->getString ("ampId"));
     handlers.emplace ("SigPath", std::make_unique<SigPathNativeCommandHandler> (currentSigPath (processor), this));
     handlers.emplace ("Window", std::make_unique<WindowNativeCommandHandler>());
     setSize (860, 624);
     currentSigPath (processor).on ("didDeserializeJson", this, [this] (std::string, void*, const auto&, void*) {
         sendScript (PageScript::notify ("sigpath.didDeserializeJson"));
     });
+    processor.getPresetManager()->loadState();
     previewTimer = std::make_unique<PreviewTimer> (
         [this] {
             Json::Value result;
@@ -67,6 +72,7 @@ QMAudioEditor::~QMAudioEditor()
     notifyThread.reset();
     notifier.reset();
     analyticLogThread.reset();
+    processor.getPresetManager()->saveState();
     scriptTarget = nullptr;
     if (webview != nullptr)
     {
@@ -75,6 +81,35 @@ QMAudioEditor::~QMAudioEditor()
     }
     remembered.clear();
     handlers.clear();
+}
+
+void QMAudioEditor::focusLost (FocusChangeType cause)
+{
+    if (int (cause) != 3)
+        return;
+    log (__FILE__, __LINE__, "QMAudioEditor::focusLost");
+    sendScript (PageScript::notify ("closePresetMenu"));
+}
+
+std::string QMAudioEditor::getLastLoadedAmpId()
+{
+    const std::lock_guard<std::mutex> guard (lastLoadedAmpLock);
+    return lastLoadedAmpId;
+}
+
+void QMAudioEditor::setLastLoadedAmpId (const std::string& ampId)
+{
+    const std::lock_guard<std::mutex> guard (lastLoadedAmpLock);
+    lastLoadedAmpId = ampId;
+}
+
+void QMAudioEditor::restoreCurrentAmp()
+{
+    const std::string ampId = getLastLoadedAmpId();
+    if (ampId.empty())
+        return;
+    const std::lock_guard<std::mutex> guard (deviceMutex);
+    processor.getPresetManager()->loadAmp (ampId);
 }
 
 void QMAudioEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,6 +84,25 @@ public:
     void setAttached (bool attached);
     bool isAttached();
 
+    /** Message thread: only the wrapper's window hooks' cause (3) acts: the page closes its preset
+        menu. */
+    void focusLost (FocusChangeType cause) override;
+
+    /** Message thread: reloads the amp last loaded by any editor, through the preset store. */
+    void restoreCurrentAmp();
+    /** Any thread: the amp a page command loaded last (process-wide). */
+    static std::string getLastLoadedAmpId();
+    static void setLastLoadedAmpId (const std::string& ampId);
+
+    /** Held by every amp load that may talk to the hardware unit, before any processor lock. */
+    std::mutex& getDeviceMutex() { return deviceMutex; }
+
+    /** Message thread: the page host's window while no wrapper holds it, and the wrapper's parent. */
+    std::uintptr_t getBrowserWindow() const { return browserWindow; }
+    void setBrowserWindow (std::uintptr_t window) { browserWindow = window; }
+    std::uintptr_t getHostParent() const { return hostParent; }
+    void setHostParent (std::uintptr_t window) { hostParent = window; }
+
     /** Any thread: the web view, null before the first timer tick. */
     IWebview* getWebview() const { return webview.get(); }
     QMAudioProcessor& getProcessor() { return processor; }
@@ -98,6 +118,9 @@ private:
 
     QMAudioProcessor& processor;
     Options options;
+    std::mutex deviceMutex;
+    std::uintptr_t browserWindow = 0;
+    std::uintptr_t hostParent = 0;
     std::unique_ptr<MessageThreadHandOff> handOff;
     std::map<std::string, std::unique_ptr<NativeCommandHandler>> handlers;
     std::unique_ptr<IWebview> webview;

@@ -145,3 +145,22 @@ TEST (EditorAutomationThreads, DetachedAutomationIsReplayedOncePerIndexInAscendi
         EXPECT_EQ (script.find ("value:0.250000"), std::string::npos) << script;
 }
 } // namespace
+
+namespace
+{
+TEST (EditorNotifications, OnlyTheWindowHooksCauseClosesThePresetMenu)
+{
+    EditorRig rig (false);
+    for (int i = 0; i < 200 && rig.editor->getWebview() == nullptr; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    ASSERT_NE (rig.view, nullptr);
+    for (const int cause : { 0, 1, 2, 3 })
+        rig.editor->focusLost (juce::Component::FocusChangeType (cause));
+    rig.editor->notifySigPathDidUpdateState();
+    const std::vector<std::string> expected {
+        "Native.onNativeNotify('closePresetMenu')",
+        "Native.onNativeNotify('sigpath.didUpdateState')",
+    };
+    EXPECT_EQ (rig.view->takeScripts(), expected);
+}
+} // namespace
