@@ -1,5 +1,7 @@
 #include "QMAudioProcessor.h"
 
+#include "QMAudioEditor.h"
+
 #include "BuildInfo.h"
 #include "ProcessLog.h"
 #include "WrapperTypes.h"
@@ -97,6 +99,13 @@ QMAudioProcessor::QMAudioProcessor()
     refreshParameters();
     refreshPanelTargets();
     startTimer (kParameterPollMs);
+}
+
+juce::AudioProcessorEditor* QMAudioProcessor::createEditor()
+{
+    auto* editor = new QMAudioEditor (*this);
+    editor->startWebViewTimer();
+    return editor;
 }
 
 QMAudioProcessor::~QMAudioProcessor()

@@ -60,9 +60,10 @@ public:
     bool producesMidi() const override { return true; }
     void reset() override {}
 
-    /** No editor yet: the page's editor is built elsewhere. */
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    /** Message thread: a new page editor, owned by the caller (the host), its page started at its
+        first timer tick. */
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
 
     int getNumPrograms() override { return 0; }
     int getCurrentProgram() override { return 0; }

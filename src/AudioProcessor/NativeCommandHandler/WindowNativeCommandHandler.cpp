@@ -1,0 +1,6 @@
+#include "WindowNativeCommandHandler.h"
+
+WindowNativeCommandHandler::WindowNativeCommandHandler()
+{
+    registerCommands ({ { "SetSize", [] (NativeContext&) {} } });
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// A web view that records what the editor sends and answers, around a real one or none.
+
+#include "IWebview.h"
+
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace editortest
+{
+using namespace std::chrono_literals;
+
+struct Call
+{
+    std::string name, argument, reply;
+};
+
+/** Records the scripts sent to it and, when it wraps a real web view, every native call with the
+    reply the editor gave. Without an inner web view it only records scripts. */
+class RecordingWebview : public IWebview, private IWebviewDelegate
+{
+public:
+    explicit RecordingWebview (IWebview* inner = nullptr) : inner (inner) {}
+    ~RecordingWebview() override = default;
+
+    void start (juce::Component* parent, const std::string& url, bool flag) override
+    {
+        if (inner)
+            inner->start (parent, url, flag);
+    }
+    void setBounds (int, int) override {}
+    std::string executeScript (const std::string& script) override
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            scripts.push_back (script);
+        }
+        changed.notify_all();
+        return inner ? inner->executeScript (script) : std::string();
+    }
+    void setDelegate (IWebviewDelegate* editor) override
+    {
+        delegate = editor;
+        if (inner)
+            inner->setDelegate (this);
+    }
+    IWebviewDelegate* getDelegate() const override { return delegate; }
+    void Stop() override
+    {
+        if (inner)
+            inner->Stop();
+    }
+
+    std::vector<std::string> takeScripts() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return scripts;
+    }
+    std::vector<Call> takeCalls() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return calls;
+    }
+
+    /** Runs the message loop until the predicate over this view holds or the time is up. */
+    bool pumpUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (! done())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+        return true;
+    }
+
+    bool hasCall (const std::string& name) const
+    {
+        for (const auto& call : takeCalls())
+            if (call.name == name)
+                return true;
+        return false;
+    }
+
+    std::size_t callCount() const { return takeCalls().size(); }
+
+private:
+    std::string onNativeCall (const std::string& name, const std::string& argument) override
+    {
+        const std::string reply = delegate->onNativeCall (name, argument);
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            calls.push_back ({ name, argument, reply });
+        }
+        changed.notify_all();
+        return reply;
+    }
+
+    std::unique_ptr<IWebview> inner;
+    IWebviewDelegate* delegate = nullptr;
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> scripts;
+    std::vector<Call> calls;
+};
+} // namespace editortest
