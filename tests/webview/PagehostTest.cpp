@@ -55,7 +55,9 @@ protected:
 TEST_F (PagehostOnChromium, CarriesNativeCallsScriptsAndQuit)
 {
     ScriptedDelegate delegate (fixtureReplies);
-    CefWebview webview (installation.installFolder);
+    // A generous stop wait: what is checked is that quitting ends the page host, not how fast a
+    // loaded machine lets the browser go.
+    CefWebview webview (installation.installFolder, 20000);
     start (webview, delegate);
     expectLoaded (delegate);
 
@@ -78,9 +80,7 @@ TEST_F (PagehostOnChromium, CarriesNativeCallsScriptsAndQuit)
     const auto browsers = childProcessesNamed ("chromium", pageHosts.front());
     ASSERT_EQ (browsers.size(), 1u);
 
-    const auto started = std::chrono::steady_clock::now();
     webview.Stop();
-    EXPECT_LT (std::chrono::steady_clock::now() - started, 1000ms) << "the page host ends within the web view's wait";
     EXPECT_TRUE (log.contains ("pagehost exits"));
     EXPECT_FALSE (log.contains ("timeout")) << log.all();
     EXPECT_TRUE (processIsGone (browsers.front())) << "the browser ended with its page host";

@@ -21,7 +21,7 @@ IWebview* IWebview::create()
 
 CefWebview::CefWebview() = default;
 
-CefWebview::CefWebview (std::string folder) : installFolder (std::move (folder)) {}
+CefWebview::CefWebview (std::string folder, int stopWaitMs) : installFolder (std::move (folder)), stopWaitMs (stopWaitMs) {}
 
 CefWebview::~CefWebview()
 {
@@ -258,7 +258,7 @@ bool CefWebview::StopPagehost()
     if (pageHostPid == 0)
         return true;
 
-    switch (waitForChildExit (pageHostPid, kStopWaitMs))
+    switch (waitForChildExit (pageHostPid, stopWaitMs))
     {
         case ChildWait::exited:
             log (__FILE__, __LINE__, "pagehost exits");
@@ -297,7 +297,7 @@ bool CefWebview::StopTheHandleCefCommandThread()
         }
 
         std::unique_lock<std::mutex> state (threadStateLock);
-        endedInTime = threadEnded.wait_for (state, std::chrono::milliseconds (kStopWaitMs), [this] { return ! pipeThreadRunning; });
+        endedInTime = threadEnded.wait_for (state, std::chrono::milliseconds (stopWaitMs), [this] { return ! pipeThreadRunning; });
     }
 
     // Woken, the thread ends as soon as a delegate call in progress returns; it is waited for
@@ -319,7 +319,7 @@ void CefWebview::reclaimPageHost()
         return;
 
     // Its standard input is closed by now, which ends a page host that missed "quit".
-    if (waitForChildExit (pageHostPid, kStopWaitMs) != ChildWait::exited)
+    if (waitForChildExit (pageHostPid, stopWaitMs) != ChildWait::exited)
     {
         log (__FILE__, __LINE__, "[ERROR] pagehost did not end, killed");
         killAndReclaimChild (pageHostPid);

@@ -31,7 +31,9 @@ public:
     /** The page host is looked for in the install folder (getInstallFolder) when start runs. */
     CefWebview();
     /** The page host is looked for in installFolder. */
-    explicit CefWebview (std::string installFolder);
+    /** stopWaitMs: how long Stop waits for the page host and for the pipe thread (1000 ms; tests
+        on a loaded machine give more). */
+    explicit CefWebview (std::string installFolder, int stopWaitMs = kDefaultStopWaitMs);
 
     /** Closes every pipe end still held and reclaims the page host's process; a page host that
         is still running (Stop not called, or it ignored "quit") is given 1000 ms to end once its
@@ -44,7 +46,7 @@ public:
     void setDelegate (IWebviewDelegate* newDelegate) override { delegate = newDelegate; }
     IWebviewDelegate* getDelegate() const override { return delegate; }
 
-    /** Sends "quit" and waits at most 1000 ms for the page host to end, then stops the pipe
+    /** Sends "quit" and waits at most the stop wait (1000 ms) for the page host to end, then stops the pipe
         thread: woken through the stop event and joined (never killed), so it leaves no lock
         held. Both time-outs are logged; it always returns. */
     void Stop() override;
@@ -52,8 +54,9 @@ public:
     CefWebview (const CefWebview&) = delete;
     CefWebview& operator= (const CefWebview&) = delete;
 
+    static constexpr int kDefaultStopWaitMs = 1000;
+
 private:
-    static constexpr int kStopWaitMs = 1000;
 
     void startPipeThread();
     void writeStartData (const std::string& url);
@@ -65,6 +68,7 @@ private:
     void reclaimPageHost();
 
     std::optional<std::string> installFolder; // empty: looked up at start
+    const int stopWaitMs = kDefaultStopWaitMs;
     std::uintptr_t parentWindow = 0;
     IWebviewDelegate* delegate = nullptr;
     bool started = false;
