@@ -805,6 +805,12 @@ void FakeMidiPortProvider::plugIn (FakeUnit& unit)
     units.push_back (&unit);
 }
 
+void FakeMidiPortProvider::unplug (FakeUnit& unit)
+{
+    std::lock_guard<std::mutex> guard (lock);
+    units.erase (std::remove (units.begin(), units.end(), &unit), units.end());
+}
+
 void FakeMidiPortProvider::addForeignPorts (std::string name)
 {
     std::lock_guard<std::mutex> guard (lock);

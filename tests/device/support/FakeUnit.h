@@ -233,6 +233,8 @@ class FakeMidiPortProvider final : public MidiPortProvider
 {
 public:
     void plugIn (FakeUnit& unit);
+    /** The unit's ports leave the listings; it can be plugged in again. */
+    void unplug (FakeUnit& unit);
     /** Extra ports that lead nowhere, as other MIDI gear on the system would show. */
     void addForeignPorts (std::string name);
 
