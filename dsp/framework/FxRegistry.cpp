@@ -59,6 +59,10 @@
 #include "effects/designer/zuntPreampMetal.h"
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
+#include "effects/distortion/fxZuntDistEQ.h"
+#include "effects/distortion/fxZuntDistFilter.h"
+#include "effects/distortion/fxZuntDistGEQ.h"
+#include "effects/distortion/fxZuntDistPower.h"
 #include "effects/drive/FourKnobDrive.h"
 #include "effects/drive/FxDsOne.h"
 #include "effects/drive/FxMetalZoneMT2.h"
@@ -260,12 +264,12 @@ namespace
             built<fxRMVoodooBlues, 3> ("LIVE.VoodooBlues", "fxRMVoodooBlues", 1),
             { "LIVE.OctaviaClassic", "fxRMOctaviaClassic", 3, 1, nullptr },
             built<fxRMPage1Classic, 3> ("LIVE.Page1Classic", "fxRMPage1Classic", 1),
-            { "ZD.EQ", "fxZuntDistEQ", 10, 1, nullptr },
-            { "ZD.Filter", "fxZuntDistFilter", 10, 1, nullptr },
+            built<fxZuntDistEQ, 10> ("ZD.EQ", "fxZuntDistEQ", 1),
+            built<fxZuntDistFilter, 10> ("ZD.Filter", "fxZuntDistFilter", 1),
             { "ZD.PreDist", "fxZuntDistPreDist", 13, 1, nullptr },
             { "ZD.PostDist", "fxZuntDistPostDist", 13, 1, nullptr },
-            { "ZD.Power", "fxZuntDistPower", 6, 1, nullptr },
-            { "ZD.GEQ", "fxZuntDistGEQ", 34, 1, nullptr },
+            built<fxZuntDistPower, 6> ("ZD.Power", "fxZuntDistPower", 1),
+            built<fxZuntDistGEQ, 34> ("ZD.GEQ", "fxZuntDistGEQ", 1),
             { "ZPDelay.DelayI", "FxZuntPedalDelayI", 32, 2, nullptr },
             { "ZPDelay.DelayII", "FxZuntPedalDelayII", 10, 1, nullptr },
             { "Cloner", "FxChorusCloner", 2, 2, nullptr },
