@@ -62,7 +62,9 @@
 #include "effects/distortion/fxZuntDistEQ.h"
 #include "effects/distortion/fxZuntDistFilter.h"
 #include "effects/distortion/fxZuntDistGEQ.h"
+#include "effects/distortion/fxZuntDistPostDist.h"
 #include "effects/distortion/fxZuntDistPower.h"
+#include "effects/distortion/fxZuntDistPreDist.h"
 #include "effects/drive/FourKnobDrive.h"
 #include "effects/drive/FxDsOne.h"
 #include "effects/drive/FxMetalZoneMT2.h"
@@ -266,8 +268,8 @@ namespace
             built<fxRMPage1Classic, 3> ("LIVE.Page1Classic", "fxRMPage1Classic", 1),
             built<fxZuntDistEQ, 10> ("ZD.EQ", "fxZuntDistEQ", 1),
             built<fxZuntDistFilter, 10> ("ZD.Filter", "fxZuntDistFilter", 1),
-            { "ZD.PreDist", "fxZuntDistPreDist", 13, 1, nullptr },
-            { "ZD.PostDist", "fxZuntDistPostDist", 13, 1, nullptr },
+            built<fxZuntDistPreDist, 13> ("ZD.PreDist", "fxZuntDistPreDist", 1),
+            built<fxZuntDistPostDist, 13> ("ZD.PostDist", "fxZuntDistPostDist", 1),
             built<fxZuntDistPower, 6> ("ZD.Power", "fxZuntDistPower", 1),
             built<fxZuntDistGEQ, 34> ("ZD.GEQ", "fxZuntDistGEQ", 1),
             { "ZPDelay.DelayI", "FxZuntPedalDelayI", 32, 2, nullptr },
