@@ -1,3 +1,4 @@
+#include "AliasProbe.h"
 #include "AllocationCounter.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
@@ -5,8 +6,11 @@
 
 #include "effects/distortion/fxZuntDistEQ.h"
 #include "effects/distortion/fxZuntDistFilter.h"
+#include "effects/distortion/DistClipper.h"
 #include "effects/distortion/fxZuntDistGEQ.h"
+#include "effects/distortion/fxZuntDistPostDist.h"
 #include "effects/distortion/fxZuntDistPower.h"
+#include "effects/distortion/fxZuntDistPreDist.h"
 #include "framework/FxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +64,7 @@ double maxDifference (const std::vector<float>& a, const std::vector<float>& b)
 }
 
 const char* const kEqStageIds[] { "ZD.Filter", "ZD.EQ", "ZD.GEQ" };
-const char* const kAllIds[] { "ZD.Filter", "ZD.EQ", "ZD.GEQ", "ZD.Power" };
+const char* const kAllIds[] { "ZD.Filter", "ZD.EQ", "ZD.GEQ", "ZD.Power", "ZD.PreDist", "ZD.PostDist" };
 
 class DistortionDesigner : public ::testing::Test
 {
@@ -315,4 +319,147 @@ TEST_F (DistortionDesigner, ResultsDoNotDependOnBlockSplitsAndNothingAllocates)
         }
         EXPECT_LT (maxDifference (out, reference), 1e-6);
     }
+}
+
+namespace
+{
+/** A clipping stage and where its curve type and level sit. */
+struct ClippingStage
+{
+    const char* id;
+    int32_t curveType, level;
+};
+const ClippingStage kClippingStages[] { { "ZD.PreDist", fxZuntDistPreDist::kCurveType, fxZuntDistPreDist::kLevel },
+                                        { "ZD.PostDist", fxZuntDistPostDist::kCurveType, fxZuntDistPostDist::kLevel } };
+/** The value that selects each curve type. */
+constexpr float kTypeValues[DistClipper::kNumTypes] { 0.004f, 0.003f, 0.002f, 0.001f, 0.0f };
+} // namespace
+
+TEST (DistClipperTypes, ExactChoiceValuesSelectTypesZeroToThreeAndAnythingElseFour)
+{
+    struct Case
+    {
+        float value;
+        int32_t type;
+    };
+    const Case cases[] { { 0.004f, 0 }, { 0.003f, 1 }, { 0.002f, 2 }, { 0.001f, 3 }, { 0.0f, 4 }, { 0.005f, 4 },
+                         { 1.0f, 4 },   { 0.0041f, 4 }, { 0.0039f, 4 }, { std::nextafter (0.004f, 1.0f), 4 } };
+    for (const Case& c : cases)
+        EXPECT_EQ (DistClipper::typeOf (c.value), c.type) << c.value;
+}
+
+TEST_F (DistortionDesigner, EveryCurveTurnsSilenceIntoSilenceAndStaysBoundedAtFullScale)
+{
+    const auto fullScale = testsupport::sine (110.0, 44100.0, 22050, 1.0);
+    for (const ClippingStage& stage : kClippingStages)
+        for (int32_t type = 0; type < DistClipper::kNumTypes; ++type)
+        {
+            SCOPED_TRACE (std::string (stage.id) + " type " + std::to_string (type));
+            auto fx = createWith (stage.id, { { stage.curveType, kTypeValues[type] }, { stage.level, 1.0f } });
+            // Long enough for the operating point to glide to its place.
+            const auto quiet = render (*fx, std::vector<float> (44100));
+            EXPECT_LT (testsupport::peak (std::vector<float> (quiet.end() - 4410, quiet.end())), 1e-6);
+            const auto loud = testsupport::processMono (*fx, fullScale, 128);
+            ASSERT_TRUE (testsupport::allFinite (loud));
+            EXPECT_LT (testsupport::peak (loud), 30.0);
+            EXPECT_GT (testsupport::rms (loud), 1e-3) << "it sounds";
+        }
+}
+
+TEST_F (DistortionDesigner, ClippingStageCornerTexts)
+{
+    struct Case
+    {
+        const char* id;
+        int32_t index;
+        float value;
+        const wchar_t* text;
+    };
+    const Case cases[] {
+        { "ZD.PreDist", fxZuntDistPreDist::kInputHighpass, 1.0f, L"1250Hz" },
+        { "ZD.PreDist", fxZuntDistPreDist::kInputHighpass, 0.999f, L"1246Hz" },
+        { "ZD.PreDist", fxZuntDistPreDist::kInputHighpass, 0.0f, L"20Hz" },
+        { "ZD.PreDist", fxZuntDistPreDist::kInputLowpass, 0.5f, L"1250Hz" },
+        { "ZD.PreDist", fxZuntDistPreDist::kInputLowpass, 0.4999f, L"1249Hz" },
+        { "ZD.PreDist", fxZuntDistPreDist::kOutputLowpass, 1.0f, L"8000Hz" },
+        { "ZD.PreDist", fxZuntDistPreDist::kCharacter, 0.5f, L"Modern" },
+        { "ZD.PreDist", fxZuntDistPreDist::kCharacter, 0.51f, L"Vintage" },
+        { "ZD.PreDist", fxZuntDistPreDist::kInputHighpassOn, 0.5f, L"OFF" },
+        { "ZD.PostDist", fxZuntDistPostDist::kMix, 0.25f, L"25%" },
+        { "ZD.PostDist", fxZuntDistPostDist::kToneCharacter, 0.6f, L"Resonate" },
+        { "ZD.PostDist", fxZuntDistPostDist::kInputLowpass, 0.0f, L"500Hz" },
+    };
+    for (const Case& c : cases)
+    {
+        auto fx = createWith (c.id, { { c.index, c.value } });
+        EXPECT_EQ (fx->getParameterText (c.index), c.text) << c.id << " " << c.index << " " << c.value;
+    }
+}
+
+TEST_F (DistortionDesigner, PreDistInputHighpassSitsAtItsCorner)
+{
+    // Type 3 at the lowest level is nearly linear for a small tone, so the ratio to the same stage
+    // with the high-pass off is the high-pass's own response: the leaky one-pole
+    // H(z) = c·(1 − 1/z)/(1 − c/z), c = exp(−2π·1250/fs).
+    auto level = [&] (float on, double hz) {
+        auto fx = createWith ("ZD.PreDist", { { fxZuntDistPreDist::kInputHighpassOn, on }, { fxZuntDistPreDist::kInputHighpass, 1.0f },
+                                              { fxZuntDistPreDist::kCurveType, 0.001f }, { fxZuntDistPreDist::kLevel, 0.0f },
+                                              { fxZuntDistPreDist::kCharacter, 0.0f }, { fxZuntDistPreDist::kGain, 0.0f },
+                                              { fxZuntDistPreDist::kOutputLowpassOn, 0.0f } });
+        const auto out = render (*fx, testsupport::sine (hz, 44100.0, 44100, 0.001));
+        return testsupport::amplitudeAt (out, hz, 44100.0, 22050);
+    };
+    for (double hz : { 1250.0, 4000.0 })
+    {
+        const double c = std::exp (-2.0 * testsupport::kPi * 1250.0 / 44100.0);
+        const double w = 2.0 * testsupport::kPi * hz / 44100.0;
+        const double expectedDb = testsupport::toDb (c * 2.0 * std::sin (w / 2.0) / std::sqrt (1.0 - 2.0 * c * std::cos (w) + c * c));
+        EXPECT_NEAR (testsupport::toDb (level (1.0f, hz) / level (0.0f, hz)), expectedDb, 0.3) << hz;
+    }
+}
+
+TEST_F (DistortionDesigner, PostDistTiltToneOneCutsBelowAndLiftsAboveOneKilohertz)
+{
+    // The tone stage follows the clipper, so the ratio of two tone settings at a frequency is the
+    // tone stage's own response there.
+    auto amplitude = [&] (float tone, double hz) {
+        auto fx = createWith ("ZD.PostDist", { { fxZuntDistPostDist::kTone, tone } });
+        const auto out = render (*fx, testsupport::sine (hz, 44100.0, 44100, 0.5));
+        return testsupport::amplitudeAt (out, hz, 44100.0, 22050);
+    };
+    EXPECT_NEAR (testsupport::toDb (amplitude (1.0f, 40.0) / amplitude (0.5f, 40.0)), -9.0, 0.3);
+    EXPECT_NEAR (testsupport::toDb (amplitude (1.0f, 15000.0) / amplitude (0.5f, 15000.0)), 9.0, 0.3);
+    EXPECT_NEAR (testsupport::toDb (amplitude (1.0f, 1000.0) / amplitude (0.5f, 1000.0)), 0.0, 0.3);
+}
+
+TEST_F (DistortionDesigner, PostDistMixZeroGivesTheUntrimmedInputTimesTheOutputLevel)
+{
+    auto fx = createWith ("ZD.PostDist", { { fxZuntDistPostDist::kMix, 0.0f }, { fxZuntDistPostDist::kOutputLevel, 0.75f }, { fxZuntDistPostDist::kLevel, 1.0f } });
+    const auto out = render (*fx, noise);
+    const double gain = std::pow (10.0, 6.0 / 20.0);
+    for (size_t i = 0; i < noise.size(); i += 97)
+        ASSERT_NEAR (out[i], noise[i] * gain, 1e-5) << i;
+}
+
+TEST_F (DistortionDesigner, ClippersKeepAliasesFarBelowTheHarmonicsAtFullDrive)
+{
+    // A bin-centred 1 kHz sine at 48 kHz at the highest level, every curve type: what folds back
+    // lands between the harmonics. The second stage at +24 dB drives the odd rational and the
+    // narrow-window curve into a near square wave, whose corners fold most.
+    const double maxAliasDb[2][DistClipper::kNumTypes] { { -80.0, -60.0, -80.0, -68.0, -60.0 },
+                                                         { -67.0, -44.0, -47.0, -48.0, -54.0 } };
+    SampleRateScope highRate { 48000.0f };
+    const int frame = 8192, cycles = 171;
+    const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
+    for (size_t s = 0; s < 2; ++s)
+        for (int32_t type = 0; type < DistClipper::kNumTypes; ++type)
+        {
+            const ClippingStage& stage = kClippingStages[s];
+            SCOPED_TRACE (std::string (stage.id) + " type " + std::to_string (type));
+            auto fx = createWith (stage.id, { { stage.curveType, kTypeValues[type] }, { stage.level, 1.0f } });
+            const auto out = render (*fx, in);
+            const auto split = testsupport::splitHarmonics (out, size_t (frame * 7), frame, cycles, 48000.0, 20000.0);
+            EXPECT_LT (testsupport::aliasLevelDb (split), maxAliasDb[s][type]);
+            EXPECT_GT (split.harmonics, 0.001 * split.fundamental) << "it does distort";
+        }
 }

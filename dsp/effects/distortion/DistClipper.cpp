@@ -76,6 +76,7 @@ void DistClipper::prepare (float sampleRate)
     antiAlias.setFactor (2, sampleRate);
     dcBefore.setDcBlockerFreq (30.0f, sampleRate);
     dcAfter.setDcBlockerFreq (30.0f, sampleRate);
+    levelCoefficient = float (1.0 - std::exp (-1.0 / (kLevelSeconds * 2.0 * double (sampleRate))));
     peak.setPeak (-3.0f, belowNyquist (300.0f, sampleRate), 1.0f, sampleRate);
     lowShelf.setLowShelf (3.0f, belowNyquist (150.0f, sampleRate), 4.0f, sampleRate);
     lowpass.setLowpass (0.0f, belowNyquist (2500.0f, sampleRate), 1.0f, sampleRate);
@@ -84,6 +85,8 @@ void DistClipper::prepare (float sampleRate)
 void DistClipper::setType (int32_t t)
 {
     type = std::clamp (t, 0, kNumTypes - 1);
+    windowLow = type == 2 ? kWindow2Low : type == 4 ? kWindow4Low : -1.0f;
+    windowHigh = type == 2 ? kWindow2High : type == 4 ? kWindow4High : 1.0f;
     updateGains();
 }
 
@@ -102,13 +105,10 @@ void DistClipper::updateGains()
 
 void DistClipper::step()
 {
-    if (stepLevelCount > 0)
     {
-        const double levelDbOfStep = 20.0 * std::log10 (stepLevelSum / double (stepLevelCount) + 1e-8);
+        const double levelDb = 20.0 * std::log10 (double (meanLevel) + 1e-8);
         const double knee = -36.87;
-        windowCentre = levelDbOfStep < knee ? 0.01f : levelDbOfStep < 0.0 ? float (0.01 - 0.03 * (levelDbOfStep - knee) / -knee) : 0.0f;
-        stepLevelSum = 0.0;
-        stepLevelCount = 0;
+        windowCentre = levelDb < knee ? 0.01f : levelDb < 0.0 ? float (0.01 - 0.03 * (levelDb - knee) / -knee) : 0.0f;
     }
     offset += (offsetTarget - offset) * 0.1f;
     drive += (driveTarget - drive) * 0.5f;
@@ -147,20 +147,38 @@ void DistClipper::runCurve (float* x, uint32_t n)
     if (type == 4)
     {
         for (uint32_t i = 0; i < n; ++i)
-            stepLevelSum += std::fabs (double (drive) * double (x[i]));
-        stepLevelCount += n;
+            meanLevel += (std::fabs (drive * x[i]) - meanLevel) * levelCoefficient;
     }
     restOutput = shape (offset);
     for (uint32_t i = 0; i < n; ++i)
     {
         const float w = drive * x[i] + offset;
-        const float step = w - previousW;
-        float mean = 0.0f;
-        for (int k = 0; k < 4; ++k)
-            mean += kWeights[k] * shape (previousW + kNodes[k] * step);
+        x[i] = (segmentMean (previousW, w) - restOutput) * postGain;
         previousW = w;
-        x[i] = (mean - restOutput) * postGain;
     }
+}
+
+float DistClipper::segmentMean (float from, float to) const
+{
+    const float low = std::fmin (from, to);
+    const float high = std::fmax (from, to);
+    const float length = high - low;
+    if (! (length > 1e-7f))
+        return shape (0.5f * (from + to));
+    // The curve is flat past its input window: those parts are exact, the rest is integrated.
+    const float innerLow = std::fmax (low, windowLow);
+    const float innerHigh = std::fmin (high, windowHigh);
+    double sum = double (std::fmax (0.0f, std::fmin (high, windowLow) - low)) * double (shape (windowLow))
+                 + double (std::fmax (0.0f, high - std::fmax (low, windowHigh))) * double (shape (windowHigh));
+    if (innerHigh > innerLow)
+    {
+        const float span = innerHigh - innerLow;
+        double inner = 0.0;
+        for (int k = 0; k < 4; ++k)
+            inner += double (kWeights[k]) * double (shape (innerLow + kNodes[k] * span));
+        sum += inner * double (span);
+    }
+    return float (sum / double (length));
 }
 
 void DistClipper::clip (float* y, uint32_t n)
@@ -196,7 +214,6 @@ void DistClipper::reset()
     lowpass.reset();
     previousW = offset;
     previousCurveInput = 0.0f;
-    stepLevelSum = 0.0;
-    stepLevelCount = 0;
+    meanLevel = 0.0f;
 }
 } // namespace DSPLib

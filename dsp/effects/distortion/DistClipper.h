@@ -28,14 +28,16 @@ using ClipperVoicing = std::array<ClipperGains, 5>;
     - 2: an asymmetric rational on a narrow window;
     - 4: another asymmetric rational whose output window follows the block's level.
     Every curve but 0's runs as its mean over the straight line between consecutive oversampled
-    inputs (four-point Gauss–Legendre): the continuous-time average that first-order
-    anti-derivative anti-aliasing computes, without needing the antiderivative in closed form;
-    curve 0 runs the kit polynomial's anti-derivative form.
+    inputs: the continuous-time average that first-order anti-derivative anti-aliasing computes,
+    without needing the antiderivative in closed form. The stretch past the curve's input window is
+    flat and taken exactly; the rest by four-point Gauss–Legendre. Curve 0 runs the kit
+    polynomial's anti-derivative form.
 
     The drive (coefficient 0.5 per step, from 0) and the offset (0.1 per step, from 0.1) glide
     towards their targets once per control step (ControlGrid, 64 samples counted across blocks), and
-    curve 4's window follows the mean level of the last finished step, so the result does not
-    depend on where the host splits blocks. Calls take at most kChunk samples; the oversampled
+    curve 4's window, set at each step, follows the mean level |drive·x| (a one-pole average over
+    kLevelSeconds: a mean per step would ripple with the signal's period and modulate the window),
+    so the result does not depend on where the host splits blocks. Calls take at most kChunk samples; the oversampled
     scratch is a member.
 
     Threads: prepare and setVoicing not while processing; the rest on the audio thread, without
@@ -45,6 +47,7 @@ class DistClipper
 public:
     static constexpr uint32_t kChunk = 256;
     static constexpr int32_t kNumTypes = 5;
+    static constexpr double kLevelSeconds = 0.02;
 
     /** voicing must outlive the object (static data). */
     explicit DistClipper (const ClipperVoicing& voicing);
@@ -79,6 +82,8 @@ private:
     void updateGains();
     /** The type's curve before its offset is taken away, at w (already drive·x + offset). */
     float shape (float w) const;
+    /** The mean of the curve over the straight line between two inputs. */
+    float segmentMean (float from, float to) const;
     /** The curves over the oversampled scratch, in place. */
     void runCurve (float* x, uint32_t n);
 
@@ -93,8 +98,10 @@ private:
 
     // Per block, for types 2 to 4: the window of the curve output and the output of the offset.
     float windowCentre = 0.01f;
-    double stepLevelSum = 0.0;
-    uint32_t stepLevelCount = 0;
+    float meanLevel = 0.0f;
+    float levelCoefficient = 0.0f;
+    float windowLow = -1.0f;
+    float windowHigh = 1.0f;
     float restOutput = 0.0f;
     float previousW = 0.0f;
     float previousCurveInput = 0.0f;
