@@ -59,6 +59,8 @@
 #include "effects/designer/zuntPreampMetal.h"
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
+#include "effects/distortion/fxPSA1.h"
+#include "effects/distortion/fxSansamp.h"
 #include "effects/distortion/fxZuntDistEQ.h"
 #include "effects/distortion/fxZuntDistFilter.h"
 #include "effects/distortion/fxZuntDistGEQ.h"
@@ -225,7 +227,7 @@ namespace
             { "Booster", "FxBooster", 1, 1, nullptr },
             built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
             built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
-            { "Sansamp", "fxSansamp", 6, 1, nullptr },
+            built<fxSansamp, 6> ("Sansamp", "fxSansamp", 1),
             built<fxBassBigMuff, 3> ("BassBigMuff", "fxBassBigMuff", 1),
             { "MaestroBassmaster", "fxBrassMaster", 3, 1, nullptr },
             built<fxOverdriveQuib, 3> ("OverdriveQuib", "fxOverdriveQuib", 1),
@@ -257,7 +259,7 @@ namespace
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
             { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
-            { "LIVE.PSA1", "fxPSA1", 11, 1, nullptr },
+            built<fxPSA1, 11> ("LIVE.PSA1", "fxPSA1", 1),
             { "LIVE.Axis", "fxRMAxis", 2, 1, nullptr },
             { "LIVE.Octavia", "fxRMOctavia", 2, 1, nullptr },
             built<fxRMSpitfire, 2> ("LIVE.Spitfire", "fxRMSpitfire", 1),

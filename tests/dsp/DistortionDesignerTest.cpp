@@ -4,6 +4,8 @@
 #include "SampleRateScope.h"
 #include "TestSignals.h"
 
+#include "effects/distortion/fxPSA1.h"
+#include "effects/distortion/fxSansamp.h"
 #include "effects/distortion/fxZuntDistEQ.h"
 #include "effects/distortion/fxZuntDistFilter.h"
 #include "effects/distortion/DistClipper.h"
@@ -64,7 +66,7 @@ double maxDifference (const std::vector<float>& a, const std::vector<float>& b)
 }
 
 const char* const kEqStageIds[] { "ZD.Filter", "ZD.EQ", "ZD.GEQ" };
-const char* const kAllIds[] { "ZD.Filter", "ZD.EQ", "ZD.GEQ", "ZD.Power", "ZD.PreDist", "ZD.PostDist" };
+const char* const kAllIds[] { "ZD.Filter", "ZD.EQ", "ZD.GEQ", "ZD.Power", "ZD.PreDist", "ZD.PostDist", "Sansamp", "LIVE.PSA1" };
 
 class DistortionDesigner : public ::testing::Test
 {
@@ -462,4 +464,53 @@ TEST_F (DistortionDesigner, ClippersKeepAliasesFarBelowTheHarmonicsAtFullDrive)
             EXPECT_LT (testsupport::aliasLevelDb (split), maxAliasDb[s][type]);
             EXPECT_GT (split.harmonics, 0.001 * split.fundamental) << "it does distort";
         }
+}
+
+TEST_F (DistortionDesigner, PreampPedalsWithoutTheirEffectGiveTheScaledInput)
+{
+    // Sansamp at blend 0: the input through its 60 Hz leaky one-pole high-pass,
+    // y = c·(x − x₋₁ + y₋₁) with c = exp(−2π·60/fs), times the level 2 × 0.6. PSA1 at mix 0: the
+    // input times its level (knob 0.75: +6 dB).
+    auto sansamp = createWith ("Sansamp", { { fxSansamp::kBlend, 0.0f }, { fxSansamp::kDrive, 1.0f } });
+    testsupport::powerOnAndSettle (*sansamp, 1);
+    const auto out = testsupport::processMono (*sansamp, noise, 128);
+    const double c = std::exp (-2.0 * testsupport::kPi * 60.0 / 44100.0);
+    double x1 = 0.0, y1 = 0.0;
+    for (size_t i = 0; i < noise.size(); ++i)
+    {
+        const double y = c * (double (noise[i]) - x1 + y1);
+        x1 = noise[i];
+        y1 = y;
+        ASSERT_NEAR (out[i], 1.2 * y, 1e-4) << i;
+    }
+
+    auto psa1 = createWith ("LIVE.PSA1", { { fxPSA1::kMix, 0.0f }, { fxPSA1::kLevel, 0.75f }, { fxPSA1::kDrive, 1.0f } });
+    const auto dry = render (*psa1, noise);
+    for (size_t i = 0; i < noise.size(); i += 97)
+        ASSERT_NEAR (dry[i], noise[i] * std::pow (10.0, 6.0 / 20.0), 1e-5) << i;
+}
+
+TEST_F (DistortionDesigner, PreampPedalsStaySilentOnSilenceAndKeepAliasesLowAtFullDrive)
+{
+    SampleRateScope highRate { 48000.0f };
+    struct Case
+    {
+        const char* id;
+        int32_t drive;
+        double maxAliasDb;
+    };
+    const Case cases[] { { "Sansamp", fxSansamp::kDrive, -72.0 }, { "LIVE.PSA1", fxPSA1::kDrive, -84.0 } };
+    const int frame = 8192, cycles = 171;
+    const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        auto fx = createWith (c.id, { { c.drive, 1.0f } });
+        const auto quiet = render (*fx, std::vector<float> (48000));
+        EXPECT_LT (testsupport::peak (std::vector<float> (quiet.end() - 4800, quiet.end())), 1e-6);
+        const auto out = testsupport::processMono (*fx, in, 128);
+        const auto split = testsupport::splitHarmonics (out, size_t (frame * 7), frame, cycles, 48000.0, 20000.0);
+        EXPECT_LT (testsupport::aliasLevelDb (split), c.maxAliasDb);
+        EXPECT_GT (split.harmonics, 0.001 * split.fundamental) << "it does distort";
+    }
 }

@@ -1,5 +1,7 @@
 #include "fxZuntDistPreDist.h"
 
+#include "DistVoicings.h"
+
 #include "framework/SplitterTable.h"
 
 #include <algorithm>
@@ -9,22 +11,6 @@ namespace DSPLib
 namespace
 {
     constexpr ClipperVoicing kVoicing { { { 22.0f, -6.0f }, { -4.0f, -23.0f }, { 0.0f, 15.0f }, { -10.0f, -20.0f }, { -5.0f, 10.0f } } };
-
-    /** The Vintage gain's voicings: the set tuned at 48 to 96 kHz, and the one for every other rate. */
-    constexpr SplitterVoicings kHighRateVintage { {
-        { 0.0f, 0.0f, 0.0084f, 550.0f, 4200.0f },
-        { 0.0096f, 0.0128f, 0.231984f, 2220.0f, 5980.0f },
-        { 0.0550424f, 0.0774424f, 0.8f, 360.0f, 4130.0f },
-        { 0.31893f, 0.32293f, 1.0f, 80.0f, 1390.0f },
-        { 0.667965f, 0.647965f, 1.0f, 660.0f, 1010.0f },
-    } };
-    constexpr SplitterVoicings kVintage { {
-        { 0.01f, 0.01f, 0.114f, 550.0f, 4200.0f },
-        { 0.012f, 0.016f, 0.289f, 2220.0f, 5980.0f },
-        { 0.068803f, 0.096803f, 1.0f, 360.0f, 4130.0f },
-        { 0.31893f, 0.32293f, 1.0f, 80.0f, 1390.0f },
-        { 0.667965f, 0.647965f, 1.0f, 660.0f, 1010.0f },
-    } };
 
     bool isHighRateSet (float rate) { return rate == 48000.0f || rate == 88200.0f || rate == 96000.0f; }
     /** 22050 and 32000 Hz keep the crossovers as placed at 44.1 kHz: the voicing was tuned that way. */
@@ -57,7 +43,7 @@ void fxZuntDistPreDist::onSampleRateChanged()
     const float rate = getSampleRate();
     clipper.prepare (rate);
     grid.restart();
-    vintageTable = buildSplitterTable (isHighRateSet (rate) ? kHighRateVintage : kVintage, vintageTableRate (rate));
+    vintageTable = buildSplitterTable (isHighRateSet (rate) ? kBrightGainVoicing : kGainVoicing, vintageTableRate (rate));
     applyAllParameters();
 }
 
