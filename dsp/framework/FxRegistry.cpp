@@ -73,6 +73,14 @@
 #include "effects/delay/FxReverseDelay.h"
 #include "effects/delay/fxDelayEchoplex.h"
 #include "effects/delay/fxDelayMemoryMan.h"
+#include "effects/distortion/fxPSA1.h"
+#include "effects/distortion/fxSansamp.h"
+#include "effects/distortion/fxZuntDistEQ.h"
+#include "effects/distortion/fxZuntDistFilter.h"
+#include "effects/distortion/fxZuntDistGEQ.h"
+#include "effects/distortion/fxZuntDistPostDist.h"
+#include "effects/distortion/fxZuntDistPower.h"
+#include "effects/distortion/fxZuntDistPreDist.h"
 #include "effects/drive/FourKnobDrive.h"
 #include "effects/drive/FxDsOne.h"
 #include "effects/drive/FxMetalZoneMT2.h"
@@ -247,7 +255,7 @@ namespace
             { "Booster", "FxBooster", 1, 1, nullptr },
             built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
             built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
-            { "Sansamp", "fxSansamp", 6, 1, nullptr },
+            built<fxSansamp, 6> ("Sansamp", "fxSansamp", 1),
             built<fxBassBigMuff, 3> ("BassBigMuff", "fxBassBigMuff", 1),
             { "MaestroBassmaster", "fxBrassMaster", 3, 1, nullptr },
             built<fxOverdriveQuib, 3> ("OverdriveQuib", "fxOverdriveQuib", 1),
@@ -279,7 +287,7 @@ namespace
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
             { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
-            { "LIVE.PSA1", "fxPSA1", 11, 1, nullptr },
+            built<fxPSA1, 11> ("LIVE.PSA1", "fxPSA1", 1),
             { "LIVE.Axis", "fxRMAxis", 2, 1, nullptr },
             { "LIVE.Octavia", "fxRMOctavia", 2, 1, nullptr },
             built<fxRMSpitfire, 2> ("LIVE.Spitfire", "fxRMSpitfire", 1),
@@ -288,12 +296,12 @@ namespace
             built<fxRMVoodooBlues, 3> ("LIVE.VoodooBlues", "fxRMVoodooBlues", 1),
             { "LIVE.OctaviaClassic", "fxRMOctaviaClassic", 3, 1, nullptr },
             built<fxRMPage1Classic, 3> ("LIVE.Page1Classic", "fxRMPage1Classic", 1),
-            { "ZD.EQ", "fxZuntDistEQ", 10, 1, nullptr },
-            { "ZD.Filter", "fxZuntDistFilter", 10, 1, nullptr },
-            { "ZD.PreDist", "fxZuntDistPreDist", 13, 1, nullptr },
-            { "ZD.PostDist", "fxZuntDistPostDist", 13, 1, nullptr },
-            { "ZD.Power", "fxZuntDistPower", 6, 1, nullptr },
-            { "ZD.GEQ", "fxZuntDistGEQ", 34, 1, nullptr },
+            built<fxZuntDistEQ, 10> ("ZD.EQ", "fxZuntDistEQ", 1),
+            built<fxZuntDistFilter, 10> ("ZD.Filter", "fxZuntDistFilter", 1),
+            built<fxZuntDistPreDist, 13> ("ZD.PreDist", "fxZuntDistPreDist", 1),
+            built<fxZuntDistPostDist, 13> ("ZD.PostDist", "fxZuntDistPostDist", 1),
+            built<fxZuntDistPower, 6> ("ZD.Power", "fxZuntDistPower", 1),
+            built<fxZuntDistGEQ, 34> ("ZD.GEQ", "fxZuntDistGEQ", 1),
             { "ZPDelay.DelayI", "FxZuntPedalDelayI", 32, 2, nullptr },
             { "ZPDelay.DelayII", "FxZuntPedalDelayII", 10, 1, nullptr },
             { "Cloner", "FxChorusCloner", 2, 2, nullptr },
