@@ -60,10 +60,14 @@
 #include "effects/designer/zuntTonestackReorderParameter.h"
 #include "effects/designer/zuntTransformer.h"
 #include "effects/drive/FourKnobDrive.h"
+#include "effects/drive/FxBooster.h"
+#include "effects/drive/FxBoosterBasic.h"
+#include "effects/drive/FxBoosterTreble.h"
 #include "effects/drive/FxDsOne.h"
 #include "effects/drive/FxMetalZoneMT2.h"
 #include "effects/drive/FxProCoRat.h"
 #include "effects/drive/FxTS9.h"
+#include "effects/drive/FxTrebleBooster.h"
 #include "effects/drive/fxBKTubeDriver.h"
 #include "effects/drive/fxBassBigMuff.h"
 #include "effects/drive/fxBigMuff.h"
@@ -76,6 +80,8 @@
 #include "effects/drive/fxRMVoodoo1.h"
 #include "effects/drive/fxRMVoodooBlues.h"
 #include "effects/drive/fxShredMaster.h"
+#include "effects/drive/fxSparkBooster.h"
+#include "effects/drive/fxVoxV810ValveTone.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
@@ -216,7 +222,7 @@ namespace
             built<FourKnobDrive, 4> ("DistortionTS9", "fxDistortionTS9", 1),
             { "Fuzz", "fxFuzz", 2, 1, nullptr },
             { "Overdrive", "fxOverdrive", 3, 1, nullptr },
-            { "Booster", "FxBooster", 1, 1, nullptr },
+            built<FxBooster, 1> ("Booster", "FxBooster", 1),
             built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
             built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
             { "Sansamp", "fxSansamp", 6, 1, nullptr },
@@ -232,11 +238,11 @@ namespace
             built<FourKnobDrive, 4> ("VoodooAxe", "fxVoodooAxe", 1),
             built<FourKnobDrive, 4> ("VoodooBlues", "fxVoodooBlues", 1),
             built<FourKnobDrive, 4> ("Voodoo1", "fxVoodoo1", 1),
-            { "TrebleBooster", "FxBoosterTreble", 1, 1, nullptr },
+            built<FxBoosterTreble, 1> ("TrebleBooster", "FxBoosterTreble", 1),
             built<fxBigMuff, 3> ("GuitarMuff", "fxBigMuff", 1),
             { "SABdriver", "fxDistortionOCD", 4, 1, nullptr },
-            { "LIVE.Booster", "FxBoosterBasic", 4, 1, nullptr },
-            { "LIVE.TrebleBooster", "FxTrebleBooster", 1, 1, nullptr },
+            built<FxBoosterBasic, 4> ("LIVE.Booster", "FxBoosterBasic", 1),
+            built<FxTrebleBooster, 1> ("LIVE.TrebleBooster", "FxTrebleBooster", 1),
             { "LIVE.Fuzz", "fxFuzzBasic", 2, 1, nullptr },
             { "LIVE.Distortion", "fxDistortionBasic", 7, 1, nullptr },
             built<FxDsOne, 3> ("LIVE.DsOne", "FxDsOne", 1),
@@ -246,8 +252,8 @@ namespace
             { "LIVE.FulltoneOCD", "fxFulltoneOCD", 4, 1, nullptr },
             built<fxHarmonixBigMuff, 3> ("LIVE.HarmonixBigMuff", "fxHarmonixBigMuff", 1),
             built<fxKlonCentaur, 3> ("LIVE.KlonCentaur", "fxKlonCentaur", 1),
-            { "LIVE.SparkBooster", "fxSparkBooster", 5, 1, nullptr },
-            { "LIVE.VoxV810", "fxVoxV810ValveTone", 3, 1, nullptr },
+            built<fxSparkBooster, 5> ("LIVE.SparkBooster", "fxSparkBooster", 1),
+            built<fxVoxV810ValveTone, 3> ("LIVE.VoxV810", "fxVoxV810ValveTone", 1),
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
             { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
