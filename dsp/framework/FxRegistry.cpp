@@ -71,7 +71,10 @@
 #include "effects/drive/fxBKTubeDriver.h"
 #include "effects/drive/fxBassBigMuff.h"
 #include "effects/drive/fxBigMuff.h"
+#include "effects/drive/fxBrassMaster.h"
 #include "effects/drive/fxDistortionVelst.h"
+#include "effects/drive/fxFuzz.h"
+#include "effects/drive/fxFuzzBasic.h"
 #include "effects/drive/fxHarmonixBigMuff.h"
 #include "effects/drive/fxKlonCentaur.h"
 #include "effects/drive/fxOverdriveQuib.h"
@@ -220,14 +223,14 @@ namespace
             built<ampAcousticPro, 6> ("AcousticPro", "ampAcousticPro", 1),
             built<ampAcousticImg, 7> ("AcousticImg", "ampAcousticImg", 1),
             built<FourKnobDrive, 4> ("DistortionTS9", "fxDistortionTS9", 1),
-            { "Fuzz", "fxFuzz", 2, 1, nullptr },
+            built<fxFuzz, 2> ("Fuzz", "fxFuzz", 1),
             { "Overdrive", "fxOverdrive", 3, 1, nullptr },
             built<FxBooster, 1> ("Booster", "FxBooster", 1),
             built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
             built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
             { "Sansamp", "fxSansamp", 6, 1, nullptr },
             built<fxBassBigMuff, 3> ("BassBigMuff", "fxBassBigMuff", 1),
-            { "MaestroBassmaster", "fxBrassMaster", 3, 1, nullptr },
+            built<fxBrassMaster, 3> ("MaestroBassmaster", "fxBrassMaster", 1),
             built<fxOverdriveQuib, 3> ("OverdriveQuib", "fxOverdriveQuib", 1),
             built<fxDistortionVelst, 3> ("DistortionVelst", "fxDistortionVelst", 1),
             built<FourKnobDrive, 4> ("Axis", "fxAxis", 1),
@@ -243,7 +246,7 @@ namespace
             { "SABdriver", "fxDistortionOCD", 4, 1, nullptr },
             built<FxBoosterBasic, 4> ("LIVE.Booster", "FxBoosterBasic", 1),
             built<FxTrebleBooster, 1> ("LIVE.TrebleBooster", "FxTrebleBooster", 1),
-            { "LIVE.Fuzz", "fxFuzzBasic", 2, 1, nullptr },
+            built<fxFuzzBasic, 2> ("LIVE.Fuzz", "fxFuzzBasic", 1),
             { "LIVE.Distortion", "fxDistortionBasic", 7, 1, nullptr },
             built<FxDsOne, 3> ("LIVE.DsOne", "FxDsOne", 1),
             built<FxTS9, 3> ("LIVE.TS9", "FxTS9", 1),
