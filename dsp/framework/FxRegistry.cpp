@@ -78,9 +78,13 @@
 #include "effects/drive/fxHarmonixBigMuff.h"
 #include "effects/drive/fxKlonCentaur.h"
 #include "effects/drive/fxOverdriveQuib.h"
+#include "effects/drive/fxRMAxis.h"
+#include "effects/drive/fxRMOctavia.h"
+#include "effects/drive/fxRMOctaviaClassic.h"
 #include "effects/drive/fxRMPage1Classic.h"
 #include "effects/drive/fxRMSpitfire.h"
 #include "effects/drive/fxRMVoodoo1.h"
+#include "effects/drive/fxRMVoodooAxe.h"
 #include "effects/drive/fxRMVoodooBlues.h"
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
@@ -261,13 +265,13 @@ namespace
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
             { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
             { "LIVE.PSA1", "fxPSA1", 11, 1, nullptr },
-            { "LIVE.Axis", "fxRMAxis", 2, 1, nullptr },
-            { "LIVE.Octavia", "fxRMOctavia", 2, 1, nullptr },
+            built<fxRMAxis, 2> ("LIVE.Axis", "fxRMAxis", 1),
+            built<fxRMOctavia, 2> ("LIVE.Octavia", "fxRMOctavia", 1),
             built<fxRMSpitfire, 2> ("LIVE.Spitfire", "fxRMSpitfire", 1),
             built<fxRMVoodoo1, 3> ("LIVE.Voodoo1", "fxRMVoodoo1", 1),
-            { "LIVE.VoodooAxe", "fxRMVoodooAxe", 3, 1, nullptr },
+            built<fxRMVoodooAxe, 3> ("LIVE.VoodooAxe", "fxRMVoodooAxe", 1),
             built<fxRMVoodooBlues, 3> ("LIVE.VoodooBlues", "fxRMVoodooBlues", 1),
-            { "LIVE.OctaviaClassic", "fxRMOctaviaClassic", 3, 1, nullptr },
+            built<fxRMOctaviaClassic, 3> ("LIVE.OctaviaClassic", "fxRMOctaviaClassic", 1),
             built<fxRMPage1Classic, 3> ("LIVE.Page1Classic", "fxRMPage1Classic", 1),
             { "ZD.EQ", "fxZuntDistEQ", 10, 1, nullptr },
             { "ZD.Filter", "fxZuntDistFilter", 10, 1, nullptr },

@@ -1,8 +1,10 @@
-// The fuzz kit's published figures and the three fuzz pedals through the registry: silence, the
+// The fuzz kit's published figures and the fuzz pedals (with the asymmetric-clipper drives) through
+// the registry: silence, the
 // level laws, the dry path, full-scale input, aliasing, every rate, rate changes, block splits and
 // allocation-free processing.
 
 #include "AliasProbe.h"
+#include "BiQuadResponse.h"
 #include "AllocationCounter.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
@@ -23,7 +25,8 @@ using namespace DSPLib;
 
 namespace
 {
-const char* const kFuzzIds[] = { "Fuzz", "LIVE.Fuzz", "MaestroBassmaster" };
+const char* const kFuzzIds[] = { "Fuzz",      "LIVE.Fuzz",    "MaestroBassmaster",   "LIVE.VoodooAxe",
+                                 "LIVE.Axis", "LIVE.Octavia", "LIVE.OctaviaClassic" };
 
 using Settings = std::vector<std::pair<int32_t, float>>;
 
@@ -145,19 +148,49 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     struct Case
     {
         const char* id;
+        int32_t drive;
         double maxAliasDb;
     };
     const float rate = 48000.0f;
     const int frame = 8192, cycles = 171;
     const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
-    for (const Case& c : { Case { "Fuzz", -48.0 }, Case { "LIVE.Fuzz", -31.0 }, Case { "MaestroBassmaster", -52.0 } })
+    const Case cases[] = { { "Fuzz", 1, -48.0 },      { "LIVE.Fuzz", 1, -31.0 },   { "MaestroBassmaster", 1, -52.0 },
+                           { "LIVE.Axis", 0, -31.0 }, { "LIVE.Octavia", 0, -30.0 } };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);
-        auto fx = makeFuzz (c.id, rate, { { 1, 1.0f } });
+        auto fx = makeFuzz (c.id, rate, { { c.drive, 1.0f } });
         const auto out = testsupport::processMono (*fx, in, 128);
         const auto split = testsupport::splitHarmonics (out, size_t (frame * 7), frame, cycles, rate, 20000.0);
         EXPECT_LT (testsupport::aliasLevelDb (split), c.maxAliasDb);
         EXPECT_GT (split.harmonics, 0.01 * split.fundamental) << "it does distort";
+    }
+}
+
+TEST (FuzzPedals, ToneShelvesActOnTheClippedSignal)
+{
+    // The shelf sits after the clipper, so between tone 0 (−9 dB) and tone 1 (+3 dB) the squared-off
+    // signal's fundamental changes by the two shelves' ratio alone (shelf slope 0.175).
+    struct Case
+    {
+        const char* id;
+        testsupport::CookbookDesign shelf;
+        double cornerHz, f;
+    };
+    const double rate = 48000.0;
+    const Case cases[] = { { "LIVE.VoodooAxe", testsupport::CookbookDesign::lowShelf, 800.0, 200.0 },
+                           { "LIVE.OctaviaClassic", testsupport::CookbookDesign::highShelf, 1500.0, 5000.0 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        const auto tone = testsupport::sine (c.f, rate, 48000, 0.5);
+        auto dark = makeFuzz (c.id, float (rate), { { 1, 0.0f } });
+        auto bright = makeFuzz (c.id, float (rate), { { 1, 1.0f } });
+        const double change = testsupport::amplitudeAt (testsupport::processMono (*bright, tone, 256), c.f, rate, 24000) /
+                              testsupport::amplitudeAt (testsupport::processMono (*dark, tone, 256), c.f, rate, 24000);
+        const double expected = testsupport::cookbookMagnitudeDb (c.shelf, 3.0, c.cornerHz, 0.175, c.f, rate) -
+                                testsupport::cookbookMagnitudeDb (c.shelf, -9.0, c.cornerHz, 0.175, c.f, rate);
+        EXPECT_NEAR (testsupport::toDb (change), expected, 0.05);
     }
 }
 
@@ -166,7 +199,7 @@ TEST (FuzzPedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
     const auto input = testsupport::noise (6000, 9, 0.5f);
     for (const char* id : kFuzzIds)
     {
-        for (float rate : { 8000.0f, 48000.0f, 88200.0f, 96000.0f })
+        for (float rate : { 8000.0f, 22050.0f, 32000.0f, 48000.0f, 88200.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
             std::unique_ptr<IFxCommon> switched;

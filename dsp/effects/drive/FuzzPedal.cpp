@@ -15,6 +15,9 @@ FuzzPedal::FuzzPedal (const FuzzPedalDesign& pedalDesign)
     hasFuzzLevel = has (FuzzRole::fuzzLevel);
     hasVolume = has (FuzzRole::volume);
     hasDirect = has (FuzzRole::directLevel);
+    hasTone = has (FuzzRole::tone);
+    hasGain = has (FuzzRole::gain);
+    gain.setType (3);
     volume.setType (3);
     toneSplitter.setTable (&toneTable);
     designForRate();
@@ -52,6 +55,8 @@ void FuzzPedal::reset()
     afterShaper.reset();
     curvePreviousInput = 0.0f;
     lowShelf.reset();
+    toneShelf.reset();
+    gain.current = gain.target;
     volume.current = volume.target;
 }
 
@@ -64,8 +69,20 @@ void FuzzPedal::applyParameter (int32_t index, float value)
         case FuzzRole::fuzzLevel: fuzzGain = FuzzKit::fuzzLevelTaper (value); break;
         case FuzzRole::volume: volume.setValue (value); break;
         case FuzzRole::tone: toneSplitter.setKnob (value); break;
+        case FuzzRole::gain: gain.setValue (value); break;
+        case FuzzRole::shelfTone: designToneShelf (value); break;
         case FuzzRole::directLevel: directGain = FuzzKit::fuzzLevelTaper (value); break;
     }
+}
+
+void FuzzPedal::designToneShelf (float value)
+{
+    const float rate = getSampleRate();
+    const float db = 12.0f * value - 9.0f;
+    if (design.toneShelf == ToneShelf::lowAfterVolume)
+        toneShelf.setLowShelf (db, belowNyquist (800.0f, rate), 0.7f, rate);
+    else if (design.toneShelf == ToneShelf::highBeforeVolume)
+        toneShelf.setHighShelf (db, belowNyquist (1500.0f, rate), 0.7f, rate);
 }
 
 void FuzzPedal::processChannels (float** in, float** out, int32_t numSamples)
@@ -80,13 +97,22 @@ void FuzzPedal::processChunk (const float* in, float* y, uint32_t n)
 {
     if (hasDirect)
         std::copy (in, in + n, direct.begin());
+    // The first stage reads the input, every later one works in place.
+    const float* x = in;
     if (design.inputHighpassHz > 0.0f)
     {
-        inputHighpass.processHighpass (in, y, n);
-        toneSplitter.process (y, y, n);
+        inputHighpass.processHighpass (x, y, n);
+        x = y;
     }
-    else
-        toneSplitter.process (in, y, n);
+    if (hasTone)
+    {
+        toneSplitter.process (x, y, n);
+        x = y;
+    }
+    if (hasGain)
+        gain.process (x, y, n);
+    else if (x != y)
+        std::copy (x, x + n, y);
 
     const uint32_t raisedCount = n * kFactor;
     AudioUpDn::upsample (y, raised.data(), kFactor, n);
@@ -100,8 +126,12 @@ void FuzzPedal::processChunk (const float* in, float* y, uint32_t n)
         outputLowpass.processLowpass (y, y, n);
     if (design.lowShelfDb != 0.0f)
         lowShelf.process (y, y, n);
+    if (design.toneShelf == ToneShelf::highBeforeVolume)
+        toneShelf.process (y, y, n);
     if (hasVolume)
         volume.process (y, y, n);
+    if (design.toneShelf == ToneShelf::lowAfterVolume)
+        toneShelf.process (y, y, n);
     const float gain = (hasFuzzLevel ? fuzzGain : 1.0f) * design.outputTrim;
     for (uint32_t i = 0; i < n; ++i)
         y[i] *= gain;

@@ -20,8 +20,19 @@ enum class FuzzRole
 {
     fuzzLevel,   ///< the fuzzed signal's gain, by fuzzLevelTaper
     volume,      ///< a default knob taper (type 3) on the output, smoothed per sample
-    tone,        ///< the fuzz tone splitter's knob
+    tone,        ///< the fuzz tone splitter's knob (some pedals sweep their gain voicing with it)
+    gain,        ///< a default knob taper (type 3) in front of the shaper, smoothed per sample
+    shelfTone,   ///< the tone shelf's gain, 12·v − 9 dB
     directLevel  ///< the dry input's gain, by fuzzLevelTaper, added at the end
+};
+
+/** A shelving tone control at the end, where a pedal has one: a low shelf at 800 Hz after the
+    volume, or a high shelf at 1500 Hz before it (shelf slope 0.175 either way). */
+enum class ToneShelf
+{
+    none,
+    lowAfterVolume,
+    highBeforeVolume
 };
 
 /** The shaper at the heart of a fuzz pedal. */
@@ -42,9 +53,10 @@ struct FuzzPedalDesign
     float outputLowpassHz = 0.0f;
     float lowShelfDb = 0.0f; ///< a low shelf at 200 Hz (shelf slope 1) after the output filters
     float outputTrim = 1.0f;
+    ToneShelf toneShelf = ToneShelf::none;
 };
 
-/** The base of the fuzz pedals: input high-pass, fuzz tone, then the shaper at twice the rate
+/** The base of the fuzz pedals: input high-pass, fuzz tone, gain taper, then the shaper at twice the rate
     (each sample held twice, anti-alias filtered after the shaper and, for the asymmetric shaper,
     before it too; every second sample kept), output high-pass and low-pass, low shelf, volume,
     trim, fuzz level and the dry input at its own level. The tone table is built for the running
@@ -54,7 +66,7 @@ class FuzzPedal : public FxCommon
 public:
     /** Not while processing: redesigns for the effect's rate, then applies every parameter. */
     void onSampleRateChanged() override;
-    /** Audio thread: clears every filter state; the volume jumps to its target. */
+    /** Audio thread: clears every filter state; the tapers jump to their targets. */
     void reset() override;
 
 protected:
@@ -75,17 +87,19 @@ private:
     void designForRate();
     void processChunk (const float* in, float* y, uint32_t n);
     void shape (float* x, uint32_t n);
+    /** Audio thread: the tone shelf at 12·value − 9 dB. */
+    void designToneShelf (float value);
 
     const FuzzPedalDesign& design;
-    bool hasFuzzLevel, hasVolume, hasDirect;
+    bool hasFuzzLevel, hasVolume, hasDirect, hasTone, hasGain;
     FiltOnePole inputHighpass, outputHighpass, outputLowpass;
     ThreeBandSplitter toneSplitter;
     ThreeBandSplitter::Table toneTable {};
     FiltAliasing beforeShaper, afterShaper;
     AudioNonLinearCurve fuzzCurve;
     float curvePreviousInput = 0.0f;
-    FiltBiQuad lowShelf;
-    KnobTaper volume;
+    FiltBiQuad lowShelf, toneShelf;
+    KnobTaper gain, volume;
     float fuzzGain = 1.0f;
     float directGain = 0.0f;
     std::array<float, kChunk * kFactor> raised {};
