@@ -70,13 +70,19 @@
 #include "effects/drive/FxTrebleBooster.h"
 #include "effects/drive/fxBKTubeDriver.h"
 #include "effects/drive/fxBassBigMuff.h"
+#include "effects/drive/fxBassOverdrive.h"
 #include "effects/drive/fxBigMuff.h"
 #include "effects/drive/fxBrassMaster.h"
+#include "effects/drive/fxDistortionBasic.h"
+#include "effects/drive/fxDistortionOCD.h"
 #include "effects/drive/fxDistortionVelst.h"
+#include "effects/drive/fxFulltoneOCD.h"
 #include "effects/drive/fxFuzz.h"
 #include "effects/drive/fxFuzzBasic.h"
 #include "effects/drive/fxHarmonixBigMuff.h"
 #include "effects/drive/fxKlonCentaur.h"
+#include "effects/drive/fxOverdrive.h"
+#include "effects/drive/fxOverdrivePro.h"
 #include "effects/drive/fxOverdriveQuib.h"
 #include "effects/drive/fxRMAxis.h"
 #include "effects/drive/fxRMOctavia.h"
@@ -228,7 +234,7 @@ namespace
             built<ampAcousticImg, 7> ("AcousticImg", "ampAcousticImg", 1),
             built<FourKnobDrive, 4> ("DistortionTS9", "fxDistortionTS9", 1),
             built<fxFuzz, 2> ("Fuzz", "fxFuzz", 1),
-            { "Overdrive", "fxOverdrive", 3, 1, nullptr },
+            built<fxOverdrive, 3> ("Overdrive", "fxOverdrive", 1),
             built<FxBooster, 1> ("Booster", "FxBooster", 1),
             built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
             built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
@@ -247,16 +253,16 @@ namespace
             built<FourKnobDrive, 4> ("Voodoo1", "fxVoodoo1", 1),
             built<FxBoosterTreble, 1> ("TrebleBooster", "FxBoosterTreble", 1),
             built<fxBigMuff, 3> ("GuitarMuff", "fxBigMuff", 1),
-            { "SABdriver", "fxDistortionOCD", 4, 1, nullptr },
+            built<fxDistortionOCD, 4> ("SABdriver", "fxDistortionOCD", 1),
             built<FxBoosterBasic, 4> ("LIVE.Booster", "FxBoosterBasic", 1),
             built<FxTrebleBooster, 1> ("LIVE.TrebleBooster", "FxTrebleBooster", 1),
             built<fxFuzzBasic, 2> ("LIVE.Fuzz", "fxFuzzBasic", 1),
-            { "LIVE.Distortion", "fxDistortionBasic", 7, 1, nullptr },
+            built<fxDistortionBasic, 7> ("LIVE.Distortion", "fxDistortionBasic", 1),
             built<FxDsOne, 3> ("LIVE.DsOne", "FxDsOne", 1),
             built<FxTS9, 3> ("LIVE.TS9", "FxTS9", 1),
-            { "LIVE.OverdrivePro", "fxOverdrivePro", 5, 1, nullptr },
-            { "LIVE.BassOverdrive", "fxBassOverdrive", 5, 1, nullptr },
-            { "LIVE.FulltoneOCD", "fxFulltoneOCD", 4, 1, nullptr },
+            built<fxOverdrivePro, 5> ("LIVE.OverdrivePro", "fxOverdrivePro", 1),
+            built<fxBassOverdrive, 5> ("LIVE.BassOverdrive", "fxBassOverdrive", 1),
+            built<fxFulltoneOCD, 4> ("LIVE.FulltoneOCD", "fxFulltoneOCD", 1),
             built<fxHarmonixBigMuff, 3> ("LIVE.HarmonixBigMuff", "fxHarmonixBigMuff", 1),
             built<fxKlonCentaur, 3> ("LIVE.KlonCentaur", "fxKlonCentaur", 1),
             built<fxSparkBooster, 5> ("LIVE.SparkBooster", "fxSparkBooster", 1),

@@ -1,5 +1,5 @@
-// The fuzz kit's published figures and the fuzz pedals (with the asymmetric-clipper drives) through
-// the registry: silence, the
+// The fuzz kit's published figures, the fuzz pedals (with the asymmetric-clipper drives) and the
+// overdrive pedals through the registry: texts of the switches, silence, the
 // level laws, the dry path, full-scale input, aliasing, every rate, rate changes, block splits and
 // allocation-free processing.
 
@@ -12,6 +12,7 @@
 #include "TestSignals.h"
 
 #include "effects/drive/FuzzKit.h"
+#include "effects/drive/OverdrivePedal.h"
 #include "framework/FxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,16 @@ namespace
 {
 const char* const kFuzzIds[] = { "Fuzz",      "LIVE.Fuzz",    "MaestroBassmaster",   "LIVE.VoodooAxe",
                                  "LIVE.Axis", "LIVE.Octavia", "LIVE.OctaviaClassic" };
+const char* const kOverdriveIds[] = { "LIVE.FulltoneOCD", "SABdriver", "Overdrive", "LIVE.OverdrivePro",
+                                      "LIVE.BassOverdrive", "LIVE.Distortion" };
+
+/** Every pedal of both families. */
+std::vector<const char*> allPedalIds()
+{
+    std::vector<const char*> ids (std::begin (kFuzzIds), std::end (kFuzzIds));
+    ids.insert (ids.end(), std::begin (kOverdriveIds), std::end (kOverdriveIds));
+    return ids;
+}
 
 using Settings = std::vector<std::pair<int32_t, float>>;
 
@@ -80,8 +91,8 @@ TEST (FuzzKit, ShapesAndLawsHaveTheirPublishedFigures)
 
 TEST (FuzzPedals, SilenceComesOutSilentAtEveryRate)
 {
-    // The asymmetric shaper turns silence into −0.827; the output high-pass removes it.
-    for (const char* id : kFuzzIds)
+    // The asymmetric shaper turns silence into −0.827; the output high-pass or DC blocker removes it.
+    for (const char* id : allPedalIds())
     {
         for (float rate : { 8000.0f, 44100.0f, 96000.0f, 192000.0f })
         {
@@ -120,7 +131,19 @@ TEST (FuzzPedals, LevelsFollowTheFuzzLevelLaw)
 
 TEST (FuzzPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
 {
-    for (const char* id : kFuzzIds)
+    // Fuzz pedals: the curve's ±0.473 (the shaper's 1.51 peak), twice that through a high-pass's
+    // step, a +8 dB shelf, plus the dry input. Overdrives: the pole-limited curve (2.70, three times
+    // on the OCD curve, half on the distortion), 1.5 of output gain, up to 12 dB of equaliser per
+    // band around it.
+    struct Case
+    {
+        std::vector<const char*> ids;
+        double bound;
+    };
+    const Case cases[] = { { { std::begin (kFuzzIds), std::end (kFuzzIds) }, 2.0 * 1.52 * 2.52 + 1.0 },
+                           { { std::begin (kOverdriveIds), std::end (kOverdriveIds) }, 2.70 * 3.0 * 1.5 * 2.2 } };
+    for (const Case& c : cases)
+    for (const char* id : c.ids)
     {
         for (float rate : { 8000.0f, 22050.0f, 48000.0f, 192000.0f })
         {
@@ -132,9 +155,7 @@ TEST (FuzzPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
             auto fx = makeFuzz (id, rate, all);
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
-            // Curve ±0.473 (shaper 1.51 peak), twice that through a high-pass's step, +8 dB shelf,
-            // plus the dry input.
-            EXPECT_LT (testsupport::peak (out), 2.0 * 1.52 * 2.52 + 1.0);
+            EXPECT_LT (testsupport::peak (out), c.bound);
             EXPECT_GT (testsupport::rms (out), 0.01);
         }
     }
@@ -145,6 +166,7 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     // A bin-centred 1 kHz sine at 48 kHz; what folds back lands between the harmonics. Every pedal
     // shapes at twice the rate behind an anti-image filter; the curve pedals square the signal off
     // in the curve's anti-derivative form, the asymmetric shaper has no such form and folds more.
+    // The overdrives' pole-limited curve runs in its anti-derivative form too.
     struct Case
     {
         const char* id;
@@ -155,7 +177,9 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     const int frame = 8192, cycles = 171;
     const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
     const Case cases[] = { { "Fuzz", 1, -48.0 },      { "LIVE.Fuzz", 1, -31.0 },   { "MaestroBassmaster", 1, -52.0 },
-                           { "LIVE.Axis", 0, -31.0 }, { "LIVE.Octavia", 0, -30.0 } };
+                           { "LIVE.Axis", 0, -31.0 }, { "LIVE.Octavia", 0, -30.0 }, { "LIVE.FulltoneOCD", 2, -31.0 },
+                           { "SABdriver", 2, -66.0 }, { "Overdrive", 2, -50.0 },  { "LIVE.OverdrivePro", 0, -64.0 },
+                           { "LIVE.Distortion", 5, -62.0 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);
@@ -197,7 +221,7 @@ TEST (FuzzPedals, ToneShelvesActOnTheClippedSignal)
 TEST (FuzzPedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
 {
     const auto input = testsupport::noise (6000, 9, 0.5f);
-    for (const char* id : kFuzzIds)
+    for (const char* id : allPedalIds())
     {
         for (float rate : { 8000.0f, 22050.0f, 32000.0f, 48000.0f, 88200.0f, 96000.0f })
         {
@@ -220,7 +244,7 @@ TEST (FuzzPedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
 TEST (FuzzPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
 {
     const auto input = testsupport::noise (20000, 3, 0.5f);
-    for (const char* id : kFuzzIds)
+    for (const char* id : allPedalIds())
     {
         SCOPED_TRACE (id);
         auto whole = makeFuzz (id, 48000.0f);
@@ -248,11 +272,73 @@ TEST (FuzzPedals, InPlaceEqualsOutOfPlace)
 {
     // The dry path copies its input before the output is written.
     const auto input = testsupport::noise (6000, 6, 0.5f);
-    for (const char* id : kFuzzIds)
+    for (const char* id : allPedalIds())
     {
         SCOPED_TRACE (id);
         auto a = makeFuzz (id, 44100.0f);
         auto b = makeFuzz (id, 44100.0f);
         EXPECT_EQ (testsupport::processChannels (*a, { input }, 128, true)[0], testsupport::processChannels (*b, { input }, 128)[0]);
     }
+}
+
+TEST (OverdrivePedals, SwitchTextsAndWhatTheyRun)
+{
+    struct Case
+    {
+        const char* id;
+        int32_t index;
+        float value;
+        const wchar_t* text;
+        float sameAs; ///< a value that must run the same samples
+    };
+    const Case cases[] = {
+        { "LIVE.FulltoneOCD", 3, 0.5f, L"LP", 1.0f },  { "LIVE.FulltoneOCD", 3, 0.51f, L"HP", 1.0f },
+        { "LIVE.FulltoneOCD", 3, 0.49f, L"LP", 0.0f }, { "SABdriver", 3, 0.5f, L"LP", 1.0f },
+        { "LIVE.OverdrivePro", 4, 0.5f, L"OFF", 1.0f }, { "LIVE.OverdrivePro", 4, 0.49f, L"ON", 0.0f },
+        { "LIVE.Distortion", 6, 0.5f, L"ON", 1.0f },    { "LIVE.Distortion", 6, 0.49f, L"OFF", 0.0f },
+    };
+    const auto input = testsupport::noise (6000, 8, 0.5f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.id << " " << c.value);
+        auto fx = makeFuzz (c.id, 44100.0f, { { c.index, c.value } });
+        EXPECT_EQ (fx->getParameterText (c.index), c.text);
+        auto reference = makeFuzz (c.id, 44100.0f, { { c.index, c.sameAs } });
+        auto other = makeFuzz (c.id, 44100.0f, { { c.index, c.sameAs > 0.5f ? 0.0f : 1.0f } });
+        const auto out = testsupport::processMono (*fx, input, 256);
+        EXPECT_EQ (out, testsupport::processMono (*reference, input, 256));
+        EXPECT_NE (out, testsupport::processMono (*other, input, 256)) << "the switch does act";
+    }
+
+    // The distortion's swept mid: 200 Hz plus 1800 Hz of the quartic law.
+    std::unique_ptr<IFxCommon> distortion (FxRegistry::createFx ("LIVE.Distortion"));
+    EXPECT_EQ (distortion->getParameterText (2), L"733.2Hz");
+    distortion->setParameter (2, 1.0f);
+    EXPECT_EQ (distortion->getParameterText (2), L"1998Hz");
+    distortion->setParameter (2, 0.0f);
+    EXPECT_EQ (distortion->getParameterText (2), L"200.0Hz");
+}
+
+TEST (OverdrivePedals, BassOverdriveIsTheProfessionalOneSampleForSample)
+{
+    const Settings settings { { 0, 0.8f }, { 1, 0.3f }, { 2, 0.7f }, { 3, 0.9f }, { 4, 0.2f } };
+    const auto input = testsupport::noise (20000, 12, 0.7f);
+    auto pro = makeFuzz ("LIVE.OverdrivePro", 48000.0f, settings);
+    auto bass = makeFuzz ("LIVE.BassOverdrive", 48000.0f, settings);
+    const auto out = testsupport::processMono (*pro, input, 128);
+    EXPECT_EQ (out, testsupport::processMono (*bass, input, 128));
+    EXPECT_GT (testsupport::rms (out), 0.01);
+}
+
+TEST (OverdrivePedals, DistortionBoostHalvesTheLevelWhereTheCurveSaturates)
+{
+    // With the boost the curve sees four times its input instead of two: a sine of half the level
+    // then reaches the curve exactly as the full one does without it, so the fundamental is the same.
+    const double rate = 48000.0;
+    auto plain = makeFuzz ("LIVE.Distortion", float (rate), { { 5, 1.0f } });
+    auto boosted = makeFuzz ("LIVE.Distortion", float (rate), { { 5, 1.0f }, { 6, 1.0f } });
+    const auto full = testsupport::processMono (*plain, testsupport::sine (1000.0, rate, 24000, 0.4), 256);
+    const auto half = testsupport::processMono (*boosted, testsupport::sine (1000.0, rate, 24000, 0.2), 256);
+    EXPECT_NEAR (testsupport::amplitudeAt (half, 1000.0, rate, 12000) / testsupport::amplitudeAt (full, 1000.0, rate, 12000),
+                 1.0, 1e-4);
 }
