@@ -38,8 +38,8 @@ enum class ToneShelf
 /** The shaper at the heart of a fuzz pedal. */
 enum class FuzzShaper
 {
-    fuzzCurve,      ///< FuzzKit::makeFuzzCurve, anti-derivative form, behind a clip to ±1
-    asymmetricFuzz  ///< FuzzKit::asymmetricFuzzShape, behind an anti-alias filter
+    fuzzCurve,      ///< FuzzKit::makeFuzzCurve in its anti-derivative form, behind a clip to ±1
+    asymmetricFuzz  ///< FuzzKit::asymmetricFuzzShape
 };
 
 /** One fuzz pedal as data. A frequency or gain of 0 leaves the step out. */
@@ -57,8 +57,8 @@ struct FuzzPedalDesign
 };
 
 /** The base of the fuzz pedals: input high-pass, fuzz tone, gain taper, then the shaper at twice the rate
-    (each sample held twice, anti-alias filtered after the shaper and, for the asymmetric shaper,
-    before it too; every second sample kept), output high-pass and low-pass, low shelf, volume,
+    (each sample held twice, anti-alias filtered before and after the shaper, every second sample
+    kept), output high-pass and low-pass, low shelf, volume,
     trim, fuzz level and the dry input at its own level. The tone table is built for the running
     rate. In chunks into member buffers, so in and out may be one buffer. Mono. */
 class FuzzPedal : public FxCommon

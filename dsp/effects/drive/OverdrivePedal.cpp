@@ -7,7 +7,6 @@
 #include "framework/SampleRate.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace DSPLib
 {
