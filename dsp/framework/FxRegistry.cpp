@@ -82,22 +82,41 @@
 #include "effects/distortion/fxZuntDistPower.h"
 #include "effects/distortion/fxZuntDistPreDist.h"
 #include "effects/drive/FourKnobDrive.h"
+#include "effects/drive/FxBooster.h"
+#include "effects/drive/FxBoosterBasic.h"
+#include "effects/drive/FxBoosterTreble.h"
 #include "effects/drive/FxDsOne.h"
 #include "effects/drive/FxMetalZoneMT2.h"
 #include "effects/drive/FxProCoRat.h"
 #include "effects/drive/FxTS9.h"
+#include "effects/drive/FxTrebleBooster.h"
 #include "effects/drive/fxBKTubeDriver.h"
 #include "effects/drive/fxBassBigMuff.h"
+#include "effects/drive/fxBassOverdrive.h"
 #include "effects/drive/fxBigMuff.h"
+#include "effects/drive/fxBrassMaster.h"
+#include "effects/drive/fxDistortionBasic.h"
+#include "effects/drive/fxDistortionOCD.h"
 #include "effects/drive/fxDistortionVelst.h"
+#include "effects/drive/fxFulltoneOCD.h"
+#include "effects/drive/fxFuzz.h"
+#include "effects/drive/fxFuzzBasic.h"
 #include "effects/drive/fxHarmonixBigMuff.h"
 #include "effects/drive/fxKlonCentaur.h"
+#include "effects/drive/fxOverdrive.h"
+#include "effects/drive/fxOverdrivePro.h"
 #include "effects/drive/fxOverdriveQuib.h"
+#include "effects/drive/fxRMAxis.h"
+#include "effects/drive/fxRMOctavia.h"
+#include "effects/drive/fxRMOctaviaClassic.h"
 #include "effects/drive/fxRMPage1Classic.h"
 #include "effects/drive/fxRMSpitfire.h"
 #include "effects/drive/fxRMVoodoo1.h"
+#include "effects/drive/fxRMVoodooAxe.h"
 #include "effects/drive/fxRMVoodooBlues.h"
 #include "effects/drive/fxShredMaster.h"
+#include "effects/drive/fxSparkBooster.h"
+#include "effects/drive/fxVoxV810ValveTone.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
@@ -250,14 +269,14 @@ namespace
             built<ampAcousticPro, 6> ("AcousticPro", "ampAcousticPro", 1),
             built<ampAcousticImg, 7> ("AcousticImg", "ampAcousticImg", 1),
             built<FourKnobDrive, 4> ("DistortionTS9", "fxDistortionTS9", 1),
-            { "Fuzz", "fxFuzz", 2, 1, nullptr },
-            { "Overdrive", "fxOverdrive", 3, 1, nullptr },
-            { "Booster", "FxBooster", 1, 1, nullptr },
+            built<fxFuzz, 2> ("Fuzz", "fxFuzz", 1),
+            built<fxOverdrive, 3> ("Overdrive", "fxOverdrive", 1),
+            built<FxBooster, 1> ("Booster", "FxBooster", 1),
             built<FxProCoRat, 3> ("ProCoRat", "FxProCoRat", 1),
             built<FxMetalZoneMT2, 6> ("MetalZoneMT2", "FxMetalZoneMT2", 1),
             built<fxSansamp, 6> ("Sansamp", "fxSansamp", 1),
             built<fxBassBigMuff, 3> ("BassBigMuff", "fxBassBigMuff", 1),
-            { "MaestroBassmaster", "fxBrassMaster", 3, 1, nullptr },
+            built<fxBrassMaster, 3> ("MaestroBassmaster", "fxBrassMaster", 1),
             built<fxOverdriveQuib, 3> ("OverdriveQuib", "fxOverdriveQuib", 1),
             built<fxDistortionVelst, 3> ("DistortionVelst", "fxDistortionVelst", 1),
             built<FourKnobDrive, 4> ("Axis", "fxAxis", 1),
@@ -268,33 +287,33 @@ namespace
             built<FourKnobDrive, 4> ("VoodooAxe", "fxVoodooAxe", 1),
             built<FourKnobDrive, 4> ("VoodooBlues", "fxVoodooBlues", 1),
             built<FourKnobDrive, 4> ("Voodoo1", "fxVoodoo1", 1),
-            { "TrebleBooster", "FxBoosterTreble", 1, 1, nullptr },
+            built<FxBoosterTreble, 1> ("TrebleBooster", "FxBoosterTreble", 1),
             built<fxBigMuff, 3> ("GuitarMuff", "fxBigMuff", 1),
-            { "SABdriver", "fxDistortionOCD", 4, 1, nullptr },
-            { "LIVE.Booster", "FxBoosterBasic", 4, 1, nullptr },
-            { "LIVE.TrebleBooster", "FxTrebleBooster", 1, 1, nullptr },
-            { "LIVE.Fuzz", "fxFuzzBasic", 2, 1, nullptr },
-            { "LIVE.Distortion", "fxDistortionBasic", 7, 1, nullptr },
+            built<fxDistortionOCD, 4> ("SABdriver", "fxDistortionOCD", 1),
+            built<FxBoosterBasic, 4> ("LIVE.Booster", "FxBoosterBasic", 1),
+            built<FxTrebleBooster, 1> ("LIVE.TrebleBooster", "FxTrebleBooster", 1),
+            built<fxFuzzBasic, 2> ("LIVE.Fuzz", "fxFuzzBasic", 1),
+            built<fxDistortionBasic, 7> ("LIVE.Distortion", "fxDistortionBasic", 1),
             built<FxDsOne, 3> ("LIVE.DsOne", "FxDsOne", 1),
             built<FxTS9, 3> ("LIVE.TS9", "FxTS9", 1),
-            { "LIVE.OverdrivePro", "fxOverdrivePro", 5, 1, nullptr },
-            { "LIVE.BassOverdrive", "fxBassOverdrive", 5, 1, nullptr },
-            { "LIVE.FulltoneOCD", "fxFulltoneOCD", 4, 1, nullptr },
+            built<fxOverdrivePro, 5> ("LIVE.OverdrivePro", "fxOverdrivePro", 1),
+            built<fxBassOverdrive, 5> ("LIVE.BassOverdrive", "fxBassOverdrive", 1),
+            built<fxFulltoneOCD, 4> ("LIVE.FulltoneOCD", "fxFulltoneOCD", 1),
             built<fxHarmonixBigMuff, 3> ("LIVE.HarmonixBigMuff", "fxHarmonixBigMuff", 1),
             built<fxKlonCentaur, 3> ("LIVE.KlonCentaur", "fxKlonCentaur", 1),
-            { "LIVE.SparkBooster", "fxSparkBooster", 5, 1, nullptr },
-            { "LIVE.VoxV810", "fxVoxV810ValveTone", 3, 1, nullptr },
+            built<fxSparkBooster, 5> ("LIVE.SparkBooster", "fxSparkBooster", 1),
+            built<fxVoxV810ValveTone, 3> ("LIVE.VoxV810", "fxVoxV810ValveTone", 1),
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
             { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
             built<fxPSA1, 11> ("LIVE.PSA1", "fxPSA1", 1),
-            { "LIVE.Axis", "fxRMAxis", 2, 1, nullptr },
-            { "LIVE.Octavia", "fxRMOctavia", 2, 1, nullptr },
+            built<fxRMAxis, 2> ("LIVE.Axis", "fxRMAxis", 1),
+            built<fxRMOctavia, 2> ("LIVE.Octavia", "fxRMOctavia", 1),
             built<fxRMSpitfire, 2> ("LIVE.Spitfire", "fxRMSpitfire", 1),
             built<fxRMVoodoo1, 3> ("LIVE.Voodoo1", "fxRMVoodoo1", 1),
-            { "LIVE.VoodooAxe", "fxRMVoodooAxe", 3, 1, nullptr },
+            built<fxRMVoodooAxe, 3> ("LIVE.VoodooAxe", "fxRMVoodooAxe", 1),
             built<fxRMVoodooBlues, 3> ("LIVE.VoodooBlues", "fxRMVoodooBlues", 1),
-            { "LIVE.OctaviaClassic", "fxRMOctaviaClassic", 3, 1, nullptr },
+            built<fxRMOctaviaClassic, 3> ("LIVE.OctaviaClassic", "fxRMOctaviaClassic", 1),
             built<fxRMPage1Classic, 3> ("LIVE.Page1Classic", "fxRMPage1Classic", 1),
             built<fxZuntDistEQ, 10> ("ZD.EQ", "fxZuntDistEQ", 1),
             built<fxZuntDistFilter, 10> ("ZD.Filter", "fxZuntDistFilter", 1),

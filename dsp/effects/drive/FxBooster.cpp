@@ -1,0 +1,11 @@
+#include "FxBooster.h"
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr BoosterDesign kDesign { FxBooster::kParameters, FxBooster::kRoles };
+} // namespace
+
+FxBooster::FxBooster() : BoosterPedal (kDesign) {}
+} // namespace DSPLib
