@@ -31,16 +31,16 @@ namespace
         }
     };
 
-    /** One conversion, "%-8.3lf" and the like (count characters from spec), formatted with its
+    /** One conversion, "%-8.3lf" and the like (count characters from conversionText), formatted with its
         argument in the type the conversion expects. */
-    void appendConversion (Writer& out, const char* spec, size_t count, char conversion, const TraceSink::Argument& argument)
+    void appendConversion (Writer& out, const char* conversionText, size_t count, char conversion, const TraceSink::Argument& argument)
     {
-        // The spec without its length modifiers, room left for "ll".
+        // The conversion without its length modifiers, room left for "ll".
         char plain[64];
         size_t length = 0;
         for (size_t i = 0; i < count && length + 3 < sizeof (plain); ++i)
-            if (std::strchr (kLengthModifiers, spec[i]) == nullptr)
-                plain[length++] = spec[i];
+            if (std::strchr (kLengthModifiers, conversionText[i]) == nullptr)
+                plain[length++] = conversionText[i];
         plain[length] = '\0';
 
         char buffer[128];
