@@ -111,6 +111,10 @@ juce::AudioProcessorEditor* QMAudioProcessor::createEditor()
 QMAudioProcessor::~QMAudioProcessor()
 {
     stopTimer();
+    // A plug-in's timer runs on its wrapper's own message thread: let a callback in progress end.
+    {
+        std::lock_guard<std::recursive_mutex> model (modelMutex);
+    }
     {
         std::lock_guard<std::mutex> publishing (panelTargetsMutex);
         publishedTargets = {};
@@ -254,6 +258,7 @@ void QMAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 void QMAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     ScopeLogger scope (__FILE__, __LINE__, "QMAudioProcessor::getStateInformation");
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
     const std::string chunk = ProcessorState::write (appModel);
     destination.replaceAll (chunk.data(), chunk.size());
     log (__FILE__, __LINE__, "getStateInformation called, sizeInBytes=[%d]", int (chunk.size()));
@@ -263,6 +268,7 @@ void QMAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     ScopeLogger scope (__FILE__, __LINE__, "QMAudioProcessor::setStateInformation");
     log (__FILE__, __LINE__, "setStateInformation called, sizeInBytes=[%d]", sizeInBytes);
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
     const auto result = ProcessorState::read (appModel, data, size_t (std::max (sizeInBytes, 0)));
     if (! result.alert.empty() && alertPresenter)
         alertPresenter (result.alert);
@@ -286,6 +292,7 @@ void QMAudioProcessor::notifyHostOfPanelChange (int index, float value)
 
 void QMAudioProcessor::refreshPanelTargets()
 {
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
     AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr;
     PanelTargetSet targets = amp != nullptr ? resolvePanelTargets (*amp) : PanelTargetSet();
     std::lock_guard<std::mutex> publishing (panelTargetsMutex);
@@ -317,18 +324,21 @@ void QMAudioProcessor::refreshParameters()
 
 float QMAudioProcessor::getPanelValue (int index)
 {
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
     AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr;
     return amp != nullptr ? amp->getPanelControlValue (index) : 0.0f;
 }
 
 std::string QMAudioProcessor::getPanelText (int index)
 {
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
     AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr;
     return amp != nullptr ? amp->getPanelControlText (index) : std::string();
 }
 
 void QMAudioProcessor::setPanelValue (int index, float value)
 {
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
     if (AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr)
         amp->setPanelControlValue (index, value);
 }

@@ -126,6 +126,11 @@ private:
     qm::audioprocessor::PublishedSnapshot<PanelTargetSet> panelTargets;
     /** Control threads take turns publishing (the timer's and the host's state loads). */
     std::mutex panelTargetsMutex;
+    /** The application model is not thread-safe, and a plug-in's control calls come from several
+        threads (the host's state and parameter calls, the wrapper's own message thread running the
+        timer): every model access here takes turns through this lock. Re-entrant, since a panel
+        write notifies the host, whose listeners may read the panel again. Never the audio thread. */
+    std::recursive_mutex modelMutex;
     PanelTargetSet publishedTargets;
     std::function<void (const std::string&)> alertPresenter;
 };
