@@ -90,7 +90,11 @@
 #include "effects/drive/fxRMVoodoo1.h"
 #include "effects/drive/fxRMVoodooBlues.h"
 #include "effects/drive/fxShredMaster.h"
+#include "effects/dynamics/FxRedComp.h"
+#include "effects/dynamics/fxBBEOpticalComp.h"
+#include "effects/dynamics/fxCompressor.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/dynamics/fxThreeBandComp.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
 #include "effects/eq/FxEQ6.h"
@@ -348,7 +352,7 @@ namespace
             { "LIVE.AmbientReverb", "fxAmbientReverb", 4, 1, nullptr },
             built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
-            { "Compressor", "fxCompressor", 2, 1, nullptr },
+            built<fxCompressor, 2> ("Compressor", "fxCompressor", 1),
             { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },
             { "BlueComp", "FxBlueComp", 4, 1, nullptr },
             built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
@@ -370,17 +374,17 @@ namespace
             built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
             built<FxEQ10, 13> ("LIVE.EQ10", "FxEQ10", 1),
             { "LIVE.Compressor", "FxComp", 5, 1, nullptr },
-            { "LIVE.RedComp", "FxRedComp", 2, 1, nullptr },
+            built<FxRedComp, 2> ("LIVE.RedComp", "FxRedComp", 1),
             { "LIVE.BlueComp", "FxBlueCompLive", 4, 1, nullptr },
             { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
-            { "LIVE.ThreeBandComp", "fxThreeBandComp", 18, 1, nullptr },
+            built<fxThreeBandComp, 18> ("LIVE.ThreeBandComp", "fxThreeBandComp", 1),
             { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
             { "LIVE.HumReduct", "fxHumReduct", 2, 1, nullptr },
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
             { "LIVE.NoiseFilter", "FxNoiseFilterBasic", 1, 1, nullptr },
             { "LIVE.KeeleyComp", "fxKeeleyComp", 4, 1, nullptr },
-            { "LIVE.BBEOpticalComp", "fxBBEOpticalComp", 3, 1, nullptr },
+            built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
             { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
             built<fxManleyPultecEQ, 17> ("LIVE.ManleyEQ", "fxManleyPultecEQ", 2),
         };
