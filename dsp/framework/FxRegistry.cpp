@@ -90,9 +90,13 @@
 #include "effects/drive/fxRMVoodoo1.h"
 #include "effects/drive/fxRMVoodooBlues.h"
 #include "effects/drive/fxShredMaster.h"
+#include "effects/dynamics/FxBlueCompLive.h"
+#include "effects/dynamics/FxComp.h"
+#include "effects/dynamics/FxLA2ACompPedal.h"
 #include "effects/dynamics/FxRedComp.h"
 #include "effects/dynamics/fxBBEOpticalComp.h"
 #include "effects/dynamics/fxCompressor.h"
+#include "effects/dynamics/fxKeeleyComp.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/dynamics/fxThreeBandComp.h"
 #include "effects/eq/FxEQ10.h"
@@ -353,7 +357,7 @@ namespace
             built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
             built<fxCompressor, 2> ("Compressor", "fxCompressor", 1),
-            { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },
+            built<FxLA2AComp, 3> ("LA2AComp", "FxLA2AComp", 1),
             { "BlueComp", "FxBlueComp", 4, 1, nullptr },
             built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
             { "NoiseFilter", "FxNoiseFilter", 1, 1, nullptr },
@@ -373,9 +377,9 @@ namespace
             built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),
             built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
             built<FxEQ10, 13> ("LIVE.EQ10", "FxEQ10", 1),
-            { "LIVE.Compressor", "FxComp", 5, 1, nullptr },
+            built<FxComp, 5> ("LIVE.Compressor", "FxComp", 1),
             built<FxRedComp, 2> ("LIVE.RedComp", "FxRedComp", 1),
-            { "LIVE.BlueComp", "FxBlueCompLive", 4, 1, nullptr },
+            built<FxBlueCompLive, 4> ("LIVE.BlueComp", "FxBlueCompLive", 1),
             { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
             built<fxThreeBandComp, 18> ("LIVE.ThreeBandComp", "fxThreeBandComp", 1),
             { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
@@ -383,7 +387,7 @@ namespace
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
             { "LIVE.NoiseFilter", "FxNoiseFilterBasic", 1, 1, nullptr },
-            { "LIVE.KeeleyComp", "fxKeeleyComp", 4, 1, nullptr },
+            built<fxKeeleyComp, 4> ("LIVE.KeeleyComp", "fxKeeleyComp", 1),
             built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
             { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
             built<fxManleyPultecEQ, 17> ("LIVE.ManleyEQ", "fxManleyPultecEQ", 2),
