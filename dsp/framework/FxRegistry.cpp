@@ -90,9 +90,12 @@
 #include "effects/drive/fxRMVoodoo1.h"
 #include "effects/drive/fxRMVoodooBlues.h"
 #include "effects/drive/fxShredMaster.h"
+#include "effects/dynamics/FxBlueComp.h"
 #include "effects/dynamics/FxBlueCompLive.h"
 #include "effects/dynamics/FxComp.h"
 #include "effects/dynamics/FxLA2ACompPedal.h"
+#include "effects/dynamics/FxNoiseFilter.h"
+#include "effects/dynamics/FxNoiseFilterBasic.h"
 #include "effects/dynamics/FxRedComp.h"
 #include "effects/dynamics/fxBBEOpticalComp.h"
 #include "effects/dynamics/fxCompressor.h"
@@ -358,9 +361,9 @@ namespace
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
             built<fxCompressor, 2> ("Compressor", "fxCompressor", 1),
             built<FxLA2AComp, 3> ("LA2AComp", "FxLA2AComp", 1),
-            { "BlueComp", "FxBlueComp", 4, 1, nullptr },
+            built<FxBlueComp, 4> ("BlueComp", "FxBlueComp", 1),
             built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
-            { "NoiseFilter", "FxNoiseFilter", 1, 1, nullptr },
+            built<FxNoiseFilter, 1> ("NoiseFilter", "FxNoiseFilter", 1),
             { "NoisegateVelst", "fxNoisegateVelst", 3, 1, nullptr },
             built<fxGraphicalEQ7, 5> ("GraphicalEQ7", "fxGraphicalEQ7", 1),
             built<fxPQ4Quib, 7> ("PQ4Quib", "fxPQ4Quib", 1),
@@ -386,7 +389,7 @@ namespace
             { "LIVE.HumReduct", "fxHumReduct", 2, 1, nullptr },
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
-            { "LIVE.NoiseFilter", "FxNoiseFilterBasic", 1, 1, nullptr },
+            built<FxNoiseFilterBasic, 1> ("LIVE.NoiseFilter", "FxNoiseFilterBasic", 1),
             built<fxKeeleyComp, 4> ("LIVE.KeeleyComp", "fxKeeleyComp", 1),
             built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
             { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },

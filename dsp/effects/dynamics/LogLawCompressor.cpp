@@ -1,7 +1,7 @@
 #include "LogLawCompressor.h"
 
 #include "framework/KnobTaper.h"
-#include "framework/SampleRate.h"
+#include "PedalToneShelf.h"
 
 namespace DSPLib
 {
@@ -27,7 +27,7 @@ void LogLawCompressor::reset()
 
 void LogLawCompressor::designToneShelf (FiltBiQuad& shelf, float knob) const
 {
-    shelf.setHighShelf (knob * 18.0f - 9.0f, belowNyquist (1000.0f, getSampleRate()), 4.0f, getSampleRate());
+    designPedalToneShelf (shelf, knob, getSampleRate());
 }
 
 float LogLawCompressor::sustainThresholdDb (float knob, float spanDb)
