@@ -99,6 +99,7 @@
 #include "effects/dynamics/FxRedComp.h"
 #include "effects/dynamics/fxBBEOpticalComp.h"
 #include "effects/dynamics/fxCompressor.h"
+#include "effects/dynamics/fxHumReduct.h"
 #include "effects/dynamics/fxKeeleyComp.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/dynamics/fxThreeBandComp.h"
@@ -386,7 +387,7 @@ namespace
             { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
             built<fxThreeBandComp, 18> ("LIVE.ThreeBandComp", "fxThreeBandComp", 1),
             { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
-            { "LIVE.HumReduct", "fxHumReduct", 2, 1, nullptr },
+            built<fxHumReduct, 2> ("LIVE.HumReduct", "fxHumReduct", 1),
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
             built<FxNoiseFilterBasic, 1> ("LIVE.NoiseFilter", "FxNoiseFilterBasic", 1),

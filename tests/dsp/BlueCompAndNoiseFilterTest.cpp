@@ -5,6 +5,7 @@
 #include "effects/dynamics/FxNoiseFilter.h"
 #include "effects/dynamics/FxNoiseFilterBasic.h"
 #include "effects/dynamics/LogGainLaw.h"
+#include "effects/dynamics/fxHumReduct.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <complex>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace DSPLib;
 using testsupport::powerOnAndSettle;
@@ -122,4 +124,50 @@ TEST (NoiseFilters, CornersAndResponse)
         const auto out = processChannels (*fx, Channels { in }, 128)[0];
         EXPECT_NEAR (testsupport::amplitudeAt (out, 1000.0, kRate, 4410) / 0.5, expected, 2e-3);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hum reducer
+
+TEST (HumReduct, PeriodsAtEveryRate)
+{
+    const std::tuple<float, float, int> rows[] {
+        { 44100.0f, 1.0f, 735 },  { 48000.0f, 1.0f, 800 },  { 88200.0f, 1.0f, 1470 }, { 96000.0f, 1.0f, 1600 },
+        { 44100.0f, 0.4f, 882 },  { 48000.0f, 0.0f, 960 },  { 88200.0f, 0.0f, 1764 }, { 96000.0f, 0.0f, 1920 },
+    };
+    for (const auto& [rate, mains, period] : rows)
+    {
+        SCOPED_TRACE (testing::Message() << rate << " Hz, mains knob " << mains);
+        fxHumReduct fx;
+        fx.setSampleRate (rate);
+        fx.updateSampleRate();
+        fx.setParameter (fxHumReduct::kMains, mains);
+        processChannels (fx, Channels { std::vector<float> (16) }, 16);
+        EXPECT_EQ (fx.getComb().getPeriod(), period);
+        EXPECT_EQ (fx.getParameterText (fxHumReduct::kMains), mains < 0.5f ? L"50Hz" : L"60Hz");
+    }
+    fxHumReduct fx;
+    EXPECT_EQ (fx.getComb().getHistoryLength(), 22050);
+}
+
+TEST (HumReduct, DefaultsLeaveFourTenthsOfSixtyHertzAfterOnePeriod)
+{
+    fxHumReduct fx;
+    powerOnAndSettle (fx, 1);
+    const auto in = testsupport::sine (60.0, kRate, 6000, 1.0);
+    const auto out = processChannels (fx, Channels { in }, 128)[0];
+    for (size_t i = 0; i < 735; ++i)
+        ASSERT_FLOAT_EQ (out[i], in[i]) << "sample " << i;
+    // 60 Hz at 44.1 kHz is exactly 735 samples, so x[n] - 0.6·x[n - 735] = 0.4·x[n].
+    for (size_t i = 735; i < out.size(); ++i)
+        ASSERT_NEAR (out[i], 0.4f * in[i], 1e-5f) << "sample " << i;
+}
+
+TEST (HumReduct, DepthZeroPassesTheInput)
+{
+    fxHumReduct fx;
+    fx.setParameter (fxHumReduct::kDepth, 0.0f);
+    powerOnAndSettle (fx, 1);
+    const auto in = testsupport::noise (3000, 9, 0.7f);
+    EXPECT_EQ (processChannels (fx, Channels { in }, 128)[0], in);
 }
