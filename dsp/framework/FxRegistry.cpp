@@ -117,7 +117,19 @@
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
 #include "effects/drive/fxVoxV810ValveTone.h"
+#include "effects/dynamics/FxBlueComp.h"
+#include "effects/dynamics/FxBlueCompLive.h"
+#include "effects/dynamics/FxComp.h"
+#include "effects/dynamics/FxLA2ACompPedal.h"
+#include "effects/dynamics/FxNoiseFilter.h"
+#include "effects/dynamics/FxNoiseFilterBasic.h"
+#include "effects/dynamics/FxRedComp.h"
+#include "effects/dynamics/fxBBEOpticalComp.h"
+#include "effects/dynamics/fxCompressor.h"
+#include "effects/dynamics/fxHumReduct.h"
+#include "effects/dynamics/fxKeeleyComp.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/dynamics/fxThreeBandComp.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
 #include "effects/eq/FxEQ6.h"
@@ -389,11 +401,11 @@ namespace
             built<fxAmbientReverb, 4> ("LIVE.AmbientReverb", "fxAmbientReverb", 1),
             built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
             { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
-            { "Compressor", "fxCompressor", 2, 1, nullptr },
-            { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },
-            { "BlueComp", "FxBlueComp", 4, 1, nullptr },
+            built<fxCompressor, 2> ("Compressor", "fxCompressor", 1),
+            built<FxLA2AComp, 3> ("LA2AComp", "FxLA2AComp", 1),
+            built<FxBlueComp, 4> ("BlueComp", "FxBlueComp", 1),
             built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
-            { "NoiseFilter", "FxNoiseFilter", 1, 1, nullptr },
+            built<FxNoiseFilter, 1> ("NoiseFilter", "FxNoiseFilter", 1),
             { "NoisegateVelst", "fxNoisegateVelst", 3, 1, nullptr },
             built<fxGraphicalEQ7, 5> ("GraphicalEQ7", "fxGraphicalEQ7", 1),
             built<fxPQ4Quib, 7> ("PQ4Quib", "fxPQ4Quib", 1),
@@ -410,18 +422,18 @@ namespace
             built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),
             built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
             built<FxEQ10, 13> ("LIVE.EQ10", "FxEQ10", 1),
-            { "LIVE.Compressor", "FxComp", 5, 1, nullptr },
-            { "LIVE.RedComp", "FxRedComp", 2, 1, nullptr },
-            { "LIVE.BlueComp", "FxBlueCompLive", 4, 1, nullptr },
+            built<FxComp, 5> ("LIVE.Compressor", "FxComp", 1),
+            built<FxRedComp, 2> ("LIVE.RedComp", "FxRedComp", 1),
+            built<FxBlueCompLive, 4> ("LIVE.BlueComp", "FxBlueCompLive", 1),
             { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
-            { "LIVE.ThreeBandComp", "fxThreeBandComp", 18, 1, nullptr },
+            built<fxThreeBandComp, 18> ("LIVE.ThreeBandComp", "fxThreeBandComp", 1),
             { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
-            { "LIVE.HumReduct", "fxHumReduct", 2, 1, nullptr },
+            built<fxHumReduct, 2> ("LIVE.HumReduct", "fxHumReduct", 1),
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
-            { "LIVE.NoiseFilter", "FxNoiseFilterBasic", 1, 1, nullptr },
-            { "LIVE.KeeleyComp", "fxKeeleyComp", 4, 1, nullptr },
-            { "LIVE.BBEOpticalComp", "fxBBEOpticalComp", 3, 1, nullptr },
+            built<FxNoiseFilterBasic, 1> ("LIVE.NoiseFilter", "FxNoiseFilterBasic", 1),
+            built<fxKeeleyComp, 4> ("LIVE.KeeleyComp", "fxKeeleyComp", 1),
+            built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
             { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
             built<fxManleyPultecEQ, 17> ("LIVE.ManleyEQ", "fxManleyPultecEQ", 2),
         };

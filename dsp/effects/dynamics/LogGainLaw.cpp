@@ -1,0 +1,64 @@
+#include "LogGainLaw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DSPLib
+{
+namespace
+{
+    constexpr float kGlide = 0.01f;
+    constexpr float kSilentEnvelope = 1.0e-5f;
+    constexpr float kSilentLevelDb = -100.0f;
+} // namespace
+
+float LogGainLaw::attackTaperSeconds (float x)
+{
+    const float bracket = float (0.00040519976 + 0.081999624 * x - 0.93320858 * x * x + 1.8518901 * x * x * x);
+    return 0.1f * bracket + 0.001f;
+}
+
+float LogGainLaw::coefficientFor (float seconds) const
+{
+    const double samples = std::max (double (seconds) * double (sampleRate), 1.0e-6);
+    return float (1.0 - std::exp (-1.0 / samples));
+}
+
+void LogGainLaw::setAttackSeconds (float seconds) { attackCoefficient = coefficientFor (seconds); }
+
+void LogGainLaw::setReleaseSeconds (float seconds) { releaseCoefficient = coefficientFor (seconds); }
+
+void LogGainLaw::setOutputFactor (float factor, bool glides)
+{
+    outputFactor = factor;
+    outputGlides = glides;
+    if (! glides)
+        smoothedOutput = factor;
+}
+
+void LogGainLaw::process (const float* in, float* out, uint32_t n)
+{
+    const float slope = 1.0f / ratio - 1.0f;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        smoothedOutput += (outputFactor - smoothedOutput) * kGlide;
+        smoothedThresholdDb += (thresholdDb - smoothedThresholdDb) * kGlide;
+        envelope -= envelope * releaseCoefficient;
+        const float x = in[i];
+        const float a = std::fabs (x);
+        if (a > envelope)
+            envelope += (a - envelope) * attackCoefficient;
+        const float levelDb = envelope < kSilentEnvelope ? kSilentLevelDb : 20.0f * std::log10 (envelope);
+        gainReductionDb = thresholdDb > levelDb ? 0.0f : (levelDb - smoothedThresholdDb) * slope;
+        out[i] = std::pow (10.0f, gainReductionDb / 20.0f) * x * smoothedOutput;
+    }
+}
+
+void LogGainLaw::clear()
+{
+    envelope = 0.0f;
+    gainReductionDb = 0.0f;
+    smoothedOutput = outputFactor;
+    smoothedThresholdDb = thresholdDb;
+}
+} // namespace DSPLib
