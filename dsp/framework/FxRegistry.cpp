@@ -110,6 +110,7 @@
 #include "effects/modulation/FxStereoChorusRack.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
+#include "effects/reverb/Fx63Spring.h"
 #include "effects/stereo/fxClassicEnhancer.h"
 #include "effects/stereo/fxStereoImaging.h"
 #include "effects/utility/FxVolume.h"
@@ -339,7 +340,7 @@ namespace
             built<FxDelayBasic, 5> ("LIVE.Delay", "FxDelayBasic", 1),
             built<FxDelayEchoTape, 14> ("LIVE.DelayEchoTape", "FxDelayEchoTape", 2),
             { "LIVE.DigitalReverb", "FxDigitalReverb", 4, 2, nullptr },
-            { "LIVE.63Spring", "Fx63Spring", 3, 2, nullptr },
+            built<Fx63Spring, 3> ("LIVE.63Spring", "Fx63Spring", 2),
             { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
             built<FxDelayDM3, 4> ("LIVE.DelayDM3", "FxDelayDM3", 1),
             built<FxReverseDelay, 5> ("LIVE.ReverseDelay", "FxReverseDelay", 1),
