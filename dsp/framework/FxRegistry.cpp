@@ -111,6 +111,7 @@
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
 #include "effects/reverb/Fx63Spring.h"
+#include "effects/reverb/fxRCM2RDualSpring.h"
 #include "effects/stereo/fxClassicEnhancer.h"
 #include "effects/stereo/fxStereoImaging.h"
 #include "effects/utility/FxVolume.h"
@@ -348,7 +349,7 @@ namespace
             built<FxPingPongDelay, 5> ("LIVE.PingPongDelay", "FxPingPongDelay", 2),
             { "LIVE.AmbientReverb", "fxAmbientReverb", 4, 1, nullptr },
             built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
-            { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
+            built<fxRCM2RDualSpring, 13> ("LIVE.DualSpring", "fxRCM2RDualSpring", 2),
             { "Compressor", "fxCompressor", 2, 1, nullptr },
             { "LA2AComp", "FxLA2AComp", 3, 1, nullptr },
             { "BlueComp", "FxBlueComp", 4, 1, nullptr },

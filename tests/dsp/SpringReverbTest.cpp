@@ -6,6 +6,7 @@
 #include "effects/reverb/Fx63Spring.h"
 #include "effects/reverb/SpringAllPass.h"
 #include "effects/reverb/SpringRateMap.h"
+#include "effects/reverb/fxRCM2RDualSpring.h"
 #include "effects/reverb/springrevb.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +168,134 @@ TEST (SpringReverb, TextsShowTheirUnits)
     EXPECT_EQ (core.getParameterText (springrevb::kType), L"Reverb Twin");
     EXPECT_EQ (core.getParameterText (springrevb::kToneFreq), L"2000Hz");
     EXPECT_EQ (core.getParameterText (springrevb::kLoopDelay), L"2500");
+}
+
+namespace
+{
+std::unique_ptr<fxRCM2RDualSpring> makeDual (float rate)
+{
+    auto fx = std::make_unique<fxRCM2RDualSpring>();
+    fx->setSampleRate (rate);
+    fx->updateSampleRate();
+    testsupport::powerOnAndSettle (*fx, 2);
+    return fx;
+}
+
+/** Analog second-order high-pass magnitude in dB. */
+double highpassDb (double f, double f0, double q)
+{
+    const double r = f / f0;
+    return testsupport::toDb (r * r / std::sqrt ((1.0 - r * r) * (1.0 - r * r) + (r / q) * (r / q)));
+}
+} // namespace
+
+TEST (DualSpring, LinkMakesEitherSideFollowTheOther)
+{
+    using P = fxRCM2RDualSpring;
+    struct Case
+    {
+        int32_t moved;
+        int32_t follower;
+    };
+    for (const Case& c : { Case { P::kDelay1, P::kDelay2 }, Case { P::kDelay2, P::kDelay1 }, Case { P::kTone2, P::kTone1 } })
+    {
+        auto fx = makeDual (44100.0f);
+        fx->setParameter (P::kLink, 1.0f);
+        fx->setParameter (c.moved, 0.25f);
+        testsupport::processStereo (*fx, std::vector<float> (64), std::vector<float> (64), 64);
+        EXPECT_FLOAT_EQ (fx->getParameter (c.follower), 0.25f) << c.moved;
+        EXPECT_EQ (fx->getCore (0).getLoopDelay(), fx->getCore (1).getLoopDelay());
+    }
+
+    // Off: independent sides. On: spring 1's settings are copied onto spring 2.
+    auto fx = makeDual (44100.0f);
+    fx->setParameter (P::kDelay1, 0.9f);
+    fx->setParameter (P::kRoomSize1, 0.1f);
+    testsupport::processStereo (*fx, std::vector<float> (64), std::vector<float> (64), 64);
+    EXPECT_FLOAT_EQ (fx->getParameter (P::kDelay2), 0.534f);
+    EXPECT_NE (fx->getCore (0).getLoopDelay(), fx->getCore (1).getLoopDelay());
+    fx->setParameter (P::kLink, 1.0f);
+    testsupport::processStereo (*fx, std::vector<float> (64), std::vector<float> (64), 64);
+    EXPECT_FLOAT_EQ (fx->getParameter (P::kDelay2), 0.9f);
+    EXPECT_FLOAT_EQ (fx->getParameter (P::kRoomSize2), 0.1f);
+    EXPECT_EQ (fx->getCore (1).getLoopDelay(), springrevb::loopDelayOf (float (0.01 + 0.59 * 0.9)));
+}
+
+TEST (DualSpring, SpringCountThresholdsAndTexts)
+{
+    struct Case
+    {
+        float value;
+        int count;
+    };
+    for (const Case& c : { Case { 0.0f, 2 }, Case { 0.29f, 2 }, Case { 0.3f, 3 }, Case { 0.7f, 3 }, Case { 0.71f, 4 }, Case { 1.0f, 4 } })
+    {
+        EXPECT_EQ (fxRCM2RDualSpring::springCountOf (c.value), c.count) << c.value;
+        fxRCM2RDualSpring fx;
+        fx.setParameter (fxRCM2RDualSpring::kSprings1, c.value);
+        EXPECT_EQ (fx.getParameterText (fxRCM2RDualSpring::kSprings1), std::to_wstring (c.count));
+    }
+    fxRCM2RDualSpring fx;
+    fx.setParameter (fxRCM2RDualSpring::kLink, 0.5f);
+    EXPECT_EQ (fx.getParameterText (fxRCM2RDualSpring::kLink), L"ON");
+}
+
+TEST (DualSpring, LowCutFollowsARateChange)
+{
+    // The low cut acts on the whole output, so the ratio of the output with the cut at 150 Hz to
+    // the output with it at 20 Hz is the ratio of the two high-passes.
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        std::vector<std::vector<float>> outs;
+        for (float cut : { 1.0f, 0.0f })
+        {
+            auto fx = std::make_unique<fxRCM2RDualSpring>(); // made at 44.1 kHz, then moved
+            fx->setParameter (fxRCM2RDualSpring::kLowCut1, cut);
+            fx->setSampleRate (rate);
+            fx->updateSampleRate();
+            testsupport::powerOnAndSettle (*fx, 1);
+            outs.push_back (testsupport::processMono (*fx, testsupport::sine (150.0, rate, int (rate * 2.0), 0.3), 256));
+        }
+        const size_t from = size_t (rate * 1.0);
+        const double measured = testsupport::toDb (testsupport::amplitudeAt (outs[0], 150.0, rate, from)
+                                                   / testsupport::amplitudeAt (outs[1], 150.0, rate, from));
+        EXPECT_NEAR (measured, highpassDb (150.0, 150.0, 0.7) - highpassDb (150.0, 20.0, 0.7), 0.15) << rate;
+    }
+}
+
+TEST (DualSpring, RoomsRetuneAtANewRateAndStayDistinct)
+{
+    auto fx = makeDual (48000.0f);
+    revmodel& a = fx->getCore (0).getRoom();
+    revmodel& b = fx->getCore (1).getRoom();
+    // Spring 2's left network runs on the right-hand tunings.
+    EXPECT_EQ (b.getCombLength (0, 0), a.getCombLength (1, 0));
+    EXPECT_NE (b.getCombLength (0, 0), a.getCombLength (0, 0));
+    revmodel reference;
+    reference.setBufferLengths (48000);
+    EXPECT_EQ (a.getCombLength (0, 0), reference.getCombLength (0, 0));
+}
+
+TEST (DualSpring, MetersReadTheirChannelAndAMonoBlockLeavesChannelOne)
+{
+    auto fx = makeDual (44100.0f);
+    float level = 0.0f;
+    EXPECT_FALSE (fx->readData (2, &level, 4));
+    EXPECT_FALSE (fx->readData (0, &level, 3));
+    EXPECT_EQ (fx->readDataSize (1), 4);
+
+    const auto loud = testsupport::sine (440.0, 44100.0, 44100, 0.5);
+    testsupport::processStereo (*fx, loud, std::vector<float> (loud.size()), 256);
+    float left = 0.0f, right = 0.0f;
+    ASSERT_TRUE (fx->readData (0, &left, 4));
+    ASSERT_TRUE (fx->readData (1, &right, 4));
+    EXPECT_GT (left, -10.0f);
+    EXPECT_FLOAT_EQ (right, -20.0f); // silence sinks to the bottom of the range
+
+    testsupport::processMono (*fx, std::vector<float> (44100), 256);
+    float rightAfter = 0.0f;
+    fx->readData (1, &rightAfter, 4);
+    EXPECT_EQ (rightAfter, right);
+    fx->readData (0, &left, 4);
+    EXPECT_FLOAT_EQ (left, -20.0f);
 }
