@@ -111,6 +111,7 @@
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
 #include "effects/reverb/Fx63Spring.h"
+#include "effects/reverb/FxReverbProRack.h"
 #include "effects/reverb/fxRCM2RDualSpring.h"
 #include "effects/stereo/fxClassicEnhancer.h"
 #include "effects/stereo/fxStereoImaging.h"
@@ -342,7 +343,7 @@ namespace
             built<FxDelayEchoTape, 14> ("LIVE.DelayEchoTape", "FxDelayEchoTape", 2),
             { "LIVE.DigitalReverb", "FxDigitalReverb", 4, 2, nullptr },
             built<Fx63Spring, 3> ("LIVE.63Spring", "Fx63Spring", 2),
-            { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
+            built<FxReverbProRack, 15> ("LIVE.ReverbProRack", "FxReverbProRack", 2),
             built<FxDelayDM3, 4> ("LIVE.DelayDM3", "FxDelayDM3", 1),
             built<FxReverseDelay, 5> ("LIVE.ReverseDelay", "FxReverseDelay", 1),
             built<fxDelayMemoryMan, 7> ("LIVE.MemoryMan", "fxDelayMemoryMan", 1),
