@@ -54,7 +54,9 @@ void FdnDecayFilter::design (int32_t lineLength, double t0, double t1, double fc
 
 int32_t FDNReverb::scaledLength (int32_t samplesAt44k, float rate)
 {
-    return static_cast<int32_t> (double (rate * float (samplesAt44k)) / 44100.0);
+    // In double precision throughout: a single-precision product would lose the last sample of the
+    // longer lines even at 44.1 kHz.
+    return static_cast<int32_t> (double (rate) * double (samplesAt44k) / 44100.0);
 }
 
 int32_t FDNReverb::lineLengthAt44k (int line)
