@@ -157,12 +157,15 @@
 #include "effects/modulation/FxStereoChorusRack.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
+#include "effects/reverb/Fx63Spring.h"
 #include "effects/reverb/FxDigitalReverb.h"
 #include "effects/reverb/FxFreeverb.h"
 #include "effects/reverb/FxRevbAcoustic.h"
 #include "effects/reverb/FxRevbRoom.h"
+#include "effects/reverb/FxReverbProRack.h"
 #include "effects/reverb/fxAmbientReverb.h"
 #include "effects/reverb/fxFreeverbSpring.h"
+#include "effects/reverb/fxRCM2RDualSpring.h"
 #include "effects/stereo/fxClassicEnhancer.h"
 #include "effects/stereo/fxStereoImaging.h"
 #include "effects/utility/FxVolume.h"
@@ -392,15 +395,15 @@ namespace
             built<FxDelayBasic, 5> ("LIVE.Delay", "FxDelayBasic", 1),
             built<FxDelayEchoTape, 14> ("LIVE.DelayEchoTape", "FxDelayEchoTape", 2),
             built<FxDigitalReverb, 4> ("LIVE.DigitalReverb", "FxDigitalReverb", 2),
-            { "LIVE.63Spring", "Fx63Spring", 3, 2, nullptr },
-            { "LIVE.ReverbProRack", "FxReverbProRack", 15, 2, nullptr },
+            built<Fx63Spring, 3> ("LIVE.63Spring", "Fx63Spring", 2),
+            built<FxReverbProRack, 15> ("LIVE.ReverbProRack", "FxReverbProRack", 2),
             built<FxDelayDM3, 4> ("LIVE.DelayDM3", "FxDelayDM3", 1),
             built<FxReverseDelay, 5> ("LIVE.ReverseDelay", "FxReverseDelay", 1),
             built<fxDelayMemoryMan, 7> ("LIVE.MemoryMan", "fxDelayMemoryMan", 1),
             built<FxPingPongDelay, 5> ("LIVE.PingPongDelay", "FxPingPongDelay", 2),
             built<fxAmbientReverb, 4> ("LIVE.AmbientReverb", "fxAmbientReverb", 1),
             built<fxDelayEchoplex, 8> ("LIVE.Echoplex", "fxDelayEchoplex", 2),
-            { "LIVE.DualSpring", "fxRCM2RDualSpring", 13, 2, nullptr },
+            built<fxRCM2RDualSpring, 13> ("LIVE.DualSpring", "fxRCM2RDualSpring", 2),
             built<fxCompressor, 2> ("Compressor", "fxCompressor", 1),
             built<FxLA2AComp, 3> ("LA2AComp", "FxLA2AComp", 1),
             built<FxBlueComp, 4> ("BlueComp", "FxBlueComp", 1),
