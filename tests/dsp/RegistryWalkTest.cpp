@@ -147,7 +147,9 @@ TEST_P (RegistryWalk, ARateChangeKeepsThePlayersSettings)
         rig.fx.updateSampleRate();
         rig.render (256, 128);
         for (int32_t index = 0; index < rig.fx.getNumParameters(); ++index)
+        {
             EXPECT_EQ (rig.fx.getParameter (index), settings[size_t (index)]) << "rate " << rate << ", parameter " << index;
+        }
     }
 }
 

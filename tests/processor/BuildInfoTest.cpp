@@ -86,7 +86,7 @@ TEST (WrapperTypes, EachFormatHasItsCodeAndTexts)
 // The processor records the format JUCE's wrapper made it for, for the whole process.
 TEST (WrapperTypes, TheLastProcessorsFormatIsTheProcesss)
 {
-    for (const auto [type, code] : { std::pair { juce::AudioProcessor::wrapperType_LV2, 7 }, std::pair { juce::AudioProcessor::wrapperType_VST3, 6 } })
+    for (const auto& [type, code] : { std::pair { juce::AudioProcessor::wrapperType_LV2, 7 }, std::pair { juce::AudioProcessor::wrapperType_VST3, 6 } })
     {
         juce::AudioProcessor::setTypeOfNextNewPlugin (type);
         std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
