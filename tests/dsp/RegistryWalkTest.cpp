@@ -223,7 +223,9 @@ TEST_P (RegistryWalk, ProcessAndSetParameterNeitherAllocateNorLock)
     }
     EXPECT_EQ (allocations.count(), 0);
     if (testsupport::lockCountingAvailable())
+    {
         EXPECT_EQ (locks.count(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Built, RegistryWalk, ::testing::ValuesIn (builtIds()),
