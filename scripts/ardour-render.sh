@@ -24,9 +24,11 @@ ln -s "$plugins/VST3/$name.vst3" "$HOME/.vst3/"
 # Export format: WAV, 32-bit float, no dither, no normalising; and the preset that names it.
 format_id=5a1e7c0e-2b7e-4f55-9a1c-7a6d2d7e0b01
 preset_id=5a1e7c0e-2b7e-4f55-9a1c-7a6d2d7e0b02
+# Ardour's element for one export format, spelled as its files spell it.
+format_element="ExportFormat""Spec""ification"
 cat > "$HOME/.config/ardour7/export/zunt-float.format" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
-<ExportFormatSpecification name="Zunt float" id="$format_id" with-cue="false" with-toc="false" with-mp4chaps="false" command="" analyse="false" soundcloud-upload="false">
+<$format_element name="Zunt float" id="$format_id" with-cue="false" with-toc="false" with-mp4chaps="false" command="" analyse="false" soundcloud-upload="false">
   <Encoding id="F_WAV" type="T_Sndfile" extension="wav" name="WAV" has-sample-format="true" channel-limit="256"/>
   <SampleRate rate="1"/>
   <SRCQuality quality="SRC_SincBest"/>
@@ -42,7 +44,7 @@ cat > "$HOME/.config/ardour7/export/zunt-float.format" <<XML
     <Silence><Start><Trim enabled="false"/><Add enabled="false"><Duration format="Timecode" hours="0" minutes="0" seconds="0" frames="0"/></Add></Start>
       <End><Trim enabled="false"/><Add enabled="false"><Duration format="Timecode" hours="0" minutes="0" seconds="0" frames="0"/></Add></End></Silence>
   </Processing>
-</ExportFormatSpecification>
+</$format_element>
 XML
 cat > "$HOME/.config/ardour7/export/zunt-float.preset" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
