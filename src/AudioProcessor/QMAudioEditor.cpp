@@ -108,7 +108,11 @@ QMAudioEditor::~QMAudioEditor()
     notifyThread.reset();
     notifier.reset();
     analyticLogThread.reset();
-    processor.getPresetManager()->saveState();
+    {
+        // The page may still be calling: the pipe thread stops below.
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        processor.getPresetManager()->saveState();
+    }
     scriptTarget = nullptr;
     if (webview != nullptr)
     {

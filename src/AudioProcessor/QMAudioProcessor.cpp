@@ -124,8 +124,12 @@ void QMAudioProcessor::setEditorMaker (std::function<std::unique_ptr<QMAudioEdit
 QMAudioProcessor::~QMAudioProcessor()
 {
     stopTimer();
+    // A host thread passing automation on holds the model lock while it uses the editor.
+    {
+        std::lock_guard<std::recursive_mutex> model (modelMutex);
+        editorForHost = nullptr;
+    }
     // The editor saves the instance's state and stops the page before the model and the chain go.
-    editorForHost = nullptr;
     editor.reset();
     // A plug-in's timer runs on its wrapper's own message thread: let a callback in progress end.
     {
