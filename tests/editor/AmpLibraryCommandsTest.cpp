@@ -60,6 +60,14 @@ TEST (AmpLibraryCommands, LoadSaveAsCopyRenameMoveAndDeleteWorkOnTheLibrary)
                ZuntAmpHelper::getAmpFolder (saved));
     EXPECT_TRUE (contains (rig.value ("AudioProcessorManager.GetCustomAmps"), saved));
 
+    // The saved amp played and written over its own folder.
+    ASSERT_EQ (rig.call ("AudioProcessorManager.LoadPreset", argumentOf ("id", saved)), "true\n");
+    EXPECT_TRUE (rig.value ("AudioProcessorManager.CurrentAmpIsCustom").asBool());
+    const std::string metaPath = ZuntAmpHelper::getAmpMetaPath (saved);
+    std::filesystem::remove (metaPath);
+    EXPECT_EQ (rig.call ("AudioProcessorManager.SavePreset", argumentOf ("smallIconData", "")), "true\n");
+    EXPECT_TRUE (std::filesystem::exists (metaPath));
+
     Json::Value copy (Json::objectValue);
     copy["id"] = saved;
     copy["toCategory"] = "Lead";
@@ -88,6 +96,30 @@ TEST (AmpLibraryCommands, LoadSaveAsCopyRenameMoveAndDeleteWorkOnTheLibrary)
     EXPECT_FALSE (rig.value ("AudioProcessorManager.PresetExists", argumentOf ("id", saved)).asBool());
     EXPECT_FALSE (std::filesystem::exists (ZuntAmpHelper::getAmpFolder (saved)));
     EXPECT_FALSE (contains (rig.value ("AudioProcessorManager.GetCustomAmps"), saved));
+}
+
+TEST (AmpLibraryCommands, FailuresAnswerTheirFailureReplies)
+{
+    CommandRig rig;
+    struct Case
+    {
+        const char* command;
+        std::string argument, reply;
+    };
+    const Case cases[] {
+        { "AudioProcessorManager.ImportPackFile", argumentOf ("filePath", "/no/such.pack"), "{\n   \"rc\" : false\n}\n" },
+        { "AudioProcessorManager.downloadPreset", argumentOf ("data", "not an object"), "false\n" },
+        { "AudioProcessorManager.pathOfAmp", argumentOf ("id", 42), "null\n" },
+        // The loader cannot read a missing amp, and its error is answered null.
+        { "AudioProcessorManager.LoadPreset", argumentOf ("id", "00000000-0000-0000-0000-000000000000"), "null\n" },
+        { "AudioProcessorManager.CopyPreset", "{\"id\":\"" + crunchId() + "\",\"toCategory\":\"No Such\"}", "false\n" },
+        { "AudioProcessorManager.ChangeAmpOrder", "{\"category\":\"Crunch\",\"from\":0,\"to\":9}", "false\n" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.command);
+        EXPECT_EQ (rig.call (c.command, c.argument), c.reply);
+    }
 }
 
 TEST (AmpLibraryCommands, DeleteWithoutAnIdDeletesTheCurrentAmpsFolder)
