@@ -87,10 +87,12 @@ TEST (AmpLibraryCommands, LoadSaveAsCopyRenameMoveAndDeleteWorkOnTheLibrary)
     move["toCategory"] = "Lead";
     EXPECT_EQ (rig.call ("AudioProcessorManager.MovePreset", Json::FastWriter().write (move)), "true\n");
     EXPECT_EQ (rig.value ("AudioProcessorManager.CategoryOfAmp", argumentOf ("id", saved)).asString(), "Lead");
-    // A move to a slot of a hardware unit has no unit to go to.
+    // Without a hardware unit, a unit slot in the argument changes nothing: the category move stands.
+    move["toCategory"] = "Crunch";
     move["model"] = 0;
     move["type"] = 1;
-    EXPECT_EQ (rig.call ("AudioProcessorManager.MovePreset", Json::FastWriter().write (move)), "false\n");
+    EXPECT_EQ (rig.call ("AudioProcessorManager.MovePreset", Json::FastWriter().write (move)), "true\n");
+    EXPECT_EQ (rig.value ("AudioProcessorManager.CategoryOfAmp", argumentOf ("id", saved)).asString(), "Crunch");
 
     EXPECT_EQ (rig.call ("AudioProcessorManager.DeletePreset", argumentOf ("id", saved)), "null\n");
     EXPECT_FALSE (rig.value ("AudioProcessorManager.PresetExists", argumentOf ("id", saved)).asBool());

@@ -90,11 +90,10 @@ void copyPreset (NativeContext& context, const std::string& id)
 
 void movePreset (NativeContext& context, const std::string& id)
 {
-    // A move to a slot of the hardware unit ("model", "type") has no unit to go to in this build.
+    // Without a hardware unit a slot of it ("model", "type") is no destination: the amp moves
+    // between categories only.
     std::string category;
-    const bool toUnit = context.argument.isMember ("model") && context.argument.isMember ("type");
-    context.result = ! toUnit && acceptedText (context, "toCategory", "category", category)
-                     && store (context).setAmpCategory (id, category);
+    context.result = acceptedText (context, "toCategory", "category", category) && store (context).setAmpCategory (id, category);
 }
 
 void deletePreset (NativeContext& context)
