@@ -81,7 +81,7 @@ std::shared_ptr<DeviceContext> DeviceContext::make (std::shared_ptr<DeviceEvents
 }
 
 DeviceContext::DeviceContext (std::shared_ptr<DeviceEvents> events, PresetIconRenderer icons)
-    : events (std::move (events)), icons (std::move (icons))
+    : events (events != nullptr ? std::move (events) : std::make_shared<DeviceEvents>()), icons (std::move (icons))
 {
 }
 
@@ -99,7 +99,7 @@ std::shared_ptr<QMUsbMidiW4> DeviceContext::getDevice() const
 
 void DeviceContext::setStatus (int32_t newStatus)
 {
-    if (status.exchange (newStatus) != newStatus && events != nullptr)
+    if (status.exchange (newStatus) != newStatus)
         events->notifyStatus (shared_from_this());
 }
 

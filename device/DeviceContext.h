@@ -81,13 +81,16 @@ public:
     /** The switch whose state the cache keeps: the cabinet. */
     static constexpr int32_t kCabinetSwitch = 10;
 
-    /** Any thread: a context in status 0 with an empty cache and no unit. Without a renderer the
-        presets' icons are empty texts. */
+    /** Any thread: a context in status 0 with an empty cache and no unit, raising its events
+        through events (its own when null). Without a renderer the presets' icons are empty texts. */
     static std::shared_ptr<DeviceContext> make (std::shared_ptr<DeviceEvents> events, PresetIconRenderer icons = {});
 
     /** Any thread. The unit is set once, by the thread that makes the context, before it is shared. */
     void setDevice (std::shared_ptr<QMUsbMidiW4> unit);
     std::shared_ptr<QMUsbMidiW4> getDevice() const;
+
+    /** The events this context raises, with the firmware-update flag. */
+    const std::shared_ptr<DeviceEvents>& getEvents() const { return events; }
 
     /** Any thread, lock-free read. */
     int32_t getStatus() const { return status.load(); }

@@ -30,3 +30,19 @@ auto offMessageThread (Work&& work)
 /** True on JUCE's message thread. */
 bool isMessageThread();
 } // namespace qm::device::testing
+
+namespace qm::device::testing
+{
+/** Main thread: runs the message loop until done holds; false when it did not within a generous bound. */
+inline bool dispatchUntil (const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (! done())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        dispatchMessagesFor (std::chrono::milliseconds (5));
+    }
+    return true;
+}
+} // namespace qm::device::testing
