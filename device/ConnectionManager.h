@@ -39,6 +39,8 @@ public:
     /** The provider, port thread and host must outlive the manager. */
     ConnectionManager (MidiPortProvider& ports, PortThread& portThread, UnitHost& host, UnitDelays delays = {},
                        PresetIconRenderer icons = {});
+    /** Stops the watcher and waits for the threads. A running check may be waiting for the port
+        thread, so on the port thread itself destroy it only once hasRunningThreads is false. */
     ~ConnectionManager();
     ConnectionManager (const ConnectionManager&) = delete;
     ConnectionManager& operator= (const ConnectionManager&) = delete;

@@ -165,7 +165,8 @@ Json::Value DeviceContext::presetEntry (const HwPresetBuffer& record) const
     entry["data"] = unpackPresetData (record);
     entry["meta"] = unpackPresetMeta (record);
     entry["template"] = unpackPresetTemplate (record);
-    const Json::Value& name = entry["meta"]["displayName"];
+    const Json::Value& meta = entry["meta"];
+    const Json::Value name = meta.isObject() ? meta.get ("displayName", "") : Json::Value ("");
     entry["icon"] = icons ? icons (entry["template"], name.isString() ? name.asString() : std::string()) : std::string();
     return entry;
 }

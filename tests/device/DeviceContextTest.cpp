@@ -85,9 +85,18 @@ TEST (DeviceContextSync, ReadsTheWholeUnitIntoTheCache)
     EXPECT_EQ (rig.unit.withState ([] (FakeUnitState& s) { return s.storedPositionCalls; }), 0)
         << "a unit on a stored preset stays there";
 
-    rig.unit.withState ([] (FakeUnitState& s) { s.switches[10] = 0; });
+    rig.unit.withState ([] (FakeUnitState& s) {
+        s.switches[10] = 0;
+        s.presets[3] = HwPresetBuffer {};
+    });
     rig.context->sync();
     EXPECT_FALSE (rig.context->isSwitchOn());
+    const Json::Value empty = rig.context->getPreset (3);
+    EXPECT_TRUE (empty["data"].isNull() && empty["meta"].isNull() && empty["template"].isNull())
+        << "an empty position gives no documents";
+    EXPECT_EQ (empty["icon"].asString(), "icon::");
+    EXPECT_TRUE (rig.context->getCategories()[0]["amps"][3].isNull());
+    EXPECT_TRUE (rig.context->getPreset (25).isNull());
     EXPECT_EQ (rig.context->getPresets().size(), 25u) << "a second sync rebuilds the cache, it does not add to it";
     EXPECT_EQ (rig.context->getCustomCC(), kUnitCC);
 }
