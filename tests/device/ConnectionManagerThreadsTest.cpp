@@ -71,10 +71,11 @@ struct ConnectionRig
     FakeMidiPortProvider ports;
     JuceMessageThread messageThread;
     RecordingHost host;
-    ConnectionManager manager { ports, messageThread, host, discoveryDelays() };
+    // What the callbacks write outlives the manager that calls them.
     StatusRecorder recorder;
     std::mutex lock;
     std::vector<std::shared_ptr<DeviceContext>> disconnected;
+    ConnectionManager manager { ports, messageThread, host, discoveryDelays() };
 };
 } // namespace
 
