@@ -242,6 +242,15 @@ Json::Value DeviceContext::getPreset (int index) const
     return presets[std::size_t (index)];
 }
 
+bool DeviceContext::setPreset (int index, Json::Value preset)
+{
+    std::lock_guard<std::mutex> guard (cacheLock);
+    if (index < 0 || index >= int (presets.size()))
+        return false;
+    presets[std::size_t (index)] = std::move (preset);
+    return true;
+}
+
 std::vector<CustomCCEntry> DeviceContext::getCustomCC() const
 {
     std::lock_guard<std::mutex> guard (cacheLock);

@@ -108,6 +108,9 @@ public:
     std::vector<Json::Value> getPresets() const;
     /** Null for an index without a preset. */
     Json::Value getPreset (int index) const;
+    /** After a successful upload: the preset at index replaced; false (nothing changed) for an
+        index without a preset. */
+    bool setPreset (int index, Json::Value preset);
     std::vector<CustomCCEntry> getCustomCC() const;
     std::vector<CustomPCEntry> getCustomPC() const;
     std::vector<CustomSwitchKnobEntry> getCustomSwitchKnob() const;

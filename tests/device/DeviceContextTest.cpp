@@ -97,6 +97,15 @@ TEST (DeviceContextSync, ReadsTheWholeUnitIntoTheCache)
     EXPECT_EQ (empty["icon"].asString(), "icon::");
     EXPECT_TRUE (rig.context->getCategories()[0]["amps"][3].isNull());
     EXPECT_TRUE (rig.context->getPreset (25).isNull());
+
+    Json::Value uploaded (Json::objectValue);
+    uploaded["meta"]["displayName"] = "uploaded";
+    EXPECT_TRUE (rig.context->setPreset (24, uploaded));
+    EXPECT_EQ (rig.context->getPreset (24), uploaded);
+    EXPECT_EQ (presetNames (*rig.context)[23], "p23");
+    EXPECT_FALSE (rig.context->setPreset (25, uploaded));
+    EXPECT_FALSE (rig.context->setPreset (-1, uploaded));
+    EXPECT_EQ (rig.context->getPresets().size(), 25u);
     EXPECT_EQ (rig.context->getPresets().size(), 25u) << "a second sync rebuilds the cache, it does not add to it";
     EXPECT_EQ (rig.context->getCustomCC(), kUnitCC);
 }
