@@ -13,7 +13,7 @@ namespace qm::device::testing
 inline UnitDelays discoveryDelays()
 {
     UnitDelays delays = shortDelays();
-    delays.discoveryQueryWindowMs = 300;
+    delays.discoveryQueryWindowMs = 500;
     delays.connectSettleMs = 20;
     delays.restoreChunkPauseMs = 0;
     delays.saveChunkPauseMs = 0;
