@@ -5,21 +5,13 @@
 namespace qm::device
 {
 /** The thread on which MIDI ports are opened. JUCE's ports open on its message thread, so
-    discovery and the unit hand their opening work to it and wait; a port provider without such a
-    rule runs it on the caller's thread. */
+    discovery and the unit hand their opening work to it and wait. */
 class PortThread
 {
 public:
     virtual ~PortThread() = default;
     /** Any thread: runs work on the port thread and returns once it has ended. */
     virtual void call (const std::function<void()>& work) = 0;
-};
-
-/** Runs the work on the calling thread. */
-class CallingPortThread final : public PortThread
-{
-public:
-    void call (const std::function<void()>& work) override { work(); }
 };
 
 /** JUCE's message thread (JuceMidiPorts.cpp). Called on the message thread itself it runs the work
