@@ -127,8 +127,11 @@
 #include "effects/dynamics/fxBBEOpticalComp.h"
 #include "effects/dynamics/fxCompressor.h"
 #include "effects/dynamics/fxHumReduct.h"
+#include "effects/dynamics/fxISPDecimatorG.h"
 #include "effects/dynamics/fxKeeleyComp.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/dynamics/fxNoisegateBasic.h"
+#include "effects/dynamics/fxNoisegateVelst.h"
 #include "effects/dynamics/fxThreeBandComp.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
@@ -409,7 +412,7 @@ namespace
             built<FxBlueComp, 4> ("BlueComp", "FxBlueComp", 1),
             built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
             built<FxNoiseFilter, 1> ("NoiseFilter", "FxNoiseFilter", 1),
-            { "NoisegateVelst", "fxNoisegateVelst", 3, 1, nullptr },
+            built<fxNoisegateVelst, 3> ("NoisegateVelst", "fxNoisegateVelst", 1),
             built<fxGraphicalEQ7, 5> ("GraphicalEQ7", "fxGraphicalEQ7", 1),
             built<fxPQ4Quib, 7> ("PQ4Quib", "fxPQ4Quib", 1),
             built<FxHpfPro, 2> ("HPFPRObass", "FxHpfPro", 1),
@@ -421,7 +424,7 @@ namespace
             { "mastering.linearPhaseEQ", "fxLinearPhaseEQ", 40, 1, nullptr },
             { "mastering.Dithering", "fxDithering", 13, 1, nullptr },
             { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
-            { "LIVE.NoiseGate", "fxNoisegateBasic", 4, 1, nullptr },
+            built<fxNoisegateBasic, 4> ("LIVE.NoiseGate", "fxNoisegateBasic", 1),
             built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),
             built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
             built<FxEQ10, 13> ("LIVE.EQ10", "FxEQ10", 1),
@@ -433,7 +436,7 @@ namespace
             { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
             built<fxHumReduct, 2> ("LIVE.HumReduct", "fxHumReduct", 1),
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
-            { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
+            built<fxISPDecimatorG, 1> ("LIVE.ISPDecimator", "fxISPDecimatorG", 1),
             built<FxNoiseFilterBasic, 1> ("LIVE.NoiseFilter", "FxNoiseFilterBasic", 1),
             built<fxKeeleyComp, 4> ("LIVE.KeeleyComp", "fxKeeleyComp", 1),
             built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
