@@ -117,9 +117,11 @@
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
 #include "effects/drive/fxVoxV810ValveTone.h"
+#include "effects/dynamics/FxBassComp.h"
 #include "effects/dynamics/FxBlueComp.h"
 #include "effects/dynamics/FxBlueCompLive.h"
 #include "effects/dynamics/FxComp.h"
+#include "effects/dynamics/FxCompRack.h"
 #include "effects/dynamics/FxLA2ACompPedal.h"
 #include "effects/dynamics/FxNoiseFilter.h"
 #include "effects/dynamics/FxNoiseFilterBasic.h"
@@ -129,6 +131,7 @@
 #include "effects/dynamics/fxHumReduct.h"
 #include "effects/dynamics/fxISPDecimatorG.h"
 #include "effects/dynamics/fxKeeleyComp.h"
+#include "effects/dynamics/fxLA2AComp.h"
 #include "effects/dynamics/fxNoisegate.h"
 #include "effects/dynamics/fxNoisegateBasic.h"
 #include "effects/dynamics/fxNoisegateVelst.h"
@@ -431,16 +434,16 @@ namespace
             built<FxComp, 5> ("LIVE.Compressor", "FxComp", 1),
             built<FxRedComp, 2> ("LIVE.RedComp", "FxRedComp", 1),
             built<FxBlueCompLive, 4> ("LIVE.BlueComp", "FxBlueCompLive", 1),
-            { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
+            built<FxCompRack, 7> ("LIVE.CompRack", "FxCompRack", 1),
             built<fxThreeBandComp, 18> ("LIVE.ThreeBandComp", "fxThreeBandComp", 1),
-            { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
+            built<FxBassComp, 6> ("LIVE.BassComp", "FxBassComp", 1),
             built<fxHumReduct, 2> ("LIVE.HumReduct", "fxHumReduct", 1),
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
             built<fxISPDecimatorG, 1> ("LIVE.ISPDecimator", "fxISPDecimatorG", 1),
             built<FxNoiseFilterBasic, 1> ("LIVE.NoiseFilter", "FxNoiseFilterBasic", 1),
             built<fxKeeleyComp, 4> ("LIVE.KeeleyComp", "fxKeeleyComp", 1),
             built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
-            { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
+            built<fxLA2AComp, 4> ("LIVE.LA2A", "fxLA2AComp", 1),
             built<fxManleyPultecEQ, 17> ("LIVE.ManleyEQ", "fxManleyPultecEQ", 2),
         };
         return table;
