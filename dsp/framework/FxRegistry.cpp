@@ -155,6 +155,8 @@
 #include "effects/filter/FxMuTronIII.h"
 #include "effects/filter/FxOctave.h"
 #include "effects/filter/FxQtron.h"
+#include "effects/mastering/fxDithering.h"
+#include "effects/mastering/fxMultiComp.h"
 #include "effects/modulation/FxBassStereoChorus.h"
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
@@ -422,10 +424,10 @@ namespace
             built<fxAcousticEQ, 7> ("AcousticEQ", "fxAcousticEQ", 1),
             built<FxPreEQ, 4> ("PreEQ", "FxPreEQ", 1),
             built<FxPostEQ, 4> ("PostEQ", "FxPostEQ", 1),
-            { "mastering.multiComp", "fxMultiComp", 39, 1, nullptr },
+            built<fxMultiComp, 39> ("mastering.multiComp", "fxMultiComp", 1),
             built<fxStereoImaging, 8> ("mastering.stereoImaging", "fxStereoImaging", 2),
             { "mastering.linearPhaseEQ", "fxLinearPhaseEQ", 40, 1, nullptr },
-            { "mastering.Dithering", "fxDithering", 13, 1, nullptr },
+            built<fxDithering, 13> ("mastering.Dithering", "fxDithering", 1),
             { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
             built<fxNoisegateBasic, 4> ("LIVE.NoiseGate", "fxNoisegateBasic", 1),
             built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),

@@ -13,6 +13,7 @@
 #include "effects/dynamics/fxCompressor.h"
 #include "effects/dynamics/fxLA2AComp.h"
 #include "effects/dynamics/fxThreeBandComp.h"
+#include "effects/mastering/fxMultiComp.h"
 #include "framework/FxRegistry.h"
 #include "framework/SampleRate.h"
 
@@ -203,6 +204,12 @@ std::vector<ReductionCase> reductionCases()
         fx->setParameter (fxLA2AComp::kMode, 1.0f);
         return std::unique_ptr<IFxCommon> (std::move (fx));
     };
+    auto multiComp = [] {
+        auto fx = std::make_unique<fxMultiComp>();
+        fx->setParameter (3 * fxMultiComp::kBandStride + fxMultiComp::kThreshold, 0.8f);
+        fx->setParameter (3 * fxMultiComp::kBandStride + fxMultiComp::kRatio, 1.0f);
+        return std::unique_ptr<IFxCommon> (std::move (fx));
+    };
     const double ratio15 = std::pow (10.0, 0.55 * 1.5), ratio25 = std::pow (10.0, 0.55 * 2.5);
     return {
         { "LIVE.ThreeBandComp", threeBand, -7.0, 10.0, 0.0, 0.00249, 0.0596, 0.0 },
@@ -216,6 +223,8 @@ std::vector<ReductionCase> reductionCases()
         // A steady level keeps the envelope above half of its rise: the fast 60 ms release holds.
         { "LIVE.LA2A", [] { return std::unique_ptr<IFxCommon> (new fxLA2AComp); }, -20.0, 2.0, 0.0, 0.010, 0.060, 0.0 },
         { "LIVE.LA2A limit", limit, -20.0, 95.0, 0.0, 0.010, 0.060, 0.0 },
+        // The crossovers at 0 Hz leave everything to band 4: 10:1 at -12 dB.
+        { "mastering.multiComp band 4", multiComp, -12.0, 10.0, 0.0, 0.00249, 0.0596, 0.0 },
     };
 }
 } // namespace
