@@ -156,6 +156,7 @@
 #include "effects/filter/FxOctave.h"
 #include "effects/filter/FxQtron.h"
 #include "effects/mastering/fxDithering.h"
+#include "effects/mastering/fxLinearPhaseEQ.h"
 #include "effects/mastering/fxMultiComp.h"
 #include "effects/modulation/FxBassStereoChorus.h"
 #include "effects/modulation/FxChorusPro.h"
@@ -426,7 +427,7 @@ namespace
             built<FxPostEQ, 4> ("PostEQ", "FxPostEQ", 1),
             built<fxMultiComp, 39> ("mastering.multiComp", "fxMultiComp", 1),
             built<fxStereoImaging, 8> ("mastering.stereoImaging", "fxStereoImaging", 2),
-            { "mastering.linearPhaseEQ", "fxLinearPhaseEQ", 40, 1, nullptr },
+            built<fxLinearPhaseEQ, 40> ("mastering.linearPhaseEQ", "fxLinearPhaseEQ", 1),
             built<fxDithering, 13> ("mastering.Dithering", "fxDithering", 1),
             { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
             built<fxNoisegateBasic, 4> ("LIVE.NoiseGate", "fxNoisegateBasic", 1),
