@@ -158,6 +158,7 @@
 #include "effects/mastering/fxDithering.h"
 #include "effects/mastering/fxLinearPhaseEQ.h"
 #include "effects/mastering/fxMultiComp.h"
+#include "effects/mastering/fxReverbMS.h"
 #include "effects/modulation/FxBassStereoChorus.h"
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
@@ -429,7 +430,7 @@ namespace
             built<fxStereoImaging, 8> ("mastering.stereoImaging", "fxStereoImaging", 2),
             built<fxLinearPhaseEQ, 40> ("mastering.linearPhaseEQ", "fxLinearPhaseEQ", 1),
             built<fxDithering, 13> ("mastering.Dithering", "fxDithering", 1),
-            { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
+            built<fxReverbMS, 14> ("mastering.Reverb", "fxReverbMS", 1),
             built<fxNoisegateBasic, 4> ("LIVE.NoiseGate", "fxNoisegateBasic", 1),
             built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),
             built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
