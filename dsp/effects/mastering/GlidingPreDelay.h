@@ -8,9 +8,8 @@ namespace DSPLib
 {
 /** A pre-delay whose length glides to its target (a one-pole of 0.01 per sample, a time constant
     of 100 samples, snapping when within 0.0001 or when a step no longer moves it), read between
-    samples with linear interpolation;
-    0 passes the input through. The memory holds 100 ms at 192 kHz. Audio thread, except
-    construction. */
+    samples with linear interpolation; 0 passes the input through. The memory holds 100 ms at
+    192 kHz. Audio thread, except construction. */
 class GlidingPreDelay
 {
 public:
