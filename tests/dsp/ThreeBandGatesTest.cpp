@@ -40,6 +40,18 @@ std::unique_ptr<IFxCommon> make()
 {
     return std::make_unique<Gate>();
 }
+
+/** Every band's opening level, in dB, once the gate has taken a threshold knob value. */
+template <class Gate>
+double thresholdDbAt (float knob)
+{
+    Gate gate;
+    gate.setParameter (0, knob);
+    processWithAux (gate, Channels { std::vector<float> (16) }, {}, 16); // takes the write
+    for (int band = 1; band < Gate::kNumBands; ++band)
+        EXPECT_EQ (gate.getDetector (band).getThreshold(), gate.getDetector (0).getThreshold());
+    return testsupport::toDb (gate.getDetector (0).getThreshold());
+}
 } // namespace
 
 TEST (ThreeBandGates, SmoothingCoefficientsAtFortyFourPointOneKilohertz)
@@ -76,32 +88,23 @@ TEST (ThreeBandGates, ThresholdLaws)
     struct Row
     {
         const char* label;
-        std::function<std::unique_ptr<IFxCommon>()> make;
+        std::function<double (float)> thresholdDb;
         float knob;
         double expectedDb;
     };
-    const auto thresholdDb = [] (IFxCommon& fx) {
-        const auto& detector = dynamic_cast<ThreeBandGate<OnePoleBandSplit>*> (&fx) != nullptr
-                                 ? dynamic_cast<ThreeBandGate<OnePoleBandSplit>&> (fx).getDetector (0)
-                                 : dynamic_cast<ThreeBandGate<BiQuadBandSplit>&> (fx).getDetector (0);
-        return testsupport::toDb (detector.getThreshold());
-    };
     const Row rows[] {
-        { "LIVE.NoiseGate at 0", make<fxNoisegateBasic>, 0.0f, -80.0 },
-        { "LIVE.NoiseGate default", make<fxNoisegateBasic>, 0.01f, -79.24 },
-        { "LIVE.NoiseGate at 1", make<fxNoisegateBasic>, 1.0f, -52.05 },
-        { "NoisegateVelst default", make<fxNoisegateVelst>, 0.5f, -61.82 },
-        { "LIVE.ISPDecimator at 0", make<fxISPDecimatorG>, 0.0f, -100.0 },
-        { "LIVE.ISPDecimator default", make<fxISPDecimatorG>, 0.01f, -99.85 },
-        { "LIVE.ISPDecimator at 1", make<fxISPDecimatorG>, 1.0f, -60.05 },
+        { "LIVE.NoiseGate at 0", thresholdDbAt<fxNoisegateBasic>, 0.0f, -80.0 },
+        { "LIVE.NoiseGate default", thresholdDbAt<fxNoisegateBasic>, 0.01f, -79.24 },
+        { "LIVE.NoiseGate at 1", thresholdDbAt<fxNoisegateBasic>, 1.0f, -52.05 },
+        { "NoisegateVelst default", thresholdDbAt<fxNoisegateVelst>, 0.5f, -61.82 },
+        { "LIVE.ISPDecimator at 0", thresholdDbAt<fxISPDecimatorG>, 0.0f, -100.0 },
+        { "LIVE.ISPDecimator default", thresholdDbAt<fxISPDecimatorG>, 0.01f, -99.85 },
+        { "LIVE.ISPDecimator at 1", thresholdDbAt<fxISPDecimatorG>, 1.0f, -60.05 },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE (row.label);
-        auto fx = row.make();
-        fx->setParameter (0, row.knob);
-        processWithAux (*fx, Channels { std::vector<float> (16) }, {}, 16); // takes the write
-        EXPECT_NEAR (thresholdDb (*fx), row.expectedDb, 0.01);
+        EXPECT_NEAR (row.thresholdDb (row.knob), row.expectedDb, 0.01);
     }
 }
 

@@ -18,6 +18,12 @@ float ThreeBandGate<Split>::taper (float x)
 }
 
 template <class Split>
+float ThreeBandGate<Split>::pedalThreshold (float x)
+{
+    return float (0.0001 + 0.0024 * double (taper (x)));
+}
+
+template <class Split>
 void ThreeBandGate<Split>::onSampleRateChanged()
 {
     keySplit.design (getSampleRate());

@@ -55,6 +55,9 @@ public:
 
     /** The gates' knob taper: 0.37623838 x + 0.31467932 x² + 0.16335705 x³ + 0.1445363 x⁴. */
     static float taper (float x);
+    /** The pedal gates' linear threshold for a knob x: 0.0001 + 0.0024 T(x), −80 dBFS at 0 up to
+        about −52 dBFS at 1. */
+    static float pedalThreshold (float x);
 
 protected:
     /** Not while processing; the derived constructor applies its defaults. */

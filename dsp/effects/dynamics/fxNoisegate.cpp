@@ -4,7 +4,7 @@ namespace DSPLib
 {
 fxNoisegate::fxNoisegate() : ThreeBandGate (kParameters, Key::auxiliary) { applyDefaults(); }
 
-float fxNoisegate::thresholdFor (float x) { return float (0.0001 + 0.0024 * double (taper (x))); }
+float fxNoisegate::thresholdFor (float x) { return pedalThreshold (x); }
 
 void fxNoisegate::applyParameter (int32_t index, float value)
 {

@@ -1,7 +1,5 @@
 #include "fxNoisegateBasic.h"
 
-#include "fxNoisegate.h"
-
 namespace DSPLib
 {
 namespace
@@ -16,7 +14,7 @@ void fxNoisegateBasic::applyParameter (int32_t index, float value)
 {
     switch (index)
     {
-        case kThreshold: setThreshold (fxNoisegate::thresholdFor (value)); break;
+        case kThreshold: setThreshold (pedalThreshold (value)); break;
         case kAttack: setOpenSpeed (value); break;
         case kRelease:
             releaseHz = 130.0 * double (value) + 15.0;

@@ -1,7 +1,5 @@
 #include "fxNoisegateVelst.h"
 
-#include "fxNoisegate.h"
-
 #include <cmath>
 
 namespace DSPLib
@@ -33,7 +31,7 @@ void fxNoisegateVelst::applyParameter (int32_t index, float value)
 {
     switch (index)
     {
-        case kThreshold: setThreshold (fxNoisegate::thresholdFor (value)); break;
+        case kThreshold: setThreshold (pedalThreshold (value)); break;
         case kSpeed: setOpenSpeed (value); break;
         case kMode: reduce = value > 0.5f; break;
         default: break;
