@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+/** A device type of our own with no hardware behind it: for tests, and for machines without a
+    sound card. Its device runs the callback on its own thread at the pace of its sample rate,
+    feeds every input channel a sine, and keeps figures of what the callback played.
+
+    Threads: the type and the device's open, close, start and stop on the message thread (as the
+    device manager calls them); the callback on the device's own thread; the figures on any. */
+class DummyAudioDeviceType : public juce::AudioIODeviceType
+{
+public:
+    static constexpr const char* kTypeName = "Dummy";
+
+    struct Config
+    {
+        juce::StringArray deviceNames { "Dummy Device" };
+        int inputChannels = 2;
+        int outputChannels = 2;
+        juce::Array<double> sampleRates { 44100.0, 48000.0 };
+        juce::Array<int> bufferSizes { 128, 256, 512 };
+        int defaultBufferSize = 512;
+        /** The input sine, every channel alike. */
+        float inputFrequency = 220.0f;
+        float inputAmplitude = 0.25f;
+        /** A device of this name fails to open, with kOpenFailure as its error. */
+        juce::String failingDeviceName;
+        /** Where a closing device writes its figures as JSON (empty: nowhere). */
+        juce::String reportFile;
+    };
+    static constexpr const char* kOpenFailure = "The dummy device was told to fail";
+
+    /** What a device's callback has played since it opened. Any thread. */
+    struct Figures
+    {
+        std::atomic<long long> blocks { 0 };
+        std::atomic<long long> samples { 0 };
+        std::atomic<float> outputPeak { 0.0f };
+        std::atomic<double> outputSquares { 0.0 };
+        std::atomic<bool> finite { true };
+        std::atomic<double> sampleRate { 0.0 };
+        std::atomic<int> activeOutputs { 0 };
+    };
+
+    DummyAudioDeviceType();
+    explicit DummyAudioDeviceType (Config config);
+
+    void scanForDevices() override {}
+    juce::StringArray getDeviceNames (bool wantInputNames = false) const override;
+    int getDefaultDeviceIndex (bool forInput) const override;
+    int getIndexOfDevice (juce::AudioIODevice* device, bool asInput) const override;
+    bool hasSeparateInputsAndOutputs() const override { return false; }
+    juce::AudioIODevice* createDevice (const juce::String& outputDeviceName, const juce::String& inputDeviceName) override;
+
+    /** Any thread: the figures of the device opened last (shared with it). */
+    std::shared_ptr<Figures> getFigures() const { return figures; }
+
+    /** The report file the environment names (ZUNT_DUMMY_AUDIO_REPORT), else none. */
+    static juce::String reportFileFromEnvironment();
+
+private:
+    const Config config;
+    std::shared_ptr<Figures> figures;
+};
