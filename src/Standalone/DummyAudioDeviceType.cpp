@@ -15,7 +15,7 @@ class DummyAudioDevice : public juce::AudioIODevice, private juce::Thread
 public:
     DummyAudioDevice (const juce::String& name, const DummyAudioDeviceType::Config& chosen,
                       std::shared_ptr<DummyAudioDeviceType::Figures> shared)
-        : juce::AudioIODevice (name, DummyAudioDeviceType::kTypeName),
+        : juce::AudioIODevice (name, chosen.typeName),
           juce::Thread ("Dummy audio device"),
           config (chosen),
           figures (std::move (shared))
@@ -218,7 +218,7 @@ private:
 DummyAudioDeviceType::DummyAudioDeviceType() : DummyAudioDeviceType (Config()) {}
 
 DummyAudioDeviceType::DummyAudioDeviceType (Config chosen)
-    : juce::AudioIODeviceType (kTypeName), config (std::move (chosen)), figures (std::make_shared<Figures>())
+    : juce::AudioIODeviceType (chosen.typeName), config (std::move (chosen)), figures (std::make_shared<Figures>())
 {
 }
 

@@ -19,6 +19,8 @@ public:
 
     struct Config
     {
+        /** Tests may pose as another kind of type. */
+        juce::String typeName = kTypeName;
         juce::StringArray deviceNames { "Dummy Device" };
         int inputChannels = 2;
         int outputChannels = 2;

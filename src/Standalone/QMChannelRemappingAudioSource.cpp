@@ -1,6 +1,7 @@
 #include "QMChannelRemappingAudioSource.h"
 
 #include "AnalyticLogThread.h"
+#include "DummyAudioDeviceType.h"
 #include "Log.h"
 #include "QMAudioEditor.h"
 #include "StyledJson.h"
@@ -322,6 +323,9 @@ bool QMChannelRemappingAudioSource::findDefaultInput()
     const auto& types = deviceManager.getAvailableDeviceTypes();
     for (int i = 0; i < std::min (2, types.size()) && ! found; ++i)
     {
+        // The dummy device has no microphone that could feed back into the speakers.
+        if (types[i]->getTypeName() == DummyAudioDeviceType::kTypeName)
+            continue;
         const juce::StringArray names = types[i]->getDeviceNames (true);
         const juce::String first = names.isEmpty() ? juce::String() : names[0];
         log (__FILE__, __LINE__, "defaultInputDeviceName: %s", first.toRawUTF8());
