@@ -13,10 +13,11 @@ constexpr double kTwoPi = 6.283185307179586;
 class DummyAudioDevice : public juce::AudioIODevice, private juce::Thread
 {
 public:
-    DummyAudioDevice (const juce::String& name, const DummyAudioDeviceType::Config& chosen,
+    DummyAudioDevice (const juce::String& name, const juce::String& input, const DummyAudioDeviceType::Config& chosen,
                       std::shared_ptr<DummyAudioDeviceType::Figures> shared)
         : juce::AudioIODevice (name, chosen.typeName),
           juce::Thread ("Dummy audio device"),
+          inputName (input),
           config (chosen),
           figures (std::move (shared))
     {
@@ -33,7 +34,10 @@ public:
     juce::String open (const juce::BigInteger& inputs, const juce::BigInteger& outputs, double rate, int size) override
     {
         close();
-        if (config.failingDeviceName.isNotEmpty() && getName() == config.failingDeviceName)
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            figures->openedOffMessageThread = true;
+        const bool refused = config.refusedInputChannel >= 0 && inputs[config.refusedInputChannel];
+        if (refused || (config.failingDeviceName.isNotEmpty() && (getName() == config.failingDeviceName || inputName == config.failingDeviceName)))
         {
             lastError = DummyAudioDeviceType::kOpenFailure;
             return lastError;
@@ -201,6 +205,7 @@ private:
         juce::File (config.reportFile).replaceWithText (juce::JSON::toString (juce::var (report)));
     }
 
+    const juce::String inputName;
     const DummyAudioDeviceType::Config config;
     const std::shared_ptr<DummyAudioDeviceType::Figures> figures;
     juce::CriticalSection callbackLock;
@@ -235,9 +240,10 @@ juce::AudioIODevice* DummyAudioDeviceType::createDevice (const juce::String& out
                                                          const juce::String& inputDeviceName)
 {
     const juce::String name = outputDeviceName.isNotEmpty() ? outputDeviceName : inputDeviceName;
-    if (! config.deviceNames.contains (name))
+    const juce::String input = config.separateInputsAndOutputs ? inputDeviceName : name;
+    if (! config.deviceNames.contains (name) || (input.isNotEmpty() && ! config.deviceNames.contains (input)))
         return nullptr;
-    return new DummyAudioDevice (name, config, figures);
+    return new DummyAudioDevice (name, input, config, figures);
 }
 
 juce::String DummyAudioDeviceType::reportFileFromEnvironment()

@@ -22,6 +22,8 @@ public:
         /** Tests may pose as another kind of type. */
         juce::String typeName = kTypeName;
         juce::StringArray deviceNames { "Dummy Device" };
+        /** Separate input and output choices, each from deviceNames. */
+        bool separateInputsAndOutputs = false;
         int inputChannels = 2;
         int outputChannels = 2;
         juce::Array<double> sampleRates { 44100.0, 48000.0 };
@@ -30,8 +32,10 @@ public:
         /** The input sine, every channel alike. */
         float inputFrequency = 220.0f;
         float inputAmplitude = 0.25f;
-        /** A device of this name fails to open, with kOpenFailure as its error. */
+        /** A device of this name, as input or output, fails to open with kOpenFailure. */
         juce::String failingDeviceName;
+        /** An input channel whose opening fails the same way (-1: none). */
+        int refusedInputChannel = -1;
         /** Where a closing device writes its figures as JSON (empty: nowhere). */
         juce::String reportFile;
     };
@@ -47,6 +51,8 @@ public:
         std::atomic<bool> finite { true };
         std::atomic<double> sampleRate { 0.0 };
         std::atomic<int> activeOutputs { 0 };
+        /** Whether any open ever ran off the message thread, as no device-manager call may. */
+        std::atomic<bool> openedOffMessageThread { false };
     };
 
     DummyAudioDeviceType();
@@ -56,7 +62,7 @@ public:
     juce::StringArray getDeviceNames (bool wantInputNames = false) const override;
     int getDefaultDeviceIndex (bool forInput) const override;
     int getIndexOfDevice (juce::AudioIODevice* device, bool asInput) const override;
-    bool hasSeparateInputsAndOutputs() const override { return false; }
+    bool hasSeparateInputsAndOutputs() const override { return config.separateInputsAndOutputs; }
     juce::AudioIODevice* createDevice (const juce::String& outputDeviceName, const juce::String& inputDeviceName) override;
 
     /** Any thread: the figures of the device opened last (shared with it). */

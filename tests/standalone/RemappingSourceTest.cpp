@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -225,7 +226,7 @@ TEST (RemappingSource, StageZeroKeepsTheStageInForce)
 
 // Stages that switch the right input off take its device channel out of the open device, and the
 // stages that switch it on bring back that very channel.
-TEST (RemappingSource, RightInputStagesCloseAndReopenTheDevicesRightChannel)
+TEST (RemappingSourceThreads, RightInputStagesCloseAndReopenTheDevicesRightChannel)
 {
     DummyDevices devices ({}, 2, 2);
     ASSERT_TRUE (devices.openError.isEmpty()) << devices.openError;
@@ -254,24 +255,39 @@ TEST (RemappingSource, RightInputStagesCloseAndReopenTheDevicesRightChannel)
     EXPECT_TRUE (activeInputs()[1]);
 }
 
-// The dummy device's default input is the first of its type's list, so the source reports the
-// built-in input and the program mutes it.
-TEST (RemappingSource, DefaultInputDeviceAsksForAutoMute)
+// The source asks for auto-mute when the device's input is its type's default one (a built-in
+// microphone would feed the speakers back); the dummy device has none, and a type's second
+// device is no default either.
+TEST (RemappingSource, OnlyTheDefaultInputOfARealTypeAsksForAutoMute)
 {
-    DummyDevices devices;
-    QMChannelRemappingAudioSource source (devices.manager);
-    EXPECT_TRUE (source.isNeedToAutoMuteInput());
-    bool fromPipeThread = false;
-    std::thread pipe ([&] { fromPipeThread = source.isNeedToAutoMuteInput(); });
-    pipe.join();
-    EXPECT_TRUE (fromPipeThread);
-
-    DummyAudioDeviceType::Config two;
-    two.deviceNames = { "First", "Second" };
-    DummyDevices other (two);
-    auto setup = other.manager.getAudioDeviceSetup();
-    setup.inputDeviceName = setup.outputDeviceName = "Second";
-    ASSERT_TRUE (other.manager.setAudioDeviceSetup (setup, true).isEmpty());
-    QMChannelRemappingAudioSource second (other.manager);
-    EXPECT_FALSE (second.isNeedToAutoMuteInput());
+    struct Case
+    {
+        const char* label;
+        const char* typeName;
+        const char* chosenDevice;
+        bool mutes;
+    };
+    const Case cases[] = {
+        { "the dummy type's default", DummyAudioDeviceType::kTypeName, "First", false },
+        { "a built-in type's default", "Built-in", "First", true },
+        { "a built-in type's second device", "Built-in", "Second", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        DummyAudioDeviceType::Config config;
+        config.typeName = c.typeName;
+        config.deviceNames = { "First", "Second" };
+        DummyDevices devices (config);
+        auto setup = devices.manager.getAudioDeviceSetup();
+        setup.inputDeviceName = setup.outputDeviceName = c.chosenDevice;
+        ASSERT_TRUE (devices.manager.setAudioDeviceSetup (setup, true).isEmpty());
+        QMChannelRemappingAudioSource source (devices.manager);
+        EXPECT_EQ (source.isNeedToAutoMuteInput(), c.mutes);
+        // Off the message thread the answer is the one of the last device change.
+        bool fromPipeThread = ! c.mutes;
+        std::thread pipe ([&] { fromPipeThread = source.isNeedToAutoMuteInput(); });
+        pipe.join();
+        EXPECT_EQ (fromPipeThread, c.mutes);
+    }
 }

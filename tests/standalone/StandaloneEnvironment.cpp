@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -20,7 +22,12 @@ namespace standalonetest
 namespace
 {
     std::string startedDisplay;
-}
+
+    /** JUCE installs no X error handler outside a standalone program (a plug-in's host has its
+        own), and Xlib's default ends the process: windows that go while events about them are
+        still queued are part of normal work. */
+    int ignoreXError (Display*, XErrorEvent*) { return 0; }
+} // namespace
 
 VirtualDisplay::VirtualDisplay()
 {
@@ -105,6 +112,7 @@ namespace
             home = std::make_unique<testsupport::TemporaryFolder>();
             homeVariable = std::make_unique<testsupport::ScopedEnvironmentVariable> ("HOME", home->path().string());
             juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+            XSetErrorHandler (ignoreXError);
             ZuntAmpHelper::useInstallFolder (ZUNT_BUILD_INSTALL_FOLDER);
         }
 
