@@ -259,7 +259,9 @@ void QMChannelRemappingAudioSource::reportAmpMatchingStage()
     Json::Value record (Json::objectValue);
     record["ModeStage"] = name;
     record["Platform"] = "Linux";
-    if (QMAudioEditor* const page = editor.load())
+    if (usageRecordSink)
+        usageRecordSink (record, kAmpMatchingRecordPath);
+    else if (QMAudioEditor* const page = editor.load())
         page->getAnalyticLogThread().setAmpMatchingRecord (record, kAmpMatchingRecordPath);
 }
 

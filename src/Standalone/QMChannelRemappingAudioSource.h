@@ -4,13 +4,16 @@
 #include "ChannelRemapping.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <json/json.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class QMAudioEditor;
@@ -49,6 +52,10 @@ public:
 
     /** Any thread: the editor that receives the page events and the usage record (null: none). */
     void setEditor (QMAudioEditor* editor);
+    /** Where the one amp-matching usage record goes (its record and request path); by default
+        the editor's usage-report thread. Set before the first stage. */
+    using UsageRecordSink = std::function<void (const Json::Value& record, const std::string& path)>;
+    void setUsageRecordSink (UsageRecordSink sink) { usageRecordSink = std::move (sink); }
 
     /** Any thread: the channel maps. A set appends -1 until the slot exists. */
     void clearChannelMappings();
@@ -129,6 +136,7 @@ private:
     std::atomic<bool> reportSent { false };
     std::atomic<bool> builtInInput { false };
     std::atomic<QMAudioEditor*> editor { nullptr };
+    UsageRecordSink usageRecordSink;
     int savedRightChannel = -1; // message thread only
 
     /** The watch for a silent amp-matching input: armed on a control thread, stopped by the
