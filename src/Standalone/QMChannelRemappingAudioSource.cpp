@@ -13,33 +13,69 @@ namespace
 {
 using qm::audioprocessor::AudioBuffers;
 
-/** The amp-matching stages, as the tone-matching block reports them. */
-bool capturesInput (int stage) { return stage == 51 || stage == 200 || stage == 201 || stage == 202; }
-bool readsDryInput (int stage) { return stage == 200 || stage == 201 || stage == 202; }
-bool silencesUpperOutput (int stage)
+/** What each amp-matching stage does, as the tone-matching block reports them; any other code
+    is only stored. */
+struct StageRule
 {
-    return stage == 50 || stage == 100 || stage == 101 || stage == 102 || stage == 300 || stage == 400;
-}
-bool switchesRightInputOff (int stage) { return stage == 50 || stage == 102 || stage == 300 || stage == 400; }
-bool switchesRightInputOn (int stage) { return stage == 51 || stage == 202; }
-
-/** The usage record's name of a stage; empty: the stage sends none. */
-const char* modeStageName (int stage)
-{
-    switch (stage)
+    enum class Watch
     {
-        case 50:
-        case 51: return "Setup_Stage";
-        case 100:
-        case 101:
-        case 102:
-        case 200:
-        case 201:
-        case 202: return "Sample_Stage";
-        case 301: return "Match_Stage";
-        default: return "";
-    }
+        none,
+        source, // the source's input, device block channel 0
+        target, // the target's input, device block channel 1
+    };
+    enum class RightInput
+    {
+        unchanged,
+        off,
+        on,
+    };
+    int code;
+    /** Entering the stage (re)starts the watch for a silent input. */
+    bool startsWatch;
+    /** While the stage lasts, the watch's channel. */
+    Watch watch;
+    /** preProcess keeps the device's input and the chain hears the right input on both sides;
+        postProcess then plays the kept lower input on the upper output only. */
+    bool capturesInput;
+    /** Every block processes its dry input. */
+    bool readsDryInput;
+    /** Without a capture, postProcess silences the upper output. */
+    bool silencesUpperOutput;
+    RightInput rightInput;
+    /** The usage record's "ModeStage" (empty: none). */
+    const char* modeStage;
+};
+
+using Watch = StageRule::Watch;
+using RightInput = StageRule::RightInput;
+constexpr StageRule kStageRules[] = {
+    // code, starts watch, watch, captures, dry, silences upper, right input, record
+    { 50, false, Watch::none, false, false, true, RightInput::off, "Setup_Stage" },
+    { 51, false, Watch::none, true, false, false, RightInput::on, "Setup_Stage" },
+    { 100, true, Watch::source, false, false, true, RightInput::unchanged, "Sample_Stage" },
+    { 101, false, Watch::source, false, false, true, RightInput::unchanged, "Sample_Stage" },
+    { 102, false, Watch::none, false, false, true, RightInput::off, "Sample_Stage" },
+    { 200, true, Watch::target, true, true, false, RightInput::unchanged, "Sample_Stage" },
+    { 201, false, Watch::target, true, true, false, RightInput::unchanged, "Sample_Stage" },
+    { 202, false, Watch::none, true, true, false, RightInput::on, "Sample_Stage" },
+    { 300, false, Watch::none, false, false, true, RightInput::off, "" },
+    { 301, false, Watch::none, false, false, false, RightInput::unchanged, "Match_Stage" },
+    { 400, false, Watch::none, false, false, true, RightInput::off, "" },
+    { 500, false, Watch::none, false, false, false, RightInput::unchanged, "" },
+};
+constexpr StageRule kNoRule { 0, false, Watch::none, false, false, false, RightInput::unchanged, "" };
+
+/** Any thread, lock-free. */
+const StageRule& ruleOf (int code)
+{
+    for (const auto& rule : kStageRules)
+        if (rule.code == code)
+            return rule;
+    return kNoRule;
 }
+
+constexpr int kSendsRecordStage = 301;
+constexpr int kResetsSwitchesStage = 500;
 
 constexpr const char* kAmpMatchingRecordPath = "/1/classes/AmpMatching";
 constexpr const char* kToneMatchingId = "zunt.toneMatching";
@@ -190,34 +226,33 @@ void QMChannelRemappingAudioSource::publishChannels()
     }
 }
 
-bool QMChannelRemappingAudioSource::usesAuxInput() { return routing.load() && readsDryInput (stage.load()); }
+bool QMChannelRemappingAudioSource::usesAuxInput() { return routing.load() && ruleOf (stage.load()).readsDryInput; }
 
 void QMChannelRemappingAudioSource::setAmpMatchingStage (int code)
 {
     if (code == 0)
         return;
     stage.store (code);
-    if (code == 500)
+    const StageRule& rule = ruleOf (code);
+    if (code == kResetsSwitchesStage)
     {
         resetToneMatchingSwitches();
         return;
     }
-    if (code == 100 || code == 200)
+    if (rule.startsWatch)
     {
         startInputWatch();
         return;
     }
-    if (code == 301)
+    if (code == kSendsRecordStage)
     {
         reportAmpMatchingStage();
         return;
     }
-    if (inputDeviceChannel (0) == inputDeviceChannel (1))
+    // One device channel for both slots: there is no right input of its own to switch.
+    if (inputDeviceChannel (0) == inputDeviceChannel (1) || rule.rightInput == RightInput::unchanged)
         return;
-    if (switchesRightInputOff (code))
-        setRightInputEnabled (false);
-    else if (switchesRightInputOn (code))
-        setRightInputEnabled (true);
+    setRightInputEnabled (rule.rightInput == RightInput::on);
 }
 
 void QMChannelRemappingAudioSource::resetToneMatchingSwitches()
@@ -251,7 +286,7 @@ void QMChannelRemappingAudioSource::reportAmpMatchingStage()
 {
     if (reportSent.load())
         return;
-    const std::string name = modeStageName (stage.load());
+    const std::string name = ruleOf (stage.load()).modeStage;
     if (name.empty())
         return;
     if (reportSent.exchange (true))
@@ -372,28 +407,25 @@ void QMChannelRemappingAudioSource::checkInputWatch (std::int64_t nowMs)
     QMAudioEditor* const page = editor.load();
     if (page == nullptr)
         return;
-    const int current = stage.load();
-    if (current == 100 || current == 101)
+    const Watch watched = ruleOf (stage.load()).watch;
+    if (watched == Watch::source)
         page->notifyAmpMatchingSourceSamplingError();
-    else if (current == 200 || current == 201)
+    else if (watched == Watch::target)
         page->notifyAmpMatchingTargetSamplingError();
 }
 
 void QMChannelRemappingAudioSource::preProcess (AudioBuffers& block)
 {
     const int32_t channels = block.numChannels;
-    const int current = stage.load (std::memory_order_relaxed);
+    const StageRule& rule = ruleOf (stage.load (std::memory_order_relaxed));
     const bool routed = routing.load (std::memory_order_relaxed);
 
-    // The watch: the source's channel 0 in stages 100 and 101, the target's channel 1 in 200 and
-    // 201; one loud enough block ends it.
-    if (routed && watching.load (std::memory_order_relaxed))
+    // The watch: one block loud enough on the stage's watched channel ends it.
+    if (routed && rule.watch != Watch::none && watching.load (std::memory_order_relaxed))
     {
-        const bool source = current == 100 || current == 101;
-        const bool target = current == 200 || current == 201;
+        const bool source = rule.watch == Watch::source;
         const int32_t channel = source ? 0 : 1;
-        if ((source || target) && channel < channels
-            && peakOf (block.inputs[channel]) >= (source ? kSourceThreshold : kTargetThreshold))
+        if (channel < channels && peakOf (block.inputs[channel]) >= (source ? kSourceThreshold : kTargetThreshold))
             watching.store (false, std::memory_order_relaxed);
     }
 
@@ -405,7 +437,7 @@ void QMChannelRemappingAudioSource::preProcess (AudioBuffers& block)
     }
     if (! routed)
         return;
-    capturedThisBlock = capturesInput (current);
+    capturedThisBlock = rule.capturesInput;
     if (! capturedThisBlock)
         return;
     for (int32_t c = std::min<int32_t> (channels, 2) - 1; c >= 0; --c)
@@ -457,6 +489,6 @@ void QMChannelRemappingAudioSource::postProcess (AudioBuffers& block)
             block.outputs[outputDeviceChannel (1) < outputDeviceChannel (0) ? 1 : 0].clear();
         return;
     }
-    if (silencesUpperOutput (stage.load (std::memory_order_relaxed)) && channels >= 2)
+    if (ruleOf (stage.load (std::memory_order_relaxed)).silencesUpperOutput && channels >= 2)
         block.outputs[outputDeviceChannel (0) > outputDeviceChannel (1) ? 0 : 1].clear();
 }

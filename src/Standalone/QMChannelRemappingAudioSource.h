@@ -84,7 +84,7 @@ public:
 
     // IAmpMatchingRouting
     bool usesAuxInput() override;
-    /** Control thread: 0 keeps the stage; see the stage table in the .cpp. */
+    /** Control thread: 0 keeps the stage; what each stage does is the table in the .cpp. */
     void setAmpMatchingStage (int stage) override;
     bool isHardwareUnitConnected() override { return unitConnected.load(); }
     /** Any thread: the hardware unit's connection, which then runs amp matching itself. */

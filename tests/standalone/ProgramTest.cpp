@@ -102,7 +102,13 @@ TEST (StandaloneProgram, PlaysTheDefaultAmpOnTheDummyDeviceAndExitsCleanly)
     ASSERT_FALSE (displayName().empty()) << "no X server could start";
     // The program's children and theirs come to this process when their parent ends, so a page
     // host or browser left running is seen here.
-    ASSERT_EQ (::prctl (PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Subreaper
+    {
+        Subreaper() { set = ::prctl (PR_SET_CHILD_SUBREAPER, 1) == 0; }
+        ~Subreaper() { ::prctl (PR_SET_CHILD_SUBREAPER, 0); }
+        bool set = false;
+    } subreaper;
+    ASSERT_TRUE (subreaper.set);
     const auto before = children();
 
     testsupport::TemporaryFolder folder;
@@ -175,5 +181,4 @@ TEST (StandaloneProgram, PlaysTheDefaultAmpOnTheDummyDeviceAndExitsCleanly)
     EXPECT_TRUE (left.empty()) << left.size() << " process(es) left running";
     for (const pid_t pid : left)
         zunt::platform::killAndReclaimChild (pid);
-    ::prctl (PR_SET_CHILD_SUBREAPER, 0);
 }
