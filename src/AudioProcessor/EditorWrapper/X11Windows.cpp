@@ -162,7 +162,10 @@ void FocusWatch::watch (WindowId window)
     watched.push_back (window);
     // Only this connection's interest: the window's owner keeps its own event selection.
     XSelectInput (connection->display.get(), Window (window), FocusChangeMask);
-    XFlush (connection->display.get());
+    // Waits until the server has it, so no focus change after this call goes unseen; what the
+    // wait brought into the queue would not wake the event loop, so it is read here.
+    XSync (connection->display.get(), False);
+    readEvents();
 }
 
 void FocusWatch::unwatch (WindowId window)
@@ -172,7 +175,8 @@ void FocusWatch::unwatch (WindowId window)
         return;
     watched.erase (found);
     XSelectInput (connection->display.get(), Window (window), NoEventMask);
-    XFlush (connection->display.get());
+    XSync (connection->display.get(), False);
+    readEvents();
 }
 
 void FocusWatch::readEvents()
