@@ -141,9 +141,21 @@ void StandaloneFilterWindow::openDevice()
     if (deviceError.isEmpty())
         deviceError = kNoDeviceError;
     log (__FILE__, __LINE__, "[ERROR] audio device: %s", deviceError.toRawUTF8());
+    bool onDummy = false;
     for (auto* type : deviceManager.getAvailableDeviceTypes())
         if (type->getTypeName() == DummyAudioDeviceType::kTypeName)
+        {
             deviceManager.setCurrentAudioDeviceType (type->getTypeName(), false);
+            onDummy = deviceManager.getCurrentAudioDevice() != nullptr;
+        }
+    // Besides the page's audio settings, which read the error, the player is told at once.
+    const juce::String message = deviceError
+                                 + (onDummy ? TRANS ("\n\nThe program plays on its dummy device until another device is chosen.")
+                                            : juce::String());
+    juce::MessageManager::callAsync ([message] {
+        if (! juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, TRANS ("Audio device"), message);
+    });
 }
 
 void StandaloneFilterWindow::restorePosition()
