@@ -1,8 +1,13 @@
 #include "QMAudioEditor.h"
 
+#include "AmpLibraryCommands.h"
 #include "AmpModel.h"
+#include "AmpModelException.h"
 #include "AnalyticLogThread.h"
+#include "ApplicationCommands.h"
 #include "AutomationNotifier.h"
+#include "DesktopServices.h"
+#include "FileSystemCommands.h"
 #include "InstallFolder.h"
 #include "Log.h"
 #include "MessageThreadHandOff.h"
@@ -11,10 +16,12 @@
 #include "PreviewTimer.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
+#include "SettingsCommands.h"
 #include "SigPathModel.h"
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
 #include "WindowNativeCommandHandler.h"
+#include "ZuntAmpHelper.h"
 
 #include <exception>
 
@@ -25,11 +32,33 @@ SigPathModel& currentSigPath (QMAudioProcessor& processor)
     return *processor.getAppModel().project()->amp()->sigPath();
 }
 
-std::mutex lastLoadedAmpLock;
-std::string lastLoadedAmpId;
+using Table = std::vector<std::unique_ptr<NativeCommandHandler>>;
 
-/** Namespaces whose commands touch windows and so run on the message thread. */
-bool runsOnMessageThread (const std::string& space) { return space == "Window" || space == "Facebook"; }
+/** The built-in command families, in the order the dispatcher tries them: one line each. */
+Table makeBuiltInChain()
+{
+    Table chain;
+    chain.push_back (std::make_unique<ApplicationCommands>());
+    chain.push_back (std::make_unique<SettingsCommands>());
+    chain.push_back (std::make_unique<AmpLibraryCommands>());
+    return chain;
+}
+
+/** The second table, for every name the built-in chain does not know: files (and devices). */
+Table makeFileAndDeviceTable()
+{
+    Table table;
+    table.push_back (std::make_unique<FileSystemCommands>());
+    return table;
+}
+
+const NativeCommandHandler* findByWholeName (const Table& table, const std::string& name)
+{
+    for (const auto& family : table)
+        if (family->hasCommand (name))
+            return family.get();
+    return nullptr;
+}
 } // namespace
 
 QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner) : QMAudioEditor (owner, Options()) {}
@@ -38,9 +67,13 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     : juce::AudioProcessorEditor (owner),
       processor (owner),
       options (std::move (chosen)),
-      handOff (std::make_unique<MessageThreadHandOff>())
+      handOff (std::make_unique<MessageThreadHandOff>()),
+      desktop (options.desktop ? options.desktop : makeJuceDesktopServices()),
+      builtInChain (makeBuiltInChain()),
+      fileAndDeviceTable (makeFileAndDeviceTable())
 {
     log (__FILE__, __LINE__, "QMAudioEditor constructor");
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
     setLastLoadedAmpId (processor.getAppModel().project()->amp()->getString ("ampId"));
     handlers.emplace ("SigPath", std::make_unique<SigPathNativeCommandHandler> (currentSigPath (processor), this));
     handlers.emplace ("Window", std::make_unique<WindowNativeCommandHandler>());
@@ -66,13 +99,20 @@ QMAudioEditor::~QMAudioEditor()
     // joins it.
     handOff->close();
     previewTimer.reset();
-    currentSigPath (processor).offAll (this);
+    {
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        currentSigPath (processor).offAll (this);
+    }
     stopTimer();
     log (__FILE__, __LINE__, "QMAudioEditor destructor");
     notifyThread.reset();
     notifier.reset();
     analyticLogThread.reset();
-    processor.getPresetManager()->saveState();
+    {
+        // The page may still be calling: the pipe thread stops below.
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        processor.getPresetManager()->saveState();
+    }
     scriptTarget = nullptr;
     if (webview != nullptr)
     {
@@ -81,6 +121,38 @@ QMAudioEditor::~QMAudioEditor()
     }
     remembered.clear();
     handlers.clear();
+    builtInChain.clear();
+    fileAndDeviceTable.clear();
+}
+
+void QMAudioEditor::focusGained (FocusChangeType cause)
+{
+    if (int (cause) != 3)
+        return;
+    log (__FILE__, __LINE__, "QMAudioEditor::focusGained");
+    PresetManager& store = *processor.getPresetManager();
+    if (store.isCategoryIndexUnchanged())
+        return;
+    log (__FILE__, __LINE__, "QMAudioEditor::presets are altered");
+    {
+        const std::lock_guard<std::mutex> device (deviceMutex);
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        store.reloadCategories();
+        AmpModel& amp = *processor.getAppModel().project()->amp();
+        if (! ZuntAmpHelper::isFolder (ZuntAmpHelper::getAmpFolder (amp.getString ("ampId"))))
+        {
+            try
+            {
+                amp.load (ZuntAmpHelper::getDefaultAmpId());
+            }
+            catch (AmpModelExceptionType type)
+            {
+                log (__FILE__, __LINE__, "[ERROR] the default amp could not be loaded (%d)", int (type));
+            }
+        }
+    }
+    notifySigPathDidUpdateState();
+    sendScript (PageScript::notify ("refreshCustomAmp"));
 }
 
 void QMAudioEditor::focusLost (FocusChangeType cause)
@@ -108,8 +180,16 @@ void QMAudioEditor::restoreCurrentAmp()
     const std::string ampId = getLastLoadedAmpId();
     if (ampId.empty())
         return;
-    const std::lock_guard<std::mutex> guard (deviceMutex);
-    processor.getPresetManager()->loadAmp (ampId);
+    const std::lock_guard<std::mutex> device (deviceMutex);
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+    try
+    {
+        processor.getPresetManager()->loadAmp (ampId);
+    }
+    catch (AmpModelExceptionType type)
+    {
+        log (__FILE__, __LINE__, "[ERROR] amp %s could not be restored (%d)", ampId.c_str(), int (type));
+    }
 }
 
 void QMAudioEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }
@@ -163,27 +243,57 @@ std::string QMAudioEditor::onNativeCall (const std::string& name, const std::str
     return StyledJson::write (result);
 }
 
-void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Value& argument, Json::Value& result)
+const NativeCommandHandler* QMAudioEditor::findCommand (const std::string& name, std::string& command) const
 {
     const auto point = name.find ('.');
-    if (point == std::string::npos)
-        return;
-    const std::string space = name.substr (0, point);
-    const auto found = handlers.find (space);
-    if (found == handlers.end())
-        return;
-    const auto handleHere = [&] {
-        NativeContext context { &processor, this, webview.get(), name.substr (point + 1), argument, result };
-        found->second->handle (context);
-    };
-    if (runsOnMessageThread (space))
+    if (point != std::string::npos)
     {
-        // Closed: the editor is going, and the call is answered null.
-        if (! handOff->run (handleHere))
-            result = Json::Value();
-        return;
+        const auto found = handlers.find (name.substr (0, point));
+        if (found != handlers.end())
+        {
+            // A registered namespace answers alone, even for a command it lacks.
+            command = name.substr (point + 1);
+            return found->second.get();
+        }
     }
-    handleHere();
+    command = name;
+    if (const NativeCommandHandler* family = findByWholeName (builtInChain, name))
+        return family;
+    return findByWholeName (fileAndDeviceTable, name);
+}
+
+void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Value& argument, Json::Value& result)
+{
+    std::string command;
+    const NativeCommandHandler* table = findCommand (name, command);
+    if (table == nullptr || ! table->hasCommand (command))
+        return;
+    NativeContext context { &processor, this, scriptTarget.load(), command, argument, result };
+    using Runs = NativeCommandHandler::Runs;
+    switch (table->runsOf (command))
+    {
+        case Runs::onMessageThread:
+            // Closed: the editor is going, and the call is answered null.
+            if (! handOff->run ([&] { table->handle (context); }))
+                result = Json::Value();
+            return;
+        case Runs::freely:
+            table->handle (context);
+            return;
+        case Runs::withDeviceAndModel:
+        {
+            const std::lock_guard<std::mutex> device (deviceMutex);
+            const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+            table->handle (context);
+            return;
+        }
+        case Runs::withModel:
+        {
+            const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+            table->handle (context);
+            return;
+        }
+    }
 }
 
 void QMAudioEditor::sendScript (const std::string& script)
@@ -205,6 +315,7 @@ void QMAudioEditor::notifyAmpMatchingTargetSamplingError()
 
 void QMAudioEditor::parameterChanged (int index, float value)
 {
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
     const std::lock_guard<std::recursive_mutex> guard (lock);
     if (! attached || ! currentSigPath (processor).getString ("selBlock").empty())
     {
@@ -230,6 +341,7 @@ void QMAudioEditor::startAutomationNotifier()
 
 void QMAudioEditor::setAttached (bool flag)
 {
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
     const std::lock_guard<std::recursive_mutex> guard (lock);
     attached = flag;
     if (! flag)
