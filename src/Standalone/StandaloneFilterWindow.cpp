@@ -3,6 +3,7 @@
 #include "DummyAudioDeviceType.h"
 #include "Log.h"
 #include "QMAudioEditor.h"
+#include "PageWindowEmbedding.h"
 #include "QMAudioEditorWrapper.h"
 #include "QMAudioProcessor.h"
 #include "QMChannelRemappingAudioSource.h"
@@ -95,36 +96,22 @@ void StandaloneFilterWindow::deleteFilter()
     player.setProcessor (nullptr);
     if (remapping != nullptr)
         remapping->setEditor (nullptr);
+    // The showing ends before the wrapper it belongs to.
+    embedding.reset();
     editor = nullptr;
     if (processor != nullptr && getContentComponent() != nullptr)
         clearContentComponent();
-    keptEditor.reset();
     processor.reset();
 }
 
 void StandaloneFilterWindow::showEditor()
 {
     juce::AudioProcessorEditor* const created = processor->createEditorIfNeeded();
+    setContentOwned (created, true);
     if (auto* wrapper = dynamic_cast<QMAudioEditorWrapper*> (created))
     {
-        editor = wrapper->getEditor();
-        setContentOwned (wrapper, true);
-    }
-    else if (auto* page = dynamic_cast<QMAudioEditor*> (created))
-    {
-        // A processor that hands out its editor itself: the window keeps it for the processor's
-        // life and shows it through a wrapper, as a processor with a persistent editor would.
-        keptEditor.reset (page);
-        editor = page;
-        auto* shown = new QMAudioEditorWrapper (*processor);
-        shown->setEditor (page);
-        setContentOwned (shown, true);
-        // Inside the window before the page's first tick asks for its native window.
-        shown->addAndMakeVisible (page);
-    }
-    else if (created != nullptr)
-    {
-        setContentOwned (created, true);
+        editor = &wrapper->getEditor();
+        embedding = std::make_unique<PageWindowEmbedding> (*wrapper, *editor);
     }
     if (remapping != nullptr)
         remapping->setEditor (editor);

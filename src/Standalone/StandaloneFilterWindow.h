@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PageWindowEmbedding;
 class QMAudioEditor;
 class QMChannelRemappingAudioSource;
 
@@ -61,9 +62,9 @@ private:
     juce::String deviceError;
     juce::AudioDeviceManager& deviceManager;
     QMChannelRemappingAudioSource* const remapping;
-    /** The page editor while the processor hands out the editor itself rather than a wrapper
-        around its persistent one: the window then keeps it and shows it through a wrapper. */
-    std::unique_ptr<juce::AudioProcessorEditor> keptEditor;
+    /** The processor's persistent page editor, which the content (its wrapper) shows. */
     QMAudioEditor* editor = nullptr;
+    /** The page host's window inside this window, and this window's focus followed. */
+    std::unique_ptr<PageWindowEmbedding> embedding;
     std::unique_ptr<juce::FileChooser> chooser;
 };

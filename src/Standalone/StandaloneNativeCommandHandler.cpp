@@ -77,7 +77,7 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
       usesPublished (deviceManager == nullptr && remappingSource == nullptr)
 {
     registerCommands ({
-        { "getDeviceInfo",
+        { "Standalone.getDeviceInfo",
           [this] (NativeContext& context) {
               juce::AudioDeviceManager* const manager = devices();
               if (manager == nullptr)
@@ -86,7 +86,7 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
               runner ([&] { reply = describeDevices (*manager, remapping()); });
               context.result = reply;
           } },
-        { "SetDeviceType",
+        { "Standalone.SetDeviceType",
           [this] (NativeContext& context) {
               const juce::String type = context.argument["type"].asString();
               change (context, [type] (juce::AudioDeviceManager& manager) { manager.setCurrentAudioDeviceType (type, true); });
@@ -97,7 +97,7 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
               context.result = Json::Value (Json::objectValue);
               context.result["error"] = "";
           } },
-        { "SetInputDevice",
+        { "Standalone.SetInputDevice",
           [this] (NativeContext& context) {
               const juce::String name = context.argument["name"].asString();
               change (context, [this, name] (juce::AudioDeviceManager& manager) {
@@ -108,7 +108,7 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
                           source->clearInputChannelMapping();
               });
           } },
-        { "SetOutputDevice",
+        { "Standalone.SetOutputDevice",
           [this] (NativeContext& context) {
               const juce::String name = context.argument["name"].asString();
               change (context, [this, name] (juce::AudioDeviceManager& manager) {
@@ -119,9 +119,9 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
                           source->clearOutputChannelMapping();
               });
           } },
-        { "SetInputDeviceChannel", [this] (NativeContext& context) { setChannel (context, true); } },
-        { "SetOutputDeviceChannel", [this] (NativeContext& context) { setChannel (context, false); } },
-        { "SetDeviceSampleRate",
+        { "Standalone.SetInputDeviceChannel", [this] (NativeContext& context) { setChannel (context, true); } },
+        { "Standalone.SetOutputDeviceChannel", [this] (NativeContext& context) { setChannel (context, false); } },
+        { "Standalone.SetDeviceSampleRate",
           [this] (NativeContext& context) {
               const double rate = context.argument["sampleRate"].asDouble();
               change (context, [rate] (juce::AudioDeviceManager& manager) {
@@ -130,7 +130,7 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
                   apply (manager, setup);
               });
           } },
-        { "SetDeviceBufferSize",
+        { "Standalone.SetDeviceBufferSize",
           [this] (NativeContext& context) {
               const int size = context.argument["bufferSize"].asInt();
               change (context, [size] (juce::AudioDeviceManager& manager) {
@@ -139,7 +139,7 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
                   apply (manager, setup);
               });
           } },
-        { "SetInputMidiDevice",
+        { "Standalone.SetInputMidiDevice",
           [this] (NativeContext& context) {
               const juce::String name = context.argument["DeviceName"].asString();
               const bool enable = context.argument["Enable"].asBool();
@@ -151,12 +151,14 @@ StandaloneNativeCommandHandler::StandaloneNativeCommandHandler (Runner run, juce
                   manager.setMidiInputDeviceEnabled (identifier, enable);
               });
           } },
-        { "PlayTestSound",
+        { "Standalone.PlayTestSound",
           [this] (NativeContext&) {
               if (juce::AudioDeviceManager* const manager = devices())
                   runner ([manager] { manager->playTestSound(); });
           } },
-    });
+    },
+    // Every device-manager call is the message thread's.
+    Runs::onMessageThread);
 }
 
 juce::AudioDeviceManager* StandaloneNativeCommandHandler::devices() const

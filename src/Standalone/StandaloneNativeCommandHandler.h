@@ -10,14 +10,16 @@ class AudioDeviceManager;
 }
 class QMChannelRemappingAudioSource;
 
-/** The "Standalone" page commands of the audio-settings page: describe the device types,
+/** The "Standalone" page commands of the audio-settings page, a family of the editor's file and
+    device table (keyed by whole names, "Standalone.getDeviceInfo" ...): describe the device types,
     devices, channels, rates, buffer sizes and MIDI inputs, change each of them, map the two guitar
     channels through the remapping source, play the test tone. They save nothing: the window
     stores the device setup and the maps when it closes.
 
-    Threads: handle() on any thread. Every command, the description included, runs its
-    device-manager calls on the message thread through the runner (the editor's hand-off, so a
-    closing editor releases a waiting pipe thread); only the reply's "error" is written after. */
+    Threads: every command, the description included, is registered to run on the message thread,
+    where the editor's dispatcher hands it (its hand-off releases a waiting pipe thread when the
+    editor closes). Called directly from another thread, a command still makes its device-manager
+    calls through the runner on the message thread; only the reply's "error" is written after. */
 class StandaloneNativeCommandHandler : public NativeCommandHandler
 {
 public:

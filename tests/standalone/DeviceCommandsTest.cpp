@@ -85,7 +85,7 @@ TEST (StandaloneCommands, DeviceInfoDescribesTypesDevicesAndTheCurrentSetup)
 {
     CommandRig rig;
     ASSERT_TRUE (rig.openError.isEmpty()) << rig.openError;
-    const Json::Value info = rig.call ("getDeviceInfo");
+    const Json::Value info = rig.call ("Standalone.getDeviceInfo");
     ASSERT_TRUE (info.isObject());
     ASSERT_EQ (info["options"].size(), 3u);
 
@@ -140,7 +140,7 @@ TEST (StandaloneCommands, DeviceInfoWithoutAnOpenDeviceHasNullDeviceArrays)
 {
     CommandRig rig;
     rig.manager.closeAudioDevice();
-    const Json::Value info = rig.call ("getDeviceInfo");
+    const Json::Value info = rig.call ("Standalone.getDeviceInfo");
     for (const Json::Value& entry : info["options"])
         for (const char* key : { "sampleRate", "bufferSize", "InputChannels", "OutputChannels" })
         {
@@ -163,11 +163,11 @@ TEST (StandaloneCommands, WithoutADeviceManagerCommandsChangeNothing)
         handler.handle (context);
         return result;
     };
-    EXPECT_TRUE (call ("getDeviceInfo", {}).isNull());
-    EXPECT_TRUE (call ("PlayTestSound", {}).isNull());
+    EXPECT_TRUE (call ("Standalone.getDeviceInfo", {}).isNull());
+    EXPECT_TRUE (call ("Standalone.PlayTestSound", {}).isNull());
     Json::Value rate (Json::objectValue);
     rate["sampleRate"] = 48000.0;
-    EXPECT_EQ (call ("SetDeviceSampleRate", rate)["error"], "earlier failure");
+    EXPECT_EQ (call ("Standalone.SetDeviceSampleRate", rate)["error"], "earlier failure");
     StandaloneContext::setLastDeviceError ("");
 }
 
@@ -190,22 +190,22 @@ TEST (StandaloneCommands, ChoosingAChannelEnablesItAndMapsItsSlot)
         return input ? device->getActiveInputChannels() : device->getActiveOutputChannels();
     };
 
-    EXPECT_EQ (call ("SetInputDeviceChannel", channelArgument ("Left", 3, true))["error"], "");
+    EXPECT_EQ (call ("Standalone.SetInputDeviceChannel", channelArgument ("Left", 3, true))["error"], "");
     EXPECT_TRUE (active (true)[3]);
     EXPECT_EQ (remapping.getRemappedInputChannel (0), 3);
-    call ("SetInputDeviceChannel", channelArgument ("Right", 2, true));
+    call ("Standalone.SetInputDeviceChannel", channelArgument ("Right", 2, true));
     EXPECT_EQ (remapping.getRemappedInputChannel (1), 2);
-    call ("SetOutputDeviceChannel", channelArgument ("Right", 3, true));
+    call ("Standalone.SetOutputDeviceChannel", channelArgument ("Right", 3, true));
     EXPECT_TRUE (active (false)[3]);
     EXPECT_EQ (remapping.getRemappedOutputChannel (1), 3);
     EXPECT_EQ (remapping.getRemappedOutputChannel (0), -1);
 
-    call ("SetOutputDeviceChannel", channelArgument ("", 2, true));
+    call ("Standalone.SetOutputDeviceChannel", channelArgument ("", 2, true));
     EXPECT_TRUE (active (false)[2]);
     EXPECT_EQ (remapping.getRemappedOutputChannel (0), -1) << "no slot named, none mapped";
 
     // Disabling only closes the channel; the map keeps its entry.
-    call ("SetInputDeviceChannel", channelArgument ("Left", 3, false));
+    call ("Standalone.SetInputDeviceChannel", channelArgument ("Left", 3, false));
     EXPECT_FALSE (active (true)[3]);
     EXPECT_EQ (remapping.getRemappedInputChannel (0), 3);
 }
@@ -221,33 +221,33 @@ TEST (StandaloneCommands, DeviceChangesReportErrorsAndClearTheirMapsOnlyOnSucces
     {
         // A channel the device refuses is reported, and no slot follows it.
         CommandRig refusing;
-        EXPECT_EQ (refusing.call ("SetInputDeviceChannel", channelArgument ("Right", 3, true))["error"],
+        EXPECT_EQ (refusing.call ("Standalone.SetInputDeviceChannel", channelArgument ("Right", 3, true))["error"],
                    DummyAudioDeviceType::kOpenFailure);
         EXPECT_EQ (refusing.remapping->getRemappedInputChannel (1), -1);
     }
-    const Json::Value failed = rig.call ("SetInputDevice", named ("name", "Broken"));
+    const Json::Value failed = rig.call ("Standalone.SetInputDevice", named ("name", "Broken"));
     EXPECT_EQ (failed["error"], DummyAudioDeviceType::kOpenFailure);
     EXPECT_EQ (rig.remapping->getRemappedInputChannel (0), 1);
     EXPECT_EQ (StandaloneContext::getLastDeviceError(), DummyAudioDeviceType::kOpenFailure);
 
-    const Json::Value opened = rig.call ("SetInputDevice", named ("name", "Dummy Device"));
+    const Json::Value opened = rig.call ("Standalone.SetInputDevice", named ("name", "Dummy Device"));
     EXPECT_EQ (opened["error"], "");
     EXPECT_EQ (rig.remapping->getRemappedInputChannel (0), -1);
     EXPECT_EQ (rig.remapping->getRemappedOutputChannel (0), 1) << "the output side keeps its map";
-    EXPECT_EQ (rig.call ("SetOutputDevice", named ("name", "Dummy Device"))["error"], "");
+    EXPECT_EQ (rig.call ("Standalone.SetOutputDevice", named ("name", "Dummy Device"))["error"], "");
     EXPECT_EQ (rig.remapping->getRemappedOutputChannel (0), -1);
 
     rig.remapping->setInputChannelMapping (0, 1);
-    EXPECT_EQ (rig.call ("SetDeviceType", named ("type", "No Such Type"))["error"], "");
+    EXPECT_EQ (rig.call ("Standalone.SetDeviceType", named ("type", "No Such Type"))["error"], "");
     EXPECT_EQ (rig.remapping->getRemappedInputChannel (0), -1);
 
     Json::Value rate (Json::objectValue);
     rate["sampleRate"] = 48000.0;
-    EXPECT_EQ (rig.call ("SetDeviceSampleRate", rate)["error"], "");
+    EXPECT_EQ (rig.call ("Standalone.SetDeviceSampleRate", rate)["error"], "");
     EXPECT_EQ (rig.manager.getCurrentAudioDevice()->getCurrentSampleRate(), 48000.0);
     Json::Value size (Json::objectValue);
     size["bufferSize"] = 128;
-    EXPECT_EQ (rig.call ("SetDeviceBufferSize", size)["error"], "");
+    EXPECT_EQ (rig.call ("Standalone.SetDeviceBufferSize", size)["error"], "");
     EXPECT_EQ (rig.manager.getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 128);
 }
 
@@ -259,10 +259,10 @@ TEST (StandaloneCommandsThreads, PipeThreadCommandsRunTheirDeviceCallsOnTheMessa
     std::atomic<bool> done { false };
     Json::Value info, changed;
     std::thread pipe ([&] {
-        info = rig.call ("getDeviceInfo");
+        info = rig.call ("Standalone.getDeviceInfo");
         Json::Value rate (Json::objectValue);
         rate["sampleRate"] = 48000.0;
-        changed = rig.call ("SetDeviceSampleRate", rate);
+        changed = rig.call ("Standalone.SetDeviceSampleRate", rate);
         done = true;
     });
     EXPECT_TRUE (runMessageLoopUntil ([&] { return done.load(); }, 30s));

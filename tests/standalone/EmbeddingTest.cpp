@@ -6,6 +6,7 @@
 
 #include "CefWebview.h"
 #include "QMAudioEditor.h"
+#include "PageWindowEmbedding.h"
 #include "QMAudioEditorWrapper.h"
 #include "QMAudioProcessor.h"
 #include "X11Windows.h"
@@ -28,43 +29,47 @@ using editortest::RecordingWebview;
 
 namespace
 {
-/** The processor's one persistent editor on the real page host, its page windowed. */
+/** A processor whose one persistent editor runs the real page host, its page windowed. */
 struct PageRig
 {
     PageRig() : processor (static_cast<QMAudioProcessor*> (createPluginFilter()))
     {
-        QMAudioEditor::Options options;
-        options.pagePath = installation.pagePath();
+        const std::string page = installation.pagePath();
         const std::string folder = installation.installFolder;
-        options.createWebview = [this, folder] {
-            view = new RecordingWebview (new CefWebview (folder));
-            return view;
-        };
-        editor = std::make_unique<QMAudioEditor> (*processor, options);
-    }
-
-    ~PageRig()
-    {
-        editor.reset();
-        processor.reset();
+        processor->setEditorMaker ([this, page, folder] (QMAudioProcessor& owner) {
+            QMAudioEditor::Options options;
+            options.pagePath = page;
+            options.createWebview = [this, folder] {
+                view = new RecordingWebview (new CefWebview (folder));
+                return view;
+            };
+            return std::make_unique<QMAudioEditor> (owner, options);
+        });
     }
 
     webviewtest::TestInstallation installation { ZUNT_PAGEHOST_PATH };
     std::unique_ptr<QMAudioProcessor> processor;
-    std::unique_ptr<QMAudioEditor> editor;
     RecordingWebview* view = nullptr; // owned by the editor
 };
 
-/** A top-level window showing a fresh wrapper, as a host opens a plug-in's window. */
+/** A top-level window showing what the processor hands a host, with the wrapper's embedding, as
+    a host opens a plug-in's window. */
 struct HostWindow
 {
-    HostWindow (QMAudioProcessor& processor, QMAudioEditor& editor)
+    explicit HostWindow (QMAudioProcessor& processor)
         : window (std::make_unique<juce::DocumentWindow> ("host", juce::Colours::black, 0, true))
     {
-        wrapper = new QMAudioEditorWrapper (processor);
-        wrapper->setEditor (&editor);
+        wrapper = dynamic_cast<QMAudioEditorWrapper*> (processor.createEditorIfNeeded());
         window->setContentOwned (wrapper, true);
+        embedding = std::make_unique<PageWindowEmbedding> (*wrapper, wrapper->getEditor());
         window->setVisible (true);
+    }
+
+    ~HostWindow()
+    {
+        // The showing ends before its wrapper goes.
+        embedding.reset();
+        window.reset();
     }
 
     X11Windows::WindowId native() const
@@ -74,6 +79,7 @@ struct HostWindow
 
     std::unique_ptr<juce::DocumentWindow> window;
     QMAudioEditorWrapper* wrapper = nullptr; // owned by the window
+    std::unique_ptr<PageWindowEmbedding> embedding;
 };
 
 /** This process's live children whose name is the given one. */
@@ -146,32 +152,35 @@ TEST (EditorEmbedding, PageWindowMovesIntoEachWrapperWithOnePageHost)
 {
     ASSERT_FALSE (displayName().empty()) << "no X server could start";
     PageRig rig;
-    auto first = std::make_unique<HostWindow> (*rig.processor, *rig.editor);
+    auto first = std::make_unique<HostWindow> (*rig.processor);
+    ASSERT_NE (first->wrapper, nullptr);
+    QMAudioEditor& editor = first->wrapper->getEditor();
     X11Windows::WindowId browser = 0;
     const bool embedded = runMessageLoopUntil (
-        [&] { return (browser = X11Windows::findDescendant (first->native(), QMAudioEditorWrapper::kBrowserWindowClass)) != 0; },
+        [&] { return (browser = X11Windows::findDescendant (first->native(), PageWindowEmbedding::kBrowserWindowClass)) != 0; },
         60s);
     ASSERT_TRUE (embedded) << rig.installation.pageHostLog();
     EXPECT_EQ (X11Windows::parentOf (browser), first->native());
-    EXPECT_EQ (first->wrapper->getNativeWindow(), first->native());
+    EXPECT_EQ (first->embedding->getNativeWindow(), first->native());
     EXPECT_EQ (countChildrenNamed ("Pagehost"), 1);
-    IWebview* const webview = rig.editor->getWebview();
+    IWebview* const webview = editor.getWebview();
 
     first.reset();
-    EXPECT_EQ (rig.editor->getBrowserWindow(), browser) << "the browser window is parked in the editor";
+    EXPECT_EQ (editor.getBrowserWindow(), browser) << "the browser window is parked in the editor";
     EXPECT_EQ (X11Windows::parentOf (browser), X11Windows::rootWindow());
     EXPECT_FALSE (X11Windows::isMapped (browser));
-    EXPECT_EQ (QMAudioEditorWrapper::countFollowedEmbeddings(), 0);
-    EXPECT_FALSE (rig.editor->isAttached());
+    EXPECT_EQ (PageWindowEmbedding::countFollowedEmbeddings(), 0);
+    EXPECT_FALSE (editor.isAttached());
 
-    HostWindow second (*rig.processor, *rig.editor);
+    HostWindow second (*rig.processor);
+    EXPECT_EQ (&second.wrapper->getEditor(), &editor) << "the processor's one editor";
     EXPECT_TRUE (runMessageLoopUntil ([&] { return X11Windows::parentOf (browser) == second.native(); }, 20s));
     EXPECT_TRUE (X11Windows::isMapped (browser));
-    EXPECT_EQ (rig.editor->getBrowserWindow(), 0u);
-    EXPECT_EQ (rig.editor->getWebview(), webview);
+    EXPECT_EQ (editor.getBrowserWindow(), 0u);
+    EXPECT_EQ (editor.getWebview(), webview);
     EXPECT_EQ (countChildrenNamed ("Pagehost"), 1) << "no second page host";
-    EXPECT_EQ (QMAudioEditorWrapper::countFollowedEmbeddings(), 1);
-    EXPECT_TRUE (rig.editor->isAttached());
+    EXPECT_EQ (PageWindowEmbedding::countFollowedEmbeddings(), 1);
+    EXPECT_TRUE (editor.isAttached());
 
     // Losing the window's focus closes the page's preset menu; gaining it sends nothing of the kind.
     TestWindows windows;

@@ -1,4 +1,4 @@
-#include "QMAudioEditorWrapper.h"
+#include "PageWindowEmbedding.h"
 
 #include "Log.h"
 #include "QMAudioEditor.h"
@@ -24,7 +24,7 @@ std::unique_ptr<X11Windows::FocusWatch> focusWatch;
 
 juce::Component::FocusChangeType windowFocusCause()
 {
-    return static_cast<juce::Component::FocusChangeType> (QMAudioEditorWrapper::kWindowFocusCause);
+    return static_cast<juce::Component::FocusChangeType> (PageWindowEmbedding::kWindowFocusCause);
 }
 
 void onWindowFocus (X11Windows::WindowId window, bool gained)
@@ -67,79 +67,66 @@ void stopFollowing (QMAudioEditor* editor)
 }
 } // namespace
 
-QMAudioEditorWrapper::QMAudioEditorWrapper (juce::AudioProcessor& owner) : juce::AudioProcessorEditor (owner)
+PageWindowEmbedding::PageWindowEmbedding (juce::Component& holderToUse, QMAudioEditor& shown)
+    : holder (holderToUse), editor (shown)
 {
-    log (__FILE__, __LINE__, "QMAudioEditorWrapper constructor");
-    setSize (860, 624);
-}
-
-void QMAudioEditorWrapper::setEditor (QMAudioEditor* borrowed)
-{
-    editor = borrowed;
     startTimer (1);
 }
 
-int QMAudioEditorWrapper::countFollowedEmbeddings() { return int (gpEditList.size()); }
+int PageWindowEmbedding::countFollowedEmbeddings() { return int (gpEditList.size()); }
 
-void QMAudioEditorWrapper::timerCallback()
+void PageWindowEmbedding::timerCallback()
 {
     stopTimer();
-    if (editor == nullptr)
-        return;
-    auto* const peer = getPeer();
+    auto* const peer = holder.getPeer();
     const auto window = peer != nullptr ? reinterpret_cast<std::uintptr_t> (peer->getNativeHandle()) : std::uintptr_t (0);
     if (window == 0)
     {
-        // The host has not given this editor a window yet.
+        // The host has not given the wrapper a window yet.
         startTimer (10);
         return;
     }
-    editor->setHostParent (X11Windows::parentOf (window));
-    followFocus (editor, window);
-    log (__FILE__, __LINE__, "gpEditList insert %lx hwnd %lx", static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (editor)),
-         static_cast<unsigned long> (editor->getHostParent()));
+    editor.setHostParent (X11Windows::parentOf (window));
+    followFocus (&editor, window);
+    log (__FILE__, __LINE__, "gpEditList insert %lx hwnd %lx", static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (&editor)),
+         static_cast<unsigned long> (editor.getHostParent()));
     nativeWindow = window;
 
-    if (const auto parked = editor->getBrowserWindow(); parked != 0)
+    if (const auto parked = editor.getBrowserWindow(); parked != 0)
     {
         X11Windows::embed (parked, window);
-        editor->setBrowserWindow (0);
+        editor.setBrowserWindow (0);
         log (__FILE__, __LINE__, "QMAudioEditorWrapper add hcef %lx to class %lx", static_cast<unsigned long> (parked),
-             static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
+             static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (&holder)));
     }
     else
     {
-        // First open: the page host makes its window a child of this one when it starts.
+        // First showing: the page host makes its window a child of this one when it starts (a
+        // web view that exists already ignores the tick).
         log (__FILE__, __LINE__, "Start CEF view");
-        editor->startWebViewTimer();
+        editor.startWebViewTimer();
     }
-    addAndMakeVisible (editor);
-    editor->setAttached (true);
-    editor->focusGained (windowFocusCause());
+    if (editor.getParentComponent() != &holder)
+        holder.addAndMakeVisible (editor);
+    editor.focusGained (windowFocusCause());
 }
 
-QMAudioEditorWrapper::~QMAudioEditorWrapper()
+PageWindowEmbedding::~PageWindowEmbedding()
 {
     log (__FILE__, __LINE__, "QMAudioEditorWrapper destructor %lx",
-         static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
+         static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (&holder)));
     stopTimer();
-    if (editor == nullptr)
-        return;
-    editor->setHostParent (0);
-    editor->focusLost (windowFocusCause());
-    editor->setVisible (false);
-    if (editor->getBrowserWindow() == 0 && nativeWindow != 0)
+    editor.setHostParent (0);
+    editor.focusLost (windowFocusCause());
+    if (editor.getBrowserWindow() == 0 && nativeWindow != 0)
     {
         const auto browser = X11Windows::findDescendant (nativeWindow, kBrowserWindowClass);
         if (browser != 0)
         {
             X11Windows::park (browser);
-            editor->setBrowserWindow (browser);
+            editor.setBrowserWindow (browser);
             log (__FILE__, __LINE__, "QMAudioEditorWrapper destructor hcef %lx", static_cast<unsigned long> (browser));
         }
     }
-    removeAllChildren();
-    stopFollowing (editor);
-    editor->setAttached (false);
-    editor = nullptr;
+    stopFollowing (&editor);
 }
