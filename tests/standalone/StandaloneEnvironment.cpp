@@ -53,7 +53,10 @@ bool VirtualDisplay::start (const std::string& server, int number)
         return false;
     ChildLaunch launch;
     launch.executable = server;
-    launch.arguments = { ":" + std::to_string (number), "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1200x24" };
+    // -terminate: the server ends with its last client, so a test program that dies on the way
+    // (and with it the connection the environment holds) leaves no server behind.
+    launch.arguments = { ":" + std::to_string (number), "-displayfd", "3", "-nolisten", "tcp", "-terminate",
+                         "-screen", "0", "1600x1200x24" };
     launch.descriptors = { { -1, 0 }, { -1, 1 }, { -1, 2 }, { displayNumber.writeEnd, 3 } };
     int error = 0;
     pid = startChildProcess (launch, error);
@@ -109,6 +112,9 @@ namespace
             startedDisplay = display->getName();
             displayVariable = std::make_unique<testsupport::ScopedEnvironmentVariable> (
                 "DISPLAY", startedDisplay.empty() ? std::optional<std::string>() : std::optional<std::string> (startedDisplay));
+            // Held for the whole run, so the server outlives the tests' short connections.
+            if (! startedDisplay.empty())
+                heldConnection = XOpenDisplay (startedDisplay.c_str());
             home = std::make_unique<testsupport::TemporaryFolder>();
             homeVariable = std::make_unique<testsupport::ScopedEnvironmentVariable> ("HOME", home->path().string());
             juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
@@ -122,12 +128,15 @@ namespace
             juce.reset();
             homeVariable.reset();
             home.reset();
+            if (heldConnection != nullptr)
+                XCloseDisplay (heldConnection);
             displayVariable.reset();
             display.reset();
         }
 
     private:
         std::unique_ptr<VirtualDisplay> display;
+        Display* heldConnection = nullptr;
         std::unique_ptr<testsupport::ScopedEnvironmentVariable> displayVariable;
         std::unique_ptr<testsupport::TemporaryFolder> home;
         std::unique_ptr<testsupport::ScopedEnvironmentVariable> homeVariable;
