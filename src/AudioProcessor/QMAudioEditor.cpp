@@ -14,6 +14,7 @@
 #include "NativeCommandHandler.h"
 #include "PageScript.h"
 #include "PreviewTimer.h"
+#include "ProgramHooks.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
 #include "SettingsCommands.h"
@@ -49,6 +50,8 @@ Table makeFileAndDeviceTable()
 {
     Table table;
     table.push_back (std::make_unique<FileSystemCommands>());
+    if (auto devices = ProgramHooks::makeDeviceCommands())
+        table.push_back (std::move (devices));
     return table;
 }
 
