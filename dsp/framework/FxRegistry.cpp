@@ -71,6 +71,8 @@
 #include "effects/delay/FxDelayReverse.h"
 #include "effects/delay/FxPingPongDelay.h"
 #include "effects/delay/FxReverseDelay.h"
+#include "effects/delay/FxZuntPedalDelayI.h"
+#include "effects/delay/FxZuntPedalDelayII.h"
 #include "effects/delay/fxDelayEchoplex.h"
 #include "effects/delay/fxDelayMemoryMan.h"
 #include "effects/distortion/fxPSA1.h"
@@ -336,8 +338,8 @@ namespace
             built<fxZuntDistPostDist, 13> ("ZD.PostDist", "fxZuntDistPostDist", 1),
             built<fxZuntDistPower, 6> ("ZD.Power", "fxZuntDistPower", 1),
             built<fxZuntDistGEQ, 34> ("ZD.GEQ", "fxZuntDistGEQ", 1),
-            { "ZPDelay.DelayI", "FxZuntPedalDelayI", 32, 2, nullptr },
-            { "ZPDelay.DelayII", "FxZuntPedalDelayII", 10, 1, nullptr },
+            built<FxZuntPedalDelayI, 32> ("ZPDelay.DelayI", "FxZuntPedalDelayI", 2),
+            built<FxZuntPedalDelayII, 10> ("ZPDelay.DelayII", "FxZuntPedalDelayII", 1),
             { "Cloner", "FxChorusCloner", 2, 2, nullptr },
             { "Tremolator", "FxTremoloTremulator", 3, 1, nullptr },
             { "MiniVibe", "FxMicroVibe", 4, 1, nullptr },
