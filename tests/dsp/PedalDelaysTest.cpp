@@ -2,6 +2,7 @@
 // loud, its texts, the tape heads under a seeded wow, the memory bound at the longest times, and
 // "ZPDelay.DelayII"'s cluster, precision reduction, ducking and mix laws.
 
+#include "AliasProbe.h"
 #include "AllocationCounter.h"
 #include "BiQuadResponse.h"
 #include "FxHarness.h"
@@ -14,12 +15,14 @@
 #include "framework/ControlGrid.h"
 
 #include "framework/FxRegistry.h"
+#include "framework/OversampledCurve.h"
 #include "framework/PolynomialCurveSetting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,11 +291,22 @@ TEST (PedalDelayI, TapeHeadsLandAtTheirTimesPlusTheSeededWowForEverySelection)
     // block's wow, 8.82 + 13.23 r/32768 samples at the default range, r the first rand of the seed.
     // A small impulse comes out of the saturation inverted with gain 1.3, and the heads are
     // added at half level: each selected head gives -0.65 of it, one sample before its delay
-    // (less the 20 Hz high-pass's undershoot over the few samples summed, about 1 %).
+    // (less the 20 Hz high-pass's undershoot and the oversampling filters' ringing outside the few
+    // samples summed, a few per cent).
     const float impulseHeight = 0.001f;
     const double heights = -0.65 * 0.99 * impulseHeight;
     const std::array<double, 3> times { { 69.0 * 44.1, 131.0 * 44.1, 189.0 * 44.1 } };
     const std::array<unsigned, 7> selections { { 0b001, 0b010, 0b100, 0b101, 0b011, 0b110, 0b111 } };
+    // The saturation runs oversampled: its linear-phase steps delay the heads' input by the
+    // centre of their impulse response, measured here.
+    const long stageLatency = [] {
+        OversampledCurve stage (kSoftAsymmetricSaturation);
+        stage.design (44100.0f);
+        auto response = testsupport::impulse (OversampledCurve::kMaxChunk, 0, 0.001f);
+        stage.process (response.data(), OversampledCurve::kMaxChunk);
+        return long (std::max_element (response.begin(), response.end(), [] (float a, float b) { return std::fabs (a) < std::fabs (b); })
+                     - response.begin());
+    }();
     for (uint32_t seed : { 1u, 77u, 2024u })
     {
         ReferenceRand rand { seed };
@@ -314,9 +328,9 @@ TEST (PedalDelayI, TapeHeadsLandAtTheirTimesPlusTheSeededWowForEverySelection)
             EXPECT_EQ (out[0], impulseHeight) << "the dry impulse";
             for (size_t h = 0; h < times.size(); ++h)
             {
-                const long at = long (std::lround (times[h] + wow - 1.0));
+                const long at = long (std::lround (times[h] + wow - 1.0)) + stageLatency;
                 const double expected = (selections[selection] >> h & 1u) != 0 ? heights : 0.0;
-                EXPECT_NEAR (sumOver (out, at - 3, at + 4), expected, 1e-5) << "head " << h + 1 << " near " << at;
+                EXPECT_NEAR (sumOver (out, at - 4, at + 5), expected, 3e-5) << "head " << h + 1 << " near " << at;
             }
         }
     }
@@ -433,6 +447,33 @@ TEST (PedalDelayKit, SoftAsymmetricSaturationInvertsSmallSignalsAndFlattensAtIts
     // Both clamp points sit where the polynomial is flat: the slope there is nearly 0.
     for (double edge : { -0.9068, 0.9932 })
         EXPECT_NEAR ((reference (edge) - reference (edge - 1e-3 * (edge > 0 ? 1 : -1))) / 1e-3, 0.0, 0.02) << edge;
+}
+
+TEST (PedalDelayKit, SoftAsymmetricSaturationFoldsLittleOversampled)
+{
+    // Full drive of the phaser's stage (+10 dB) on a 0 dB tone near 2.8 kHz: well into both flat
+    // ends of the curve.
+    constexpr int kFrame = 8192, kCycles = 523;
+    const auto x = testsupport::binCentredSine (kCycles, kFrame, 2, std::pow (10.0, 10.0 / 20.0));
+    AudioNonLinearCurve curve;
+    kSoftAsymmetricSaturation.applyTo (curve);
+    std::vector<float> plain (x.size()), smoothed (x.size());
+    curve.processPolynomial (x.data(), plain.data(), uint32_t (x.size()));
+    float previous = 0.0f;
+    curve.processPolynomialAntiderivative (x.data(), smoothed.data(), uint32_t (x.size()), previous);
+    std::vector<float> raised (x);
+    OversampledCurve oversampled (kSoftAsymmetricSaturation);
+    oversampled.design (44100.0f);
+    for (size_t offset = 0; offset < raised.size(); offset += OversampledCurve::kMaxChunk)
+        oversampled.process (raised.data() + offset, uint32_t (std::min (raised.size() - offset, size_t (OversampledCurve::kMaxChunk))));
+    const auto folded = [&] (const std::vector<float>& y) {
+        return testsupport::aliasLevelDb (testsupport::splitHarmonics (y, kFrame, kFrame, kCycles, 44100.0, 20000.0));
+    };
+    const double plainDb = folded (plain), smoothedDb = folded (smoothed), raisedDb = folded (raised);
+    std::cout << "[ soft saturation ] folded " << plainDb << " dB plain, " << smoothedDb << " dB anti-derived, "
+              << raisedDb << " dB oversampled\n";
+    EXPECT_LT (smoothedDb, plainDb - 6.0);
+    EXPECT_LT (raisedDb, -60.0) << "what the phaser drive and the tape input run";
 }
 
 TEST (PedalDelayKit, ControlGridStepsAtItsOwnLengthAcrossBlocks)

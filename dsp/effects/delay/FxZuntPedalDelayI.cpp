@@ -2,7 +2,6 @@
 
 #include "framework/FormatText.h"
 #include "framework/KnobTaper.h"
-#include "framework/PolynomialCurveSetting.h"
 #include "framework/SampleRate.h"
 
 #include <algorithm>
@@ -125,7 +124,7 @@ void FxZuntPedalDelayI::designFilters()
         f.damping.setLowpassFreq (belowNyquist (3000.0f, rate), rate);
     }
     tapeHighpass.setHighpassFreq (20.0f, rate);
-    kSoftAsymmetricSaturation.applyTo (tapeSaturation);
+    tapeSaturation.design (rate);
 }
 
 void FxZuntPedalDelayI::onSampleRateChanged()
@@ -164,7 +163,7 @@ void FxZuntPedalDelayI::reset()
         f.damping.reset();
     }
     tapeHighpass.reset();
-    saturationPrevious = 0.0f;
+    tapeSaturation.reset();
     // What the shifters hold would come out after a mode change (and a non-finite input would
     // stay in them).
     for (PitchShifter& shifter : shifters)
@@ -380,7 +379,7 @@ void FxZuntPedalDelayI::tapeInput (const ProcessBlock& block, bool stereo, int32
         std::copy_n (inL, n, tapeMix.begin());
     }
     tapeHighpass.processHighpass (tapeMix.data(), tapeMix.data(), uint32_t (n));
-    tapeSaturation.processPolynomialAntiderivative (tapeMix.data(), tapeMix.data(), uint32_t (n), saturationPrevious);
+    tapeSaturation.process (tapeMix.data(), uint32_t (n));
 }
 
 void FxZuntPedalDelayI::processHeads (const ProcessBlock& block, bool stereo)

@@ -8,10 +8,11 @@
 #include "SyncedDelay.h"
 #include "TapeHead.h"
 
-#include "framework/AudioNonLinearCurve.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FiltOnePole.h"
+#include "framework/OversampledCurve.h"
 #include "framework/PitchShifter.h"
+#include "framework/PolynomialCurveSetting.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,8 @@ namespace DSPLib
       on the main line and read backwards in segments of half the delay (BackwardRead); the
       shifted signal is the dry signal too, and a 3 kHz one-pole low-passes the output.
     - Stereo and Pingpong: two lines at times A and B, with their own or crossed feedback.
-    - Tape and Multi-tap: the input, summed to mono, high-passed at 20 Hz and lightly saturated,
+    - Tape and Multi-tap: the input, summed to mono, high-passed at 20 Hz and lightly saturated
+      (oversampled, so the saturation does not fold back),
       feeds three or four tape heads (TapeHead) whose sum is added to the dry signal at half level;
       the heads' times bend by a random wow drawn once per block.
     Modes 0 to 4 share one cosine modulation of 0 to 2 ms at 0.1 to 10 Hz; every head runs its own.
@@ -225,8 +227,7 @@ private:
     float wowHighest = 0.0f;
     Flutter wow;
     FiltOnePole tapeHighpass;
-    AudioNonLinearCurve tapeSaturation;
-    float saturationPrevious = 0.0f;
+    OversampledCurve tapeSaturation { kSoftAsymmetricSaturation };
     std::array<float, kChunk> tapeMix {};
 };
 } // namespace DSPLib
