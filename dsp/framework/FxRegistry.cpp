@@ -117,6 +117,7 @@
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
 #include "effects/drive/fxVoxV810ValveTone.h"
+#include "effects/drive/fxZvexFuzzFactory.h"
 #include "effects/dynamics/FxBlueComp.h"
 #include "effects/dynamics/FxBlueCompLive.h"
 #include "effects/dynamics/FxComp.h"
@@ -320,7 +321,7 @@ namespace
             built<fxVoxV810ValveTone, 3> ("LIVE.VoxV810", "fxVoxV810ValveTone", 1),
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
-            { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
+            built<fxZvexFuzzFactory, 5> ("LIVE.FuzzFactory", "fxZvexFuzzFactory", 1),
             built<fxPSA1, 11> ("LIVE.PSA1", "fxPSA1", 1),
             built<fxRMAxis, 2> ("LIVE.Axis", "fxRMAxis", 1),
             built<fxRMOctavia, 2> ("LIVE.Octavia", "fxRMOctavia", 1),
