@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -284,6 +285,27 @@ TEST (FuzzPedals, InPlaceEqualsOutOfPlace)
         auto a = makeFuzz (id, 44100.0f);
         auto b = makeFuzz (id, 44100.0f);
         EXPECT_EQ (testsupport::processChannels (*a, { input }, 128, true)[0], testsupport::processChannels (*b, { input }, 128)[0]);
+    }
+}
+
+TEST (OverdrivePedals, ToneTablesFollowTheCrossoverRuleButForTheStored22050HzCoefficient)
+{
+    // The OCD crossovers in Hz, record by record (low/mid, mid/high).
+    const double crossovers[5][2] = { { 35, 590 }, { 35, 560 }, { 60, 520 }, { 60, 520 }, { 140, 6600 } };
+    for (float rate : { 22050.0f, 32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f })
+    {
+        SCOPED_TRACE (rate);
+        const auto table = OverdrivePedal::toneTableFor (rate);
+        for (size_t r = 0; r < 5; ++r)
+        {
+            SCOPED_TRACE (r);
+            auto rule = [&] (double hz) { return 1.0 - std::exp (-2.0 * testsupport::kPi * hz / double (rate)); };
+            EXPECT_NEAR (table[r].lowerSplitA, rule (crossovers[r][0]), 2e-6);
+            if (rate == 22050.0f && r == 4)
+                EXPECT_EQ (table[r].upperSplitA, 0.846832752f);
+            else
+                EXPECT_NEAR (table[r].upperSplitA, rule (crossovers[r][1]), 2e-6);
+        }
     }
 }
 

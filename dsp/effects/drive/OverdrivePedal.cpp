@@ -23,6 +23,16 @@ const SplitterVoicings OverdrivePedal::kToneVoicing { {
     { 0.429506f, 0.541506f, 0.961506f, 140.0f, 6600.0f },
 } };
 
+ThreeBandSplitter::Table OverdrivePedal::toneTableFor (float sampleRate)
+{
+    constexpr float kStoredRate = 22050.0f;
+    constexpr float kStoredBrightestUpperSplit = 0.846832752f;
+    auto table = buildSplitterTable (kToneVoicing, sampleRate);
+    if (sampleRate == kStoredRate)
+        table.back().upperSplitA = kStoredBrightestUpperSplit;
+    return table;
+}
+
 std::wstring OverdrivePedal::voicingText (float v) { return v > 0.5f ? L"HP" : L"LP"; }
 std::wstring OverdrivePedal::midBoostSwitchText (float v) { return v < 0.5f ? L"ON" : L"OFF"; }
 std::wstring OverdrivePedal::boostText (float v) { return v < 0.5f ? L"OFF" : L"ON"; }
@@ -83,7 +93,7 @@ void OverdrivePedal::designForRate()
         midCut.setPeak (design.midCutDb, belowNyquist (550.0f, rate), 0.65f, rate);
     if (design.lowShelfDb != 0.0f)
         lowShelf.setLowShelf (design.lowShelfDb, belowNyquist (125.0f, rate), 3.0f, rate);
-    toneTable = buildSplitterTable (kToneVoicing, rate);
+    toneTable = toneTableFor (rate);
 }
 
 void OverdrivePedal::designVoicing (float value)

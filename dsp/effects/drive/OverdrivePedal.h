@@ -67,6 +67,10 @@ public:
     /** The OCD voicing: scooped and quiet at 0, wide and bright at 1 (0.96 of the highs above
         6.6 kHz). */
     static const SplitterVoicings kToneVoicing;
+    /** Any thread, no allocation: the OCD tone table at a rate. Every coefficient follows the
+        crossover rule, but for the 22050 Hz table, whose brightest mid/high crossover is stored as
+        0.846832752 (6584 Hz rather than 6600). */
+    static ThreeBandSplitter::Table toneTableFor (float sampleRate);
 
     /** Not while processing: redesigns for the effect's rate, then applies every parameter. */
     void onSampleRateChanged() override;
