@@ -166,9 +166,10 @@ TEST (FuzzPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
 TEST (FuzzPedals, AliasesStayFarBelowTheTone)
 {
     // A bin-centred 1 kHz sine at 48 kHz; what folds back lands between the harmonics. Every pedal
-    // shapes at twice the rate behind an anti-image filter; the curve pedals square the signal off
-    // in the curve's anti-derivative form, the asymmetric shaper has no such form and folds more.
-    // The overdrives' pole-limited curve runs in its anti-derivative form too.
+    // shapes at twice the rate behind an anti-image filter and squares the signal off in its
+    // shaper's anti-derivative form: the fuzz curve, the asymmetric shaper (without it 30 dB higher)
+    // and the overdrives' pole-limited curve. The pedals with the brighter output filters (the
+    // 3 kHz low-pass of the Octavias) keep more of what folds back.
     struct Case
     {
         const char* id;
@@ -178,10 +179,10 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     const float rate = 48000.0f;
     const int frame = 8192, cycles = 171;
     const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
-    const Case cases[] = { { "Fuzz", 1, -48.0 },      { "LIVE.Fuzz", 1, -31.0 },   { "MaestroBassmaster", 1, -52.0 },
-                           { "LIVE.Axis", 0, -31.0 }, { "LIVE.Octavia", 0, -30.0 }, { "LIVE.FulltoneOCD", 2, -31.0 },
-                           { "SABdriver", 2, -66.0 }, { "Overdrive", 2, -50.0 },  { "LIVE.OverdrivePro", 0, -64.0 },
-                           { "LIVE.Distortion", 5, -62.0 } };
+    const Case cases[] = { { "Fuzz", 1, -48.0 },           { "LIVE.Fuzz", 1, -62.0 },          { "MaestroBassmaster", 1, -52.0 },
+                           { "LIVE.Axis", 0, -62.0 },      { "LIVE.Octavia", 0, -57.0 },       { "LIVE.FulltoneOCD", 2, -60.0 },
+                           { "LIVE.VoodooAxe", 0, -61.0 }, { "LIVE.OctaviaClassic", 0, -58.0 }, { "SABdriver", 2, -66.0 },
+                           { "Overdrive", 2, -50.0 },      { "LIVE.OverdrivePro", 0, -64.0 },  { "LIVE.Distortion", 5, -62.0 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);

@@ -60,6 +60,7 @@ void FuzzPedal::reset()
     beforeShaper.reset();
     afterShaper.reset();
     curvePreviousInput = 0.0f;
+    asymmetricShaper.reset();
     lowShelf.reset();
     toneShelf.reset();
     gain.current = gain.target;
@@ -166,7 +167,7 @@ void FuzzPedal::shape (float* x, uint32_t n)
     beforeShaper.process (x, x, n);
     if (design.shaper == FuzzShaper::asymmetricFuzz)
     {
-        FuzzKit::asymmetricFuzzShape (x, n);
+        asymmetricShaper.process (x, n);
         return;
     }
     // The clip keeps the curve's input  within ±1, far from the

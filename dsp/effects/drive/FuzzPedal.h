@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AsymmetricFuzzShaper.h"
 #include "FuzzKit.h"
 #include "OctaveBlend.h"
 
@@ -43,7 +44,7 @@ enum class ToneShelf
 enum class FuzzShaper
 {
     fuzzCurve,      ///< FuzzKit::makeFuzzCurve in its anti-derivative form, behind a clip to ±1
-    asymmetricFuzz  ///< FuzzKit::asymmetricFuzzShape
+    asymmetricFuzz  ///< AsymmetricFuzzShaper at gain 1, in its anti-derivative form
 };
 
 /** One fuzz pedal as data. A frequency or gain of 0 leaves the step out. */
@@ -107,6 +108,7 @@ private:
     FiltAliasing beforeShaper, afterShaper;
     AudioNonLinearCurve fuzzCurve;
     float curvePreviousInput = 0.0f;
+    AsymmetricFuzzShaper asymmetricShaper;
     FiltBiQuad lowShelf, toneShelf;
     KnobTaper gain, volume;
     float fuzzGain = 1.0f;

@@ -1,6 +1,5 @@
 #include "OverdrivePedal.h"
 
-#include "FuzzKit.h"
 
 #include "framework/AudioUpDn.h"
 #include "framework/FormatText.h"
@@ -123,6 +122,7 @@ void OverdrivePedal::reset()
     antiImage.reset();
     antiAlias.reset();
     curve.reset();
+    asymmetricShaper.reset();
     toneSplitter.reset();
 }
 
@@ -175,7 +175,7 @@ void OverdrivePedal::processChunk (const float* in, float* y, uint32_t n)
     AudioUpDn::upsample (y, x, kFactor, n);
     antiImage.process (x, x, raisedCount);
     if (design.shaper == OverdriveShaper::asymmetricFuzz)
-        FuzzKit::asymmetricFuzzShape (x, raisedCount);
+        asymmetricShaper.process (x, raisedCount);
     else
         curve.process (x, raisedCount);
     antiAlias.process (x, x, raisedCount);

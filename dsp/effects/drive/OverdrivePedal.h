@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AsymmetricFuzzShaper.h"
 #include "DriveCurve.h"
 
 #include "framework/FiltAliasing.h"
@@ -36,7 +37,7 @@ enum class OverdriveRole
 enum class OverdriveShaper
 {
     curve,         ///< DriveCurve's standard curve (pole-limited, anti-derivative form)
-    asymmetricFuzz ///< FuzzKit::asymmetricFuzzShape
+    asymmetricFuzz ///< AsymmetricFuzzShaper at gain 1, in its anti-derivative form
 };
 
 /** One overdrive pedal as data. A frequency or gain of 0 leaves the step out. */
@@ -115,6 +116,7 @@ private:
     FiltOnePole inputHighpass, dcBlocker, lowpass;
     FiltAliasing antiImage, antiAlias;
     DriveCurve curve;
+    AsymmetricFuzzShaper asymmetricShaper;
     ThreeBandSplitter toneSplitter;
     ThreeBandSplitter::Table toneTable {};
     std::array<float, kChunk * kFactor> raised {};
