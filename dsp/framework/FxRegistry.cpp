@@ -158,6 +158,9 @@
 #include "effects/modulation/FxStereoChorusRack.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
+#include "effects/pitch/FxOctaver.h"
+#include "effects/pitch/fxDigitechWhammy.h"
+#include "effects/pitch/fxWhammy.h"
 #include "effects/reverb/Fx63Spring.h"
 #include "effects/reverb/FxDigitalReverb.h"
 #include "effects/reverb/FxFreeverb.h"
@@ -355,7 +358,7 @@ namespace
             { "UniVibe", "FxUniVibe", 5, 1, nullptr },
             built<FxOctave, 3> ("Octave", "FxOctave", 1),
             { "ChorusBrenn", "FxChorusBrenn", 4, 2, nullptr },
-            { "Whammy", "fxWhammy", 6, 1, nullptr },
+            built<fxWhammy, 6> ("Whammy", "fxWhammy", 1),
             built<FxBassOctave, 3> ("BassOctaveEBS", "FxBassOctave", 1),
             built<FxCryWahLive, 1> ("LIVE.CryWah", "FxCryWahLive", 1),
             { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
@@ -363,7 +366,7 @@ namespace
             built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
             built<FxChorusStereoPro, 11> ("LIVE.ChorusStereoPro", "FxChorusStereoPro", 2),
             built<FxStereoChorusRack, 21> ("LIVE.StereoChorusRack", "FxStereoChorusRack", 2),
-            { "LIVE.Octaver", "FxOctaver", 3, 1, nullptr },
+            built<FxOctaver, 3> ("LIVE.Octaver", "FxOctaver", 1),
             { "LIVE.OrangePhaser", "FxOrangePhaser", 2, 2, nullptr },
             { "LIVE.PhaserPro", "FxPhaserPro", 4, 2, nullptr },
             { "LIVE.Flanger", "FxFlangerStereo", 3, 2, nullptr },
@@ -377,7 +380,7 @@ namespace
             { "LIVE.MicroVibe", "FxVoodooMicroVibe", 4, 1, nullptr },
             { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
             { "LIVE.MutronPhaserII", "fxMutronPhaserII", 3, 1, nullptr },
-            { "LIVE.DigitechWhammy", "fxDigitechWhammy", 4, 1, nullptr },
+            built<fxDigitechWhammy, 4> ("LIVE.DigitechWhammy", "fxDigitechWhammy", 1),
             { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
             built<fxBossCE1Chorus, 5> ("LIVE.CE1", "fxBossCE1Chorus", 2),
             { "LIVE.EVH117", "fxEVH117Flanger", 4, 1, nullptr },

@@ -5,6 +5,7 @@
 #include "FxHarness.h"
 #include "SampleRateScope.h"
 #include "TestSignals.h"
+#include "ToneFrequency.h"
 
 #include "effects/drive/OctaveBlend.h"
 #include "framework/FxRegistry.h"
@@ -16,27 +17,6 @@
 #include <vector>
 
 using namespace DSPLib;
-
-namespace
-{
-/** The mean frequency of a tone from its first and last upward zero crossing (interpolated). */
-double zeroCrossingFrequency (const std::vector<float>& s, double rate, size_t from)
-{
-    double first = -1.0;
-    double last = -1.0;
-    int crossings = 0;
-    for (size_t i = std::max (from, size_t (1)); i < s.size(); ++i)
-        if (s[i - 1] < 0.0f && s[i] >= 0.0f)
-        {
-            const double at = double (i - 1) + double (s[i - 1]) / double (s[i - 1] - s[i]);
-            if (first < 0.0)
-                first = at;
-            last = at;
-            ++crossings;
-        }
-    return crossings < 2 ? 0.0 : double (crossings - 1) * rate / (last - first);
-}
-} // namespace
 
 TEST (OctaveFuzz, TheOctavePathCarriesTheToneUntilTheShifterDeliversThenTwiceItsFrequency)
 {
@@ -60,7 +40,7 @@ TEST (OctaveFuzz, TheOctavePathCarriesTheToneUntilTheShifterDeliversThenTwiceIts
         for (size_t i = size_t (firstDelivered); i < block; ++i)
             ASSERT_EQ (pitch[i], tone[i]) << i;
         // Past the latency, the pitch buffers joined block to block are one tone at twice the frequency.
-        EXPECT_NEAR (zeroCrossingFrequency (pitch, rate, size_t (rate)), 494.0, 494.0 * 0.01);
+        EXPECT_NEAR (testsupport::zeroCrossingFrequency (pitch, rate, size_t (rate)), 494.0, 494.0 * 0.01);
     }
 }
 
