@@ -160,6 +160,7 @@
 #include "effects/modulation/fxBossCE1Chorus.h"
 #include "effects/pitch/FxOctaver.h"
 #include "effects/pitch/fxDigitechWhammy.h"
+#include "effects/pitch/fxPOG2PolyOctaver.h"
 #include "effects/pitch/fxWhammy.h"
 #include "effects/reverb/Fx63Spring.h"
 #include "effects/reverb/FxDigitalReverb.h"
@@ -381,7 +382,7 @@ namespace
             { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
             { "LIVE.MutronPhaserII", "fxMutronPhaserII", 3, 1, nullptr },
             built<fxDigitechWhammy, 4> ("LIVE.DigitechWhammy", "fxDigitechWhammy", 1),
-            { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
+            built<fxPOG2PolyOctaver, 10> ("LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 1),
             built<fxBossCE1Chorus, 5> ("LIVE.CE1", "fxBossCE1Chorus", 2),
             { "LIVE.EVH117", "fxEVH117Flanger", 4, 1, nullptr },
             { "LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 8, 1, nullptr },
