@@ -53,7 +53,6 @@ void FxOctaver::process (ProcessBlock& block)
 void FxOctaver::processBlock (const float* x, float* y, int32_t n)
 {
     constexpr int32_t kPiece = PitchVoice::kMaxBlock;
-    std::array<float, kPiece> dry, low, high;
     for (int32_t done = 0; done < n; done += kPiece)
     {
         const auto piece = std::min (kPiece, n - done);

@@ -47,5 +47,6 @@ private:
     PitchVoice lower, upper;
     std::array<KnobTaper, kNumParameters> levels;
     FiltBiQuad upperLowpass, upperShelf;
+    std::array<float, PitchVoice::kMaxBlock> dry {}, low {}, high {};
 };
 } // namespace DSPLib

@@ -69,7 +69,6 @@ void PitchPedal::processBlock (const float* x, float* y, int32_t n)
         for (int32_t done = 0; done < n; done += PitchVoice::kMaxBlock)
         {
             const int32_t piece = std::min (PitchVoice::kMaxBlock, n - done);
-            std::array<float, PitchVoice::kMaxBlock> shifted;
             voice.process (x + done, shifted.data(), piece, Undelivered::dry);
             for (int32_t i = 0; i < piece; ++i)
                 y[done + i] = level * shifted[size_t (i)] + (1.0f - level) * x[done + i];

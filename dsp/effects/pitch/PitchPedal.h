@@ -87,6 +87,7 @@ private:
 
     const PitchPedalDesign& design;
     PitchVoice voice;
+    std::array<float, PitchVoice::kMaxBlock> shifted {};
     int32_t mode = 5;
     float level = 0.0f;
     bool harmony = true;

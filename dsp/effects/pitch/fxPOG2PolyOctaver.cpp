@@ -129,9 +129,6 @@ void fxPOG2PolyOctaver::process (ProcessBlock& block)
 
 void fxPOG2PolyOctaver::processBlock (const float* x, float* y, int32_t n)
 {
-    constexpr size_t kPiece = size_t (PitchVoice::kMaxBlock);
-    std::array<float, kPiece> source;
-    std::array<std::array<float, kPiece>, kVoices> voiced;
     std::copy (x, x + n, source.begin());
     if (swelling)
         swell.process (source.data(), n);

@@ -83,5 +83,7 @@ private:
     double depthTarget = 0.0;
     double depth = 0.0;
     int32_t lfoPhase = 0;
+    std::array<float, PitchVoice::kMaxBlock> source {};
+    std::array<std::array<float, PitchVoice::kMaxBlock>, kVoices> voiced {};
 };
 } // namespace DSPLib
