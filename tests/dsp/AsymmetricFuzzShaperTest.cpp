@@ -1,6 +1,6 @@
-// The asymmetric fuzz shaper in its anti-derivative form: its antiderivative's slope is the curve
-// everywhere (on the limits and on the steep branch between them), and the anti-aliased process
-// follows the curve where the input moves slowly.
+// The asymmetric fuzz shaper in its anti-derivative form: its antiderivatives' slopes are the curve
+// and the first antiderivative everywhere (on the limits and on the steep branch between them),
+// and the anti-aliased process follows the curve, a sample late, where the input moves slowly.
 
 #include "TestSignals.h"
 
@@ -8,12 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 using namespace DSPLib;
 
-TEST (AsymmetricFuzzShaper, TheAntiderivativeRisesByTheCurveEverywhere)
+TEST (AsymmetricFuzzShaper, EachAntiderivativeRisesByTheOneBelowEverywhere)
 {
     for (float gain : { 1.0f, AsymmetricFuzzShaper::kHarmonisedGain })
     {
@@ -29,29 +30,32 @@ TEST (AsymmetricFuzzShaper, TheAntiderivativeRisesByTheCurveEverywhere)
             const double slope = (shaper.antiderivative (x + h) - shaper.antiderivative (x - h)) / (2.0 * h);
             const double curve = AsymmetricFuzzShaper::shape (float (x), gain);
             EXPECT_NEAR (slope, curve, 1e-3 + 1e-3 * std::fabs (curve)) << x;
+            const double secondSlope =
+                (shaper.secondAntiderivative (x + h) - shaper.secondAntiderivative (x - h)) / (2.0 * h);
+            EXPECT_NEAR (secondSlope, shaper.antiderivative (x), 1e-6) << x;
         }
     }
 }
 
-TEST (AsymmetricFuzzShaper, ProcessFollowsTheCurveWhereTheInputMovesSlowly)
+TEST (AsymmetricFuzzShaper, ProcessFollowsTheCurveOneSampleLateWhereTheInputMovesSlowly)
 {
-    // A 20 Hz sine at 96 kHz moves at most 0.0013 per sample: the mean over each step is the curve
-    // at its midpoint, but for the few samples on the steep stretch.
+    // A 20 Hz sine at 96 kHz moves at most 0.0013 per sample: the triangle-weighted mean over the
+    // last three inputs is the curve at the middle one, but for the few samples on the steep stretch.
     const double rate = 96000.0;
     const auto input = testsupport::sine (20.0, rate, 9600, 1.0);
     auto output = input;
     AsymmetricFuzzShaper shaper;
     shaper.process (output.data(), uint32_t (output.size()));
-    for (size_t i = 1; i < input.size(); ++i)
+    for (size_t i = 2; i < input.size(); ++i)
     {
-        const float mid = 0.5f * (input[i] + input[i - 1]);
-        // Off the steep stretch (a few thousandths wide around 0) the step's mean is the curve.
-        if (std::fabs (mid) > 0.005f)
+        // Off the steep stretch (a few thousandths wide around 0) the mean is the curve.
+        const float nearest = std::min ({ std::fabs (input[i]), std::fabs (input[i - 1]), std::fabs (input[i - 2]) });
+        if (nearest > 0.005f)
         {
-            ASSERT_NEAR (output[i], AsymmetricFuzzShaper::shape (mid), 1e-4f) << i;
+            ASSERT_NEAR (output[i], AsymmetricFuzzShaper::shape (input[i - 1]), 1e-4f) << i;
         }
-        ASSERT_GE (output[i], -1.51145566f - 1e-6f) << i;
-        ASSERT_LE (output[i], 0.961469293f + 1e-6f) << i;
+        ASSERT_GE (output[i], -1.51145566f - 1e-5f) << i;
+        ASSERT_LE (output[i], 0.961469293f + 1e-5f) << i;
     }
     // Held input and silence: the curve itself (silence at −0.82714).
     std::vector<float> silence (16, 0.0f);

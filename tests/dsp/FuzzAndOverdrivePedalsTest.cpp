@@ -167,9 +167,10 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
 {
     // A bin-centred 1 kHz sine at 48 kHz; what folds back lands between the harmonics. Every pedal
     // shapes at twice the rate behind an anti-image filter and squares the signal off in its
-    // shaper's anti-derivative form: the fuzz curve, the asymmetric shaper (without it 30 dB higher)
-    // and the overdrives' pole-limited curve. The pedals with the brighter output filters (the
-    // 3 kHz low-pass of the Octavias) keep more of what folds back.
+    // shaper's anti-derivative form: the fuzz curve and the overdrives' pole-limited curve in the
+    // first-order form, the asymmetric shaper in the second-order one (50 dB above this without it).
+    // The pedals with the brighter output filters (the 3 kHz low-pass of the Octavias) keep more
+    // of what folds back.
     struct Case
     {
         const char* id;
@@ -179,9 +180,9 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     const float rate = 48000.0f;
     const int frame = 8192, cycles = 171;
     const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
-    const Case cases[] = { { "Fuzz", 1, -48.0 },           { "LIVE.Fuzz", 1, -62.0 },          { "MaestroBassmaster", 1, -52.0 },
-                           { "LIVE.Axis", 0, -62.0 },      { "LIVE.Octavia", 0, -57.0 },       { "LIVE.FulltoneOCD", 2, -60.0 },
-                           { "LIVE.VoodooAxe", 0, -61.0 }, { "LIVE.OctaviaClassic", 0, -58.0 }, { "SABdriver", 2, -66.0 },
+    const Case cases[] = { { "Fuzz", 1, -48.0 },           { "LIVE.Fuzz", 1, -80.0 },          { "MaestroBassmaster", 1, -52.0 },
+                           { "LIVE.Axis", 0, -80.0 },      { "LIVE.Octavia", 0, -74.0 },       { "LIVE.FulltoneOCD", 2, -78.0 },
+                           { "LIVE.VoodooAxe", 0, -79.0 }, { "LIVE.OctaviaClassic", 0, -75.0 }, { "SABdriver", 2, -66.0 },
                            { "Overdrive", 2, -50.0 },      { "LIVE.OverdrivePro", 0, -64.0 },  { "LIVE.Distortion", 5, -62.0 } };
     for (const Case& c : cases)
     {

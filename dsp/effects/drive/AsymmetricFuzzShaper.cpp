@@ -91,7 +91,9 @@ AsymmetricFuzzShaper::AsymmetricFuzzShaper (float curveGain) : gain (curveGain)
         residues[i] = q / slope;
     }
     branchAtLeaves = branchIntegral (leaves);
+    branchSecondAtLeaves = branchSecondIntegral (leaves);
     atReaches = g * (branchIntegral (reaches) - branchAtLeaves);
+    secondAtReaches = secondAntiderivative (reaches);
     reset();
 }
 
@@ -102,6 +104,38 @@ double AsymmetricFuzzShaper::branchIntegral (double x) const
     for (int i = 0; i < 3; ++i)
         sum += residues[i] * std::log (x - roots[i]);
     return sum.real();
+}
+
+double AsymmetricFuzzShaper::branchSecondIntegral (double x) const
+{
+    // The integral of residue·log (x − root) is residue·((x − root)·log (x − root) − (x − root)).
+    std::complex<double> sum = 0.5 * leading * x * x;
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::complex<double> d = x - roots[i];
+        sum += residues[i] * (d * std::log (d) - d);
+    }
+    return sum.real();
+}
+
+double AsymmetricFuzzShaper::secondAntiderivative (double x) const
+{
+    if (x < leaves)
+        return 0.5 * upperValue * (x - leaves) * (x - leaves);
+    if (x > reaches)
+    {
+        const double past = x - reaches;
+        return secondAtReaches + atReaches * past + 0.5 * lowerValue * past * past;
+    }
+    return double (gain) * (branchSecondIntegral (x) - branchSecondAtLeaves - branchAtLeaves * (x - leaves));
+}
+
+double AsymmetricFuzzShaper::meanOfAntiderivative (double a, double b, double f2a, double f2b) const
+{
+    constexpr double kShortStep = 1e-5;
+    if (std::fabs (a - b) < kShortStep)
+        return antiderivative (0.5 * (a + b));
+    return (f2a - f2b) / (a - b);
 }
 
 double AsymmetricFuzzShaper::antiderivative (double x) const
@@ -115,36 +149,61 @@ double AsymmetricFuzzShaper::antiderivative (double x) const
 
 void AsymmetricFuzzShaper::process (float* x, uint32_t n)
 {
-    // Steps this short take the curve at their midpoint: the quotient would lose its digits.
-    constexpr double kShortStep = 1e-6;
+    // Below this a divided difference would lose its digits: the limit forms take over.
+    constexpr double kShortStep = 1e-5;
     for (uint32_t i = 0; i < n; ++i)
     {
-        float current = x[i];
-        current = current > kInputLimit ? kInputLimit : (current < -kInputLimit ? -kInputLimit : current);
-        const double step = double (current) - double (previousInput);
-        if (std::fabs (step) < kShortStep)
+        float held = x[i];
+        held = held > kInputLimit ? kInputLimit : (held < -kInputLimit ? -kInputLimit : held);
+        const double x0 = held;
+        const double span = x0 - x2;
+        double y;
+        bool secondAtX0Known = false, meanAheadKnown = false;
+        double secondAtX0 = 0.0, meanAhead = 0.0;
+        if (std::fabs (span) >= kShortStep || ! (span == span))
         {
-            // The antiderivative (logarithms near 0, where silence sits) waits until a long step needs it.
-            x[i] = shape (float (0.5 * (double (current) + double (previousInput))), gain);
-            previousKnown = previousKnown && current == previousInput;
+            // The second divided difference of F2 over x2, x1, x0 (a NaN takes this way and stays NaN).
+            if (! secondAtX1Known)
+                secondAtX1 = secondAntiderivative (x1);
+            secondAtX1Known = true;
+            if (! meanBehindKnown)
+                meanBehind = meanOfAntiderivative (x1, x2, secondAtX1, secondAntiderivative (x2));
+            secondAtX0 = secondAntiderivative (x0);
+            secondAtX0Known = true;
+            meanAhead = meanOfAntiderivative (x0, x1, secondAtX0, secondAtX1);
+            meanAheadKnown = true;
+            y = 2.0 * (meanAhead - meanBehind) / span;
         }
         else
         {
-            if (! previousKnown)
-                previousAntiderivative = antiderivative (previousInput);
-            const double g = antiderivative (current); // a NaN stays NaN
-            x[i] = float ((g - previousAntiderivative) / step);
-            previousAntiderivative = g;
-            previousKnown = true;
+            // x0 and x2 coincide: the triangle's two halves fold onto the line from x1 to their mean.
+            const double mean = 0.5 * (x0 + x2);
+            const double delta = mean - x1;
+            if (std::fabs (delta) < kShortStep)
+                y = shape (float (0.5 * (mean + x1)), gain);
+            else
+            {
+                if (! secondAtX1Known)
+                    secondAtX1 = secondAntiderivative (x1);
+                secondAtX1Known = true;
+                y = 2.0 / delta * (antiderivative (mean) + (secondAtX1 - secondAntiderivative (mean)) / delta);
+            }
         }
-        previousInput = current;
+        x[i] = float (y);
+        x2 = x1;
+        x1 = x0;
+        meanBehind = meanAhead;
+        meanBehindKnown = meanAheadKnown;
+        secondAtX1 = secondAtX0;
+        secondAtX1Known = secondAtX0Known;
     }
 }
 
 void AsymmetricFuzzShaper::reset()
 {
-    previousInput = 0.0f;
-    previousAntiderivative = 0.0;
-    previousKnown = false;
+    x1 = 0.0;
+    x2 = 0.0;
+    secondAtX1Known = false;
+    meanBehindKnown = false;
 }
 } // namespace DSPLib

@@ -11,13 +11,16 @@ namespace DSPLib
     lower limit, a small negative one towards the upper; neither denominator has a root on its own
     branch. The input is held to ±4, where both branches have long reached their limits.
 
-    The curve is almost a step (slope about −940·gain at 0), so its harmonics fold back at any rate;
-    process runs it in its first-order anti-derivative form (as DriveCurve does): each output is
-    the mean of the limited curve over the line from the previous input to this one. The curve
-    leaves its upper limit at a and reaches its lower one at b, both within a few thousandths of 0
-    and on the upper branch, so its antiderivative is a line below a and above b and, between
-    them, the branch's integral: a line plus three logarithms over the denominator's roots (one
-    real, two complex), in double precision. In place allowed; the previous input is the state. */
+    The curve is almost a step (slope about −940·gain at 0), so its harmonics fold back at any rate,
+    and a first-order anti-derivative form leaves a pedal's brighter voicings only just 60 dB below
+    the tone. process runs it in its second-order anti-derivative form (Bilbao, Esqueda, Parker and
+    Välimäki, IEEE SPL 2017): each output is the curve averaged with a triangular weight over the
+    lines through the last three inputs, the second divided difference of its second
+    antiderivative; it delays by one sample. The curve leaves its upper limit at a and reaches its
+    lower one at b, both within a few thousandths of 0 and on the upper branch, so its
+    antiderivatives are polynomials below a and above b and, between them, the branch's integrals:
+    polynomials plus logarithm terms over the denominator's roots (one real, two complex), in
+    double precision. In place allowed; the last two inputs are the state. */
 class AsymmetricFuzzShaper
 {
 public:
@@ -36,21 +39,29 @@ public:
     /** Audio thread: forgets the previous input. */
     void reset();
 
-    /** An antiderivative of the limited curve (0 where the curve leaves its upper limit). */
+    /** The first and second antiderivatives of the limited curve (both 0 where the curve leaves
+        its upper limit). */
     double antiderivative (double x) const;
+    double secondAntiderivative (double x) const;
 
 private:
     double branchIntegral (double x) const;
+    double branchSecondIntegral (double x) const;
+    /** (F2(a) − F2(b)) / (a − b), the mean of F1 over [b, a]; f2a and f2b are F2 there. */
+    double meanOfAntiderivative (double a, double b, double f2a, double f2b) const;
 
     float gain;
     double leaves = 0.0, reaches = 0.0;       // a and b
     double upperValue = 0.0, lowerValue = 0.0; // the limits as the curve returns them
     double atReaches = 0.0;                    // the antiderivative at b
+    double secondAtReaches = 0.0;              // the second antiderivative at b
     double leading = 0.0;                      // N/D = leading + Q/D
     std::complex<double> roots[3], residues[3];
-    double branchAtLeaves = 0.0;
-    float previousInput = 0.0f;
-    double previousAntiderivative = 0.0;
-    bool previousKnown = false; // whether previousAntiderivative belongs to previousInput
+    double branchAtLeaves = 0.0, branchSecondAtLeaves = 0.0;
+    // The last two inputs, x1 the newer; F2 at x1 and the mean of F1 over [x2, x1], each worked
+    // out only when a long step needs it (silence sits where the logarithms are).
+    double x1 = 0.0, x2 = 0.0;
+    double secondAtX1 = 0.0, meanBehind = 0.0;
+    bool secondAtX1Known = false, meanBehindKnown = false;
 };
 } // namespace DSPLib
