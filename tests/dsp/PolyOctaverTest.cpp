@@ -145,3 +145,32 @@ TEST (PolyOctaver, DetuneAddsACopyDelayedBy2_1msAndSweptAt2Hz)
         EXPECT_NEAR (delaysMs[k] + delaysMs[k + 10], 2.0 * mean, 0.2) << k;
     }
 }
+
+TEST (PolyOctaver, TheSwellFadesTheDryInFromModeOneButNotInBypassMode)
+{
+    // Swell 0.1: a rise time constant of about 601 ms after the onset of a steady tone.
+    const float rate = 48000.0f;
+    const auto tone = testsupport::sine (200.0, rate, int (rate) * 3, 0.5);
+    for (const auto& [modeKnob, swells] : { std::pair { 0.0f, false }, std::pair { 0.3f, true } })
+    {
+        SCOPED_TRACE (modeKnob);
+        Settings settings = dryOnly (1.0f);
+        settings.push_back ({ P::kMode, modeKnob });
+        settings.push_back ({ P::kSwell, 0.1f });
+        auto fx = makeOctaver (rate, settings);
+        const auto out = testsupport::processMono (*fx, tone, 128);
+        auto rmsOver = [&] (double fromSeconds) {
+            return testsupport::rms (out.data() + size_t (fromSeconds * rate), size_t (rate / 10));
+        };
+        const double early = rmsOver (0.05), late = rmsOver (2.8);
+        EXPECT_NEAR (late, 0.5 / std::sqrt (2.0), 0.01);
+        if (swells)
+        {
+            // 1 − exp(−t/0.601 s) at 0.1 s (the middle of the early window), the follower's own rise aside.
+            EXPECT_LT (early / late, 0.25);
+            EXPECT_GT (early / late, 0.05);
+        }
+        else
+            EXPECT_NEAR (early / late, 1.0, 0.01);
+    }
+}
