@@ -169,7 +169,7 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     // shapes at twice the rate behind an anti-image filter and squares the signal off in its
     // shaper's anti-derivative form: the fuzz curve and the overdrives' pole-limited curve in the
     // first-order form, the asymmetric shaper in the second-order one (50 dB above this without it).
-    // The pedals with the brighter output filters (the 3 kHz low-pass of the Octavias) keep more
+    // The pedals with the brighter output filters (a 3 kHz low-pass after a 500 Hz input high-pass) keep more
     // of what folds back.
     struct Case
     {
