@@ -119,6 +119,7 @@
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
 #include "effects/drive/fxVoxV810ValveTone.h"
+#include "effects/drive/fxZvexFuzzFactory.h"
 #include "effects/dynamics/FxBassComp.h"
 #include "effects/dynamics/FxBlueComp.h"
 #include "effects/dynamics/FxBlueCompLive.h"
@@ -184,6 +185,10 @@
 #include "effects/modulation/fxEVH117Flanger.h"
 #include "effects/modulation/fxMoogMF103Phaser.h"
 #include "effects/modulation/fxMutronPhaserII.h"
+#include "effects/pitch/FxOctaver.h"
+#include "effects/pitch/fxDigitechWhammy.h"
+#include "effects/pitch/fxPOG2PolyOctaver.h"
+#include "effects/pitch/fxWhammy.h"
 #include "effects/reverb/Fx63Spring.h"
 #include "effects/reverb/FxDigitalReverb.h"
 #include "effects/reverb/FxFreeverb.h"
@@ -347,7 +352,7 @@ namespace
             built<fxVoxV810ValveTone, 3> ("LIVE.VoxV810", "fxVoxV810ValveTone", 1),
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
-            { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
+            built<fxZvexFuzzFactory, 5> ("LIVE.FuzzFactory", "fxZvexFuzzFactory", 1),
             built<fxPSA1, 11> ("LIVE.PSA1", "fxPSA1", 1),
             built<fxRMAxis, 2> ("LIVE.Axis", "fxRMAxis", 1),
             built<fxRMOctavia, 2> ("LIVE.Octavia", "fxRMOctavia", 1),
@@ -381,7 +386,7 @@ namespace
             { "UniVibe", "FxUniVibe", 5, 1, nullptr },
             built<FxOctave, 3> ("Octave", "FxOctave", 1),
             built<FxChorusBrenn, 4> ("ChorusBrenn", "FxChorusBrenn", 2),
-            { "Whammy", "fxWhammy", 6, 1, nullptr },
+            built<fxWhammy, 6> ("Whammy", "fxWhammy", 1),
             built<FxBassOctave, 3> ("BassOctaveEBS", "FxBassOctave", 1),
             built<FxCryWahLive, 1> ("LIVE.CryWah", "FxCryWahLive", 1),
             { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
@@ -389,7 +394,7 @@ namespace
             built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
             built<FxChorusStereoPro, 11> ("LIVE.ChorusStereoPro", "FxChorusStereoPro", 2),
             built<FxStereoChorusRack, 21> ("LIVE.StereoChorusRack", "FxStereoChorusRack", 2),
-            { "LIVE.Octaver", "FxOctaver", 3, 1, nullptr },
+            built<FxOctaver, 3> ("LIVE.Octaver", "FxOctaver", 1),
             built<FxOrangePhaser, 2> ("LIVE.OrangePhaser", "FxOrangePhaser", 2),
             built<FxPhaserPro, 4> ("LIVE.PhaserPro", "FxPhaserPro", 2),
             built<FxFlangerStereo, 3> ("LIVE.Flanger", "FxFlangerStereo", 2),
@@ -403,8 +408,8 @@ namespace
             built<FxVoodooMicroVibe, 4> ("LIVE.MicroVibe", "FxVoodooMicroVibe", 1),
             { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
             built<fxMutronPhaserII, 3> ("LIVE.MutronPhaserII", "fxMutronPhaserII", 1),
-            { "LIVE.DigitechWhammy", "fxDigitechWhammy", 4, 1, nullptr },
-            { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
+            built<fxDigitechWhammy, 4> ("LIVE.DigitechWhammy", "fxDigitechWhammy", 1),
+            built<fxPOG2PolyOctaver, 10> ("LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 1),
             built<fxBossCE1Chorus, 5> ("LIVE.CE1", "fxBossCE1Chorus", 2),
             built<fxEVH117Flanger, 4> ("LIVE.EVH117", "fxEVH117Flanger", 1),
             built<fxMoogMF103Phaser, 8> ("LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 1),

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "TestSignals.h"
+#include "ToneFrequency.h"
 
 #include "framework/FlushDenormals.h"
 #include "framework/PitchShifter.h"
@@ -24,23 +25,6 @@ std::vector<float> shift (PitchShifter& shifter, double frequency, float rate, i
     if (received != nullptr)
         *received = total;
     return signal;
-}
-/** The mean frequency of a tone from its first and last upward zero crossing (interpolated). */
-double zeroCrossingFrequency (const std::vector<float>& s, double rate, size_t from)
-{
-    double first = -1.0;
-    double last = -1.0;
-    int crossings = 0;
-    for (size_t i = std::max (from, size_t (1)); i < s.size(); ++i)
-        if (s[i - 1] < 0.0f && s[i] >= 0.0f)
-        {
-            const double at = double (i - 1) + double (s[i - 1]) / double (s[i - 1] - s[i]);
-            if (first < 0.0)
-                first = at;
-            last = at;
-            ++crossings;
-        }
-    return crossings < 2 ? 0.0 : double (crossings - 1) * rate / (last - first);
 }
 
 /** A sine through the shifter in blocks of one length, keeping only what each block delivered:
@@ -78,7 +62,7 @@ TEST (PitchShifter, SetOctavesMovesASineByTheIntervalAndKeepsItsLevel)
         const auto stream = deliveredStream (shifter, 330.0, rate, int (rate) * 2, c.block);
         const double expected = 330.0 * std::exp2 (c.octaves);
         const size_t from = stream.size() / 3;
-        EXPECT_NEAR (zeroCrossingFrequency (stream, rate, from), expected, expected * 0.005) << c.octaves;
+        EXPECT_NEAR (testsupport::zeroCrossingFrequency (stream, rate, from), expected, expected * 0.005) << c.octaves;
         const std::vector<float> steady (stream.begin() + long (from), stream.end());
         EXPECT_NEAR (testsupport::toDb (testsupport::rms (steady) / (0.5 / std::sqrt (2.0))), 0.0, 1.5) << c.octaves;
     }
