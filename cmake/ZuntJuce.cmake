@@ -24,9 +24,16 @@ target_link_libraries(zunt_juce
     PkgConfig::ZUNT_JUCE_SYSTEM
     pthread dl)
 
+# JACK beside ALSA for the program's audio devices. JUCE opens the JACK library itself when a
+# JACK device is chosen, so only the headers are needed here and nothing links against it.
+find_path(ZUNT_JACK_INCLUDE_DIR jack/jack.h REQUIRED)
+target_include_directories(zunt_juce PRIVATE ${ZUNT_JACK_INCLUDE_DIR})
+
 target_compile_definitions(zunt_juce
   PUBLIC
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_ALSA=1
+    JUCE_JACK=1
     JUCE_STANDALONE_APPLICATION=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0

@@ -10,7 +10,7 @@ packages=(
   libjsoncpp-dev libssl-dev libsoundtouch-dev libkissfft-dev libb64-dev libgoogle-glog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev
-  libasound2-dev libfreetype-dev libfontconfig1-dev
+  libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   python3-numpy python3-scipy
   # The lettering of amp icons; its DejaVu Sans stands in for any family the machine lacks.
