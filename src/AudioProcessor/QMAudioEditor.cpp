@@ -20,6 +20,7 @@
 #include "SigPathModel.h"
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
+#include "UpdateCommands.h"
 #include "WindowNativeCommandHandler.h"
 #include "ZuntAmpHelper.h"
 
@@ -41,6 +42,7 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<ApplicationCommands>());
     chain.push_back (std::make_unique<SettingsCommands>());
     chain.push_back (std::make_unique<AmpLibraryCommands>());
+    chain.push_back (std::make_unique<UpdateCommands>());
     return chain;
 }
 

@@ -1,5 +1,6 @@
 #include "UpdateDownloadThread.h"
 
+#include <cctype>
 #include <sstream>
 
 VersionText::VersionText (const std::string& text)
@@ -44,6 +45,18 @@ bool UpdateDownloadThread::getResult (bool& wasMoved, std::string& errorText) co
     return installerStarted;
 }
 
+std::string UpdateDownloadThread::installerNameOf (const std::string& url)
+{
+    std::string name = url.substr (url.rfind ('/') == std::string::npos ? 0 : url.rfind ('/') + 1);
+    name = name.substr (0, name.find_first_of ("?#"));
+    // One plain component: no separators, no control or shell characters, never "." or "..".
+    for (char& c : name)
+        if (! (std::isalnum ((unsigned char) c) || c == '.' || c == '-' || c == '_'))
+            c = '_';
+    const auto firstVisible = name.find_first_not_of ('.');
+    return firstVisible == std::string::npos ? std::string() : name.substr (firstVisible);
+}
+
 void UpdateDownloadThread::run()
 {
     const auto finish = [this] { done = true; };
@@ -52,7 +65,7 @@ void UpdateDownloadThread::run()
     const auto slash = url.rfind ('/');
     if (slash == std::string::npos)
         return finish();
-    const std::string name = url.substr (slash + 1);
+    const std::string name = installerNameOf (url);
     const juce::File target = name.empty() ? setup.documentsFolder : setup.documentsFolder.getChildFile (name);
     destination = target.getFullPathName().toStdString();
     // An empty name would name the folder itself, which is never replaced.

@@ -32,7 +32,7 @@ public:
 };
 
 /** Downloads the installer named by the update manifest into a temporary file, moves it into the
-    documents folder under the URL's last path segment and starts it. One run per object; the
+    documents folder under the URL's last path segment (cleaned) and starts it. One run per object; the
     result is read after the thread has finished, the progress while it runs.
 
     Threads: the run on this thread; getProgress from any; the rest after isDone. */
@@ -61,6 +61,11 @@ public:
     std::string getDestination() const { return destination; }
     /** After isDone: whether the installer started; moved and error as out-values. */
     bool getResult (bool& moved, std::string& error) const;
+
+    /** The installer's file name from its URL: the last path segment without query or fragment,
+        cleaned to one safe component (leading dots dropped, anything but letters, digits, '.', '-'
+        and '_' replaced by '_'); empty when nothing is left. */
+    static std::string installerNameOf (const std::string& url);
 
 private:
     void run() override;
