@@ -15,7 +15,7 @@ using nettest::LoopbackServer;
 using nettest::Reply;
 using nettest::Request;
 
-Reply answer (int status, const std::string& body) { return Reply { status, body, "text/plain", false }; }
+Reply answer (int status, const std::string& body) { return Reply { status, body, "text/plain" }; }
 
 TEST (Http, TrustsOnlyTheCertificateItWasGiven)
 {

@@ -21,6 +21,21 @@ std::string Request::header (const std::string& name) const
     return {};
 }
 
+void Gate::open()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        isOpen = true;
+    }
+    opened.notify_all();
+}
+
+void Gate::waitOpen()
+{
+    std::unique_lock<std::mutex> guard (lock);
+    opened.wait (guard, [this] { return isOpen; });
+}
+
 namespace
 {
 /** Reads and writes over a plain socket or a TLS session on it. */
@@ -167,8 +182,17 @@ void LoopbackServer::serve (int socket)
             stopped.wait (guard, [this] { return stopping.load(); });
         }
         else
+        {
+            const size_t first = reply.hold ? std::min (reply.holdAfter, reply.body.size()) : reply.body.size();
             connection.write ("HTTP/1.1 " + std::to_string (reply.status) + " Status\r\nContent-Type: " + reply.contentType
-                              + "\r\nContent-Length: " + std::to_string (reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+                              + "\r\nContent-Length: " + std::to_string (reply.body.size()) + "\r\nConnection: close\r\n\r\n"
+                              + reply.body.substr (0, first));
+            if (reply.hold)
+            {
+                reply.hold();
+                connection.write (reply.body.substr (first));
+            }
+        }
     }
     if (session != nullptr)
     {

@@ -31,11 +31,33 @@ struct Request
 
 struct Reply
 {
-    int status = 200;
+    Reply (int code = 200, std::string text = {}, std::string type = "application/json")
+        : status (code), body (std::move (text)), contentType (std::move (type))
+    {
+    }
+    int status;
     std::string body;
-    std::string contentType = "application/json";
+    std::string contentType;
     /** Keep the connection open without answering until the server stops. */
     bool stall = false;
+    /** When set: only the head and the first holdAfter bytes go out, then this is called, then
+        the rest. */
+    std::function<void()> hold;
+    size_t holdAfter = 0;
+};
+
+/** Holds a reply's rest until opened; opens itself when it goes, so a failed test never hangs. */
+class Gate
+{
+public:
+    ~Gate() { open(); }
+    void open();
+    void waitOpen();
+
+private:
+    std::mutex lock;
+    std::condition_variable opened;
+    bool isOpen = false;
 };
 
 class LoopbackServer

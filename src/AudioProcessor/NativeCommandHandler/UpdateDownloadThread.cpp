@@ -47,8 +47,9 @@ bool UpdateDownloadThread::getResult (bool& wasMoved, std::string& errorText) co
 
 std::string UpdateDownloadThread::installerNameOf (const std::string& url)
 {
-    std::string name = url.substr (url.rfind ('/') == std::string::npos ? 0 : url.rfind ('/') + 1);
-    name = name.substr (0, name.find_first_of ("?#"));
+    // A query may hold '/' too: it goes first.
+    const std::string path = url.substr (0, url.find_first_of ("?#"));
+    std::string name = path.substr (path.rfind ('/') == std::string::npos ? 0 : path.rfind ('/') + 1);
     // One plain component: no separators, no control or shell characters, never "." or "..".
     for (char& c : name)
         if (! (std::isalnum ((unsigned char) c) || c == '.' || c == '-' || c == '_'))
