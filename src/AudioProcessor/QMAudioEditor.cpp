@@ -7,6 +7,7 @@
 #include "ApplicationCommands.h"
 #include "AutomationNotifier.h"
 #include "DesktopServices.h"
+#include "FacebookNativeCommandHandler.h"
 #include "FileSystemCommands.h"
 #include "InstallFolder.h"
 #include "Log.h"
@@ -43,6 +44,7 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<SettingsCommands>());
     chain.push_back (std::make_unique<AmpLibraryCommands>());
     chain.push_back (std::make_unique<UpdateCommands>());
+    chain.push_back (std::make_unique<FacebookNativeCommandHandler>());
     return chain;
 }
 
