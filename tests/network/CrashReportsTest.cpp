@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <signal.h>
@@ -29,8 +30,9 @@ using nettest::Request;
 /** A fault in the test program itself: a module other than the fixture. */
 __attribute__ ((noinline)) void segfaultHere()
 {
-    // The compiler cannot see that this is null, so the store stays a real fault.
-    static volatile int* volatile nowhere = nullptr;
+    // Not null (a sanitizer would stop at a null store before it faults), still never mapped; and
+    // the compiler cannot see the value, so the store stays a real fault.
+    static volatile int* volatile nowhere = reinterpret_cast<volatile int*> (std::uintptr_t (16));
     *nowhere = 2;
 }
 
@@ -110,7 +112,7 @@ TEST (CrashHandler, ReportsOnlyFaultsInsideItsOwnModule)
         EXPECT_NE (text.find ("signal SIGSEGV\n"), std::string::npos) << text;
         EXPECT_NE (text.find ("module_version 1.4.2.2057\n"), std::string::npos);
         EXPECT_NE (text.find ("/libzunt_crash_fixture.so\n"), std::string::npos) << text;
-        EXPECT_NE (text.find ("data_address 0x0\n"), std::string::npos);
+        EXPECT_NE (text.find ("data_address 0x10\n"), std::string::npos);
         EXPECT_NE (text.find ("backtrace\n0x"), std::string::npos);
         EXPECT_EQ (CrashReportUploader::uploadPath (text), "/libzunt_crash_fixture.so_1.4.2.2057!SIGSEGV/new");
     }

@@ -1,5 +1,7 @@
 #include "CrashReportUploader.h"
 
+#include "NetworkSettings.h"
+
 #include <algorithm>
 #include <ctime>
 #include <dirent.h>
@@ -76,6 +78,16 @@ std::vector<std::string> pendingReports (const std::string& folder)
     // The names carry the time first, so this is oldest first (ties by process id).
     std::sort (reports.begin(), reports.end());
     return reports;
+}
+
+CrashUploadSettings settingsFor (const std::string& folder)
+{
+    const NetworkSettings network = NetworkSettings::current();
+    CrashUploadSettings settings;
+    settings.reportFolder = folder;
+    settings.collectorUrl = network.crashCollectorUrl;
+    settings.http = network.http;
+    return settings;
 }
 
 std::string uploadPath (const std::string& reportText)

@@ -45,6 +45,8 @@ namespace CrashReportUploader
 std::vector<std::string> pendingReports (const std::string& folder);
 /** The collector's path for a report's text ("/zunt/new" when it names no module). */
 std::string uploadPath (const std::string& reportText);
+/** The program's settings for the reports in folder: the collector and the time-outs of NetworkSettings. */
+CrashUploadSettings settingsFor (const std::string& folder);
 /** Sends every pending report; each one's path and result. */
 std::vector<std::pair<std::string, CrashUploadResult>> uploadPending (const CrashUploadSettings& settings);
 } // namespace CrashReportUploader
