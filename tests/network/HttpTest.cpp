@@ -46,6 +46,43 @@ TEST (Http, TrustsOnlyTheCertificateItWasGiven)
     EXPECT_EQ (server.requests().size(), 1u);
 }
 
+TEST (Http, RedirectsAreFollowedButNeverFromHttpsDownToHttp)
+{
+    testsupport::TemporaryFolder folder;
+    const nettest::TestCertificate certificate (folder.path().string(), "served");
+    LoopbackServer plainTarget ([] (const Request&) { return answer (200, "plain target"); });
+    LoopbackServer secureTarget ([] (const Request&) { return answer (200, "secure target"); }, certificate.certificatePath,
+                                 certificate.keyPath);
+    struct Case
+    {
+        const char* label;
+        bool fromSecure;
+        LoopbackServer& target;
+        const char* body; // null: refused
+    };
+    const Case cases[] {
+        { "http to http", false, plainTarget, "plain target" },
+        { "http to https", false, secureTarget, "secure target" },
+        { "https to https", true, secureTarget, "secure target" },
+        { "https to http", true, plainTarget, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        const auto redirect = [&] (const Request&) {
+            Reply reply (302, "");
+            reply.headers = { "Location: " + c.target.baseUrl() + "/moved" };
+            return reply;
+        };
+        LoopbackServer origin (redirect, c.fromSecure ? certificate.certificatePath : "", c.fromSecure ? certificate.keyPath : "");
+        const size_t before = c.target.requests().size();
+        const HttpResponse response = http (HttpSettings { 2000ms, 2000ms, certificate.certificatePath }).get (origin.baseUrl() + "/");
+        EXPECT_EQ (response.isOk(), c.body != nullptr) << response.error;
+        EXPECT_EQ (response.body, c.body != nullptr ? c.body : "");
+        EXPECT_EQ (c.target.requests().size(), before + (c.body != nullptr ? 1 : 0));
+    }
+}
+
 TEST (Http, AnErrorStatusCompletesButIsNotOk)
 {
     struct Case

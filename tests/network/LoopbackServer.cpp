@@ -184,7 +184,10 @@ void LoopbackServer::serve (int socket)
         else
         {
             const size_t first = reply.hold ? std::min (reply.holdAfter, reply.body.size()) : reply.body.size();
-            connection.write ("HTTP/1.1 " + std::to_string (reply.status) + " Status\r\nContent-Type: " + reply.contentType
+            std::string extra;
+            for (const auto& line : reply.headers)
+                extra += line + "\r\n";
+            connection.write ("HTTP/1.1 " + std::to_string (reply.status) + " Status\r\n" + extra + "Content-Type: " + reply.contentType
                               + "\r\nContent-Length: " + std::to_string (reply.body.size()) + "\r\nConnection: close\r\n\r\n"
                               + reply.body.substr (0, first));
             if (reply.hold)

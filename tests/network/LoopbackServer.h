@@ -38,6 +38,8 @@ struct Reply
     int status;
     std::string body;
     std::string contentType;
+    /** More header lines ("Location: ..."). */
+    std::vector<std::string> headers;
     /** Keep the connection open without answering until the server stops. */
     bool stall = false;
     /** When set: only the head and the first holdAfter bytes go out, then this is called, then

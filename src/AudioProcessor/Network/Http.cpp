@@ -63,7 +63,9 @@ std::unique_ptr<CURL, EasyDeleter> makeEasy (const HttpSettings& settings, const
     if (! settings.caFile.empty())
         curl_easy_setopt (e, CURLOPT_CAINFO, settings.caFile.c_str());
     curl_easy_setopt (e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt (e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request never follows a redirect down to plain HTTP, where its body would be in clear.
+    const bool secure = url.compare (0, 8, "https://") == 0;
+    curl_easy_setopt (e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt (e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt (e, CURLOPT_MAXREDIRS, 5L);
     return easy;
