@@ -42,6 +42,23 @@ std::string textOf (const Json::Value& manifest, const char* member)
     return value.isString() ? value.asString() : std::string();
 }
 
+/** The manifest at url: an error page or a body that is no JSON object reads as an empty one. */
+struct Fetched
+{
+    HttpResponse response;
+    Json::Value manifest;
+    bool newer = false;
+};
+
+Fetched fetchManifest (const NetworkSettings& settings, const std::string& url)
+{
+    Fetched fetched;
+    fetched.response = http (settings.http).get (url);
+    fetched.manifest = fetched.response.isOk() ? parseManifest (fetched.response.body) : Json::Value (Json::objectValue);
+    fetched.newer = VersionText (settings.programVersion).isLowerThan (VersionText (textOf (fetched.manifest, "version")));
+    return fetched;
+}
+
 bool isStandalone (const NativeContext& context)
 {
     return context.processor != nullptr && context.processor->wrapperType == juce::AudioProcessor::wrapperType_Standalone;
@@ -60,11 +77,10 @@ void download (NativeContext& context)
     if (current.thread != nullptr)
         return;
     const NetworkSettings settings = NetworkSettings::current();
-    const HttpResponse response = http (settings.http).get (UpdateCommands::manifestUrl (isStandalone (context)));
-    const Json::Value manifest = parseManifest (response.body);
-    const bool newer = VersionText (settings.programVersion).isLowerThan (VersionText (textOf (manifest, "version")));
+    const Fetched fetched = fetchManifest (settings, UpdateCommands::manifestUrl (isStandalone (context)));
+    const Json::Value& manifest = fetched.manifest;
     const Json::Value& size = manifest["size"];
-    if (! response.isOk() || ! newer || ! size.isIntegral() || size.asInt64() < 0)
+    if (! fetched.newer || ! size.isIntegral() || size.asInt64() < 0)
         return;
     const juce::File temporary = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zunt_update", "", false);
     UpdateDownloadThread::Setup setup {
@@ -120,17 +136,14 @@ std::string UpdateCommands::manifestUrl (bool standalone)
 
 Json::Value UpdateCommands::checkForUpdate (const std::string& url)
 {
-    const NetworkSettings settings = NetworkSettings::current();
-    const HttpResponse response = http (settings.http).get (url);
+    const Fetched fetched = fetchManifest (NetworkSettings::current(), url);
     Json::Value reply (Json::objectValue);
-    reply["rc"] = response.completed;
-    reply["error"] = response.completed ? std::string() : response.error;
-    if (! response.completed)
+    reply["rc"] = fetched.response.completed;
+    reply["error"] = fetched.response.completed ? std::string() : fetched.response.error;
+    if (! fetched.response.completed)
         return reply;
-    // An error page is no manifest: it is read as an empty one.
-    const Json::Value manifest = response.isOk() ? parseManifest (response.body) : Json::Value (Json::objectValue);
-    reply["version"] = textOf (manifest, "version");
-    reply["url"] = textOf (manifest, "url");
-    reply["update_available"] = VersionText (settings.programVersion).isLowerThan (VersionText (textOf (manifest, "version")));
+    reply["version"] = textOf (fetched.manifest, "version");
+    reply["url"] = textOf (fetched.manifest, "url");
+    reply["update_available"] = fetched.newer;
     return reply;
 }
