@@ -1,6 +1,7 @@
 // The update commands against a loopback update server: the manifest check, and the download
 // through a fake launcher into a temporary HOME's documents folder.
 
+#include "InstallerDownloader.h"
 #include "LoopbackServer.h"
 #include "NetworkTestSupport.h"
 #include "UpdateCommands.h"
@@ -276,6 +277,33 @@ TEST (UpdateDownloadThreads, AStalledDownloadLeavesThePageAnsweringUntilItsTimeO
     EXPECT_FALSE (reply["rc"].asBool());
     EXPECT_FALSE (reply["move_ok"].asBool());
     EXPECT_NE (reply["error"].asString().find ("imed out"), std::string::npos) << reply["error"].asString();
+}
+
+TEST (UpdateDownloadThreads, AnAbandonedDownloadGivesUpAtOnce)
+{
+    DownloadRig rig;
+    LoopbackServer server ([] (const Request&) {
+        Reply reply (200, std::string (64, 'x'), "application/octet-stream");
+        reply.stall = true;
+        return reply;
+    });
+    // Time-outs far beyond the test's life: only abandoning can end it.
+    const auto downloader = std::make_shared<InstallerDownloader> (HttpSettings { 2000ms, 3600000ms, {} }, 64, kAbcSha256);
+    UpdateDownloadThread thread (server.baseUrl() + "/files/ZuntSetup.deb", rig.root / "download.tmp",
+                                 UpdateDownloadThread::Setup { downloader, rig.documents, [] (const juce::File&) { return true; } });
+    thread.begin();
+    for (int i = 0; i < 2000 && server.requests().empty(); ++i)
+        std::this_thread::sleep_for (5ms);
+    ASSERT_EQ (server.requests().size(), 1u);
+    downloader->abandon();
+    for (int i = 0; i < 2000 && ! thread.isDone(); ++i)
+        std::this_thread::sleep_for (5ms);
+    ASSERT_TRUE (thread.isDone());
+    bool moved = true;
+    std::string error;
+    EXPECT_FALSE (thread.getResult (moved, error));
+    EXPECT_FALSE (moved);
+    EXPECT_NE (error.find ("abort"), std::string::npos) << error;
 }
 
 TEST (UpdateDownloadThreads, NoDownloadStartsWithoutANewerManifest)

@@ -30,7 +30,12 @@ UpdateDownloadThread::UpdateDownloadThread (std::string installerUrl, std::strin
 {
 }
 
-UpdateDownloadThread::~UpdateDownloadThread() { stopThread (-1); }
+UpdateDownloadThread::~UpdateDownloadThread()
+{
+    if (setup.downloader != nullptr)
+        setup.downloader->abandon();
+    stopThread (-1);
+}
 
 void UpdateDownloadThread::getProgress (double& total, double& now) const
 {

@@ -29,6 +29,8 @@ public:
         counters (bytes expected, 0 until known; bytes received). On failure, error holds why. */
     virtual bool download (const std::string& url, const std::string& path, std::atomic<double>& total,
                            std::atomic<double>& now, std::string& error) = 0;
+    /** Any thread: a download under way gives up soon (the program or plug-in is going away). */
+    virtual void abandon() {}
 };
 
 /** Downloads the installer named by the update manifest into a temporary file, moves it into the
@@ -49,7 +51,8 @@ public:
     };
 
     UpdateDownloadThread (std::string installerUrl, std::string temporaryPath, Setup setup);
-    /** Waits for the run to end (a transfer is never cut off). */
+    /** Abandons the transfer and waits for the run to end. Only the process's end or the
+        plug-in's unloading destroys a running download: closing an editor does not. */
     ~UpdateDownloadThread() override;
 
     void begin() { startThread(); }

@@ -39,9 +39,7 @@ size_t appendToFile (char* data, size_t size, size_t count, void* file)
 int reportProgress (void* progress, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     const auto& report = *static_cast<const http::Progress*> (progress);
-    if (report)
-        report (int64_t (total), int64_t (now));
-    return 0;
+    return report && ! report (int64_t (total), int64_t (now)) ? 1 : 0;
 }
 
 /** A handle with everything every request shares: time-outs, verification, protocols. */

@@ -54,8 +54,9 @@ class http
 public:
     explicit http (HttpSettings settings);
 
-    /** Progress of a download: bytes expected (0 until known) and received so far. */
-    using Progress = std::function<void (int64_t total, int64_t now)>;
+    /** Progress of a download: bytes expected (0 until known) and received so far; false ends
+        the transfer (it then fails). */
+    using Progress = std::function<bool (int64_t total, int64_t now)>;
 
     HttpResponse get (const std::string& url) const;
     /** A POST of body; each header is a whole line "Name: value". */

@@ -15,6 +15,7 @@ bool InstallerDownloader::download (const std::string& url, const std::string& p
     const HttpResponse response = http (settings).download (url, path, [&] (int64_t expected, int64_t received) {
         total = double (expected);
         now = double (received);
+        return ! abandoned.load();
     });
     const auto refuse = [&] (const std::string& why) {
         error = why;

@@ -17,8 +17,10 @@ public:
 
     bool download (const std::string& url, const std::string& path, std::atomic<double>& total, std::atomic<double>& now,
                    std::string& error) override;
+    void abandon() override { abandoned = true; }
 
 private:
+    std::atomic<bool> abandoned { false };
     const HttpSettings settings;
     const int64_t expectedSize;
     const std::string expectedSha256;
