@@ -190,7 +190,7 @@ struct Collector
     }
     CrashUploadSettings settingsFor (const std::string& reportFolder) const
     {
-        return CrashUploadSettings { reportFolder, server.baseUrl(), HttpSettings { 2000ms, 2000ms, certificate.certificatePath }, 5, 20000 };
+        return CrashUploadSettings { reportFolder, server.baseUrl(), HttpSettings { 10000ms, 20000ms, certificate.certificatePath }, 5, 20000 };
     }
     testsupport::TemporaryFolder folder;
     nettest::TestCertificate certificate;

@@ -9,16 +9,20 @@
 
 namespace nettest
 {
-/** Settings whose time-outs are short enough for a stalled server to end a test quickly. */
+/** Settings for loopback servers: time-outs generous enough for a loaded machine, so only a test
+    that stalls its server on purpose (and shortens the one time-out it meets) ever reaches one. */
 inline NetworkSettings quickSettings (const std::string& caFile = {})
 {
     using namespace std::chrono_literals;
     NetworkSettings settings;
-    settings.http = HttpSettings { 2000ms, 400ms, caFile };
-    settings.download = HttpSettings { 2000ms, 400ms, caFile };
-    settings.usageTimeout = 400ms;
+    settings.http = HttpSettings { 10000ms, 20000ms, caFile };
+    settings.download = HttpSettings { 10000ms, 20000ms, caFile };
+    settings.usageTimeout = 20000ms;
     return settings;
 }
+
+/** The time-out a test with a stalled server waits for. */
+inline constexpr std::chrono::milliseconds kStallTimeout { 300 };
 
 /** Replaces the process's settings for one scope. */
 class ScopedNetworkSettings

@@ -114,6 +114,8 @@ TEST (UpdateCheck, AStalledServerEndsTheCheckAtTheTimeOut)
         reply.stall = true;
         return reply;
     });
+    update.settings.http.totalTimeout = nettest::kStallTimeout;
+    NetworkSettings::replace (update.settings);
     const Json::Value reply = call ("Update.Check");
     EXPECT_FALSE (reply["rc"].asBool());
     EXPECT_NE (reply["error"].asString().find ("imed out"), std::string::npos) << reply["error"].asString();
@@ -175,16 +177,14 @@ TEST (UpdateDownloadThreads, ReportsProgressThenMovesAndStartsTheInstaller)
     DownloadRig rig;
     const std::string body (3, 'x');
     nettest::Gate gate;
-    std::string filesBase;
     UpdateServer update ([&] (const Request& request) {
         if (request.path == kManifestPath)
-            return Reply { 200, manifest ("1.4.2", filesBase + "/files/ZuntSetup.deb") };
+            return Reply { 200, manifest ("1.4.2", "http://" + request.header ("Host") + "/files/ZuntSetup.deb") };
         Reply reply { 200, "abc", "application/octet-stream" };
         reply.holdAfter = 2;
         reply.hold = [&] { gate.waitOpen(); };
         return reply;
     });
-    filesBase = update.server.baseUrl();
     update.settings.installerLauncher = rig.launcher.getFullPathName().toStdString();
     NetworkSettings::replace (update.settings);
 
@@ -237,12 +237,10 @@ TEST (UpdateDownloadThreads, AnInstallerThatIsNotTheManifestsIsNeverStarted)
     {
         SCOPED_TRACE (c.label);
         DownloadRig rig;
-        std::string filesBase;
         UpdateServer update ([&] (const Request& request) {
-            return request.path == kManifestPath ? Reply { 200, manifest ("1.4.2", filesBase + "/files/ZuntSetup.deb", kAbcSha256, c.size) }
+            return request.path == kManifestPath ? Reply { 200, manifest ("1.4.2", "http://" + request.header ("Host") + "/files/ZuntSetup.deb", kAbcSha256, c.size) }
                                                  : c.installer;
         });
-        filesBase = update.server.baseUrl();
         update.settings.installerLauncher = rig.launcher.getFullPathName().toStdString();
         NetworkSettings::replace (update.settings);
 
@@ -259,15 +257,15 @@ TEST (UpdateDownloadThreads, AnInstallerThatIsNotTheManifestsIsNeverStarted)
 TEST (UpdateDownloadThreads, AStalledDownloadLeavesThePageAnsweringUntilItsTimeOut)
 {
     DownloadRig rig;
-    std::string filesBase;
     UpdateServer update ([&] (const Request& request) {
         if (request.path == kManifestPath)
-            return Reply { 200, manifest ("2.0.0", filesBase + "/files/ZuntSetup.deb") };
+            return Reply { 200, manifest ("2.0.0", "http://" + request.header ("Host") + "/files/ZuntSetup.deb") };
         Reply reply;
         reply.stall = true;
         return reply;
     });
-    filesBase = update.server.baseUrl();
+    update.settings.download.totalTimeout = nettest::kStallTimeout;
+    NetworkSettings::replace (update.settings);
     ASSERT_TRUE (call ("Update.Download")["rc"].asBool());
     // While it stalls the page is answered, and the running download is reported as such.
     const Json::Value running = call ("Update.getProgress");

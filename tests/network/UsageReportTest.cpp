@@ -134,7 +134,7 @@ TEST (UsageReports, AServiceThatDoesNotAnswerIsDroppedAtTheTimeOut)
     });
     NetworkSettings settings = nettest::quickSettings();
     settings.usageServiceUrl = server.baseUrl();
-    settings.usageTimeout = std::chrono::milliseconds (100);
+    settings.usageTimeout = nettest::kStallTimeout;
     UsageReportPoster poster (settings, fixedFacts());
     poster.postStartupReport (int32_t (juce::AudioProcessor::wrapperType_Standalone));
     poster.postImportReport();
