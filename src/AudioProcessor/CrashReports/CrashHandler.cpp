@@ -8,6 +8,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -254,7 +255,10 @@ bool install (const Setup& setup)
 {
     const std::lock_guard<std::mutex> guard (installLock);
     if (users > 0)
-        return ++users, true;
+    {
+        ++users;
+        return true;
+    }
     if (! prepare (setup))
         return false;
     prepareThread();
