@@ -7,6 +7,7 @@
 #include "ApplicationCommands.h"
 #include "AutomationNotifier.h"
 #include "DesktopServices.h"
+#include "FacebookNativeCommandHandler.h"
 #include "FileSystemCommands.h"
 #include "InstallFolder.h"
 #include "Log.h"
@@ -21,6 +22,7 @@
 #include "SigPathModel.h"
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
+#include "UpdateCommands.h"
 #include "WindowNativeCommandHandler.h"
 #include "ZuntAmpHelper.h"
 
@@ -42,6 +44,8 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<ApplicationCommands>());
     chain.push_back (std::make_unique<SettingsCommands>());
     chain.push_back (std::make_unique<AmpLibraryCommands>());
+    chain.push_back (std::make_unique<UpdateCommands>());
+    chain.push_back (std::make_unique<FacebookNativeCommandHandler>());
     return chain;
 }
 

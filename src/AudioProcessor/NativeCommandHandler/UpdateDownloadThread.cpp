@@ -1,5 +1,6 @@
 #include "UpdateDownloadThread.h"
 
+#include <cctype>
 #include <sstream>
 
 VersionText::VersionText (const std::string& text)
@@ -29,7 +30,12 @@ UpdateDownloadThread::UpdateDownloadThread (std::string installerUrl, std::strin
 {
 }
 
-UpdateDownloadThread::~UpdateDownloadThread() { stopThread (-1); }
+UpdateDownloadThread::~UpdateDownloadThread()
+{
+    if (setup.downloader != nullptr)
+        setup.downloader->abandon();
+    stopThread (-1);
+}
 
 void UpdateDownloadThread::getProgress (double& total, double& now) const
 {
@@ -44,6 +50,19 @@ bool UpdateDownloadThread::getResult (bool& wasMoved, std::string& errorText) co
     return installerStarted;
 }
 
+std::string UpdateDownloadThread::installerNameOf (const std::string& url)
+{
+    // A query may hold '/' too: it goes first.
+    const std::string path = url.substr (0, url.find_first_of ("?#"));
+    std::string name = path.substr (path.rfind ('/') == std::string::npos ? 0 : path.rfind ('/') + 1);
+    // One plain component: no separators, no control or shell characters, never "." or "..".
+    for (char& c : name)
+        if (! (std::isalnum ((unsigned char) c) || c == '.' || c == '-' || c == '_'))
+            c = '_';
+    const auto firstVisible = name.find_first_not_of ('.');
+    return firstVisible == std::string::npos ? std::string() : name.substr (firstVisible);
+}
+
 void UpdateDownloadThread::run()
 {
     const auto finish = [this] { done = true; };
@@ -52,7 +71,7 @@ void UpdateDownloadThread::run()
     const auto slash = url.rfind ('/');
     if (slash == std::string::npos)
         return finish();
-    const std::string name = url.substr (slash + 1);
+    const std::string name = installerNameOf (url);
     const juce::File target = name.empty() ? setup.documentsFolder : setup.documentsFolder.getChildFile (name);
     destination = target.getFullPathName().toStdString();
     // An empty name would name the folder itself, which is never replaced.

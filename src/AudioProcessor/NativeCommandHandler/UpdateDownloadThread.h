@@ -29,10 +29,12 @@ public:
         counters (bytes expected, 0 until known; bytes received). On failure, error holds why. */
     virtual bool download (const std::string& url, const std::string& path, std::atomic<double>& total,
                            std::atomic<double>& now, std::string& error) = 0;
+    /** Any thread: a download under way gives up soon (the program or plug-in is going away). */
+    virtual void abandon() {}
 };
 
 /** Downloads the installer named by the update manifest into a temporary file, moves it into the
-    documents folder under the URL's last path segment and starts it. One run per object; the
+    documents folder under the URL's last path segment (cleaned) and starts it. One run per object; the
     result is read after the thread has finished, the progress while it runs.
 
     Threads: the run on this thread; getProgress from any; the rest after isDone. */
@@ -49,7 +51,8 @@ public:
     };
 
     UpdateDownloadThread (std::string installerUrl, std::string temporaryPath, Setup setup);
-    /** Waits for the run to end (a transfer is never cut off). */
+    /** Abandons the transfer and waits for the run to end. Only the process's end or the
+        plug-in's unloading destroys a running download: closing an editor does not. */
     ~UpdateDownloadThread() override;
 
     void begin() { startThread(); }
@@ -61,6 +64,11 @@ public:
     std::string getDestination() const { return destination; }
     /** After isDone: whether the installer started; moved and error as out-values. */
     bool getResult (bool& moved, std::string& error) const;
+
+    /** The installer's file name from its URL: the last path segment without query or fragment,
+        cleaned to one safe component (leading dots dropped, anything but letters, digits, '.', '-'
+        and '_' replaced by '_'); empty when nothing is left. */
+    static std::string installerNameOf (const std::string& url);
 
 private:
     void run() override;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Http.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+/** What became of one pending report. */
+enum class CrashUploadResult
+{
+    /** Not sent (no connection, a time-out): kept for the next start. */
+    failed,
+    /** The collector answered with an error status: kept. */
+    rejected,
+    /** Sent and deleted. */
+    succeeded,
+    /** Over the day's limit: kept for a later day. */
+    throttled
+};
+
+struct CrashUploadSettings
+{
+    std::string reportFolder;
+    /** The collector's base address; a report goes to base + "/<module>_<version>!<signal>/new". */
+    std::string collectorUrl;
+    HttpSettings http;
+    int maxReportsPerDay = 5;
+    /** The day the limit counts in (days since 1970 UTC); negative: today's. */
+    int64_t day = -1;
+};
+
+/** Sends the reports the crash handler left, oldest first, each as a multipart form: the fields
+    "Platform", "UserComputerName" (only over HTTPS), "ModuleVersion", "ExceptionName", "DAW" and
+    the report as the file part "upload_file_minidump". The day's count is kept in the folder's
+    "chkpoint-PlugIn", so the limit holds across starts.
+
+    Threads: a worker thread (PendingCrashUpload), never the message or audio thread. */
+namespace CrashReportUploader
+{
+/** The pending reports' paths, oldest first. */
+std::vector<std::string> pendingReports (const std::string& folder);
+/** The collector's path for a report's text ("/zunt/new" when it names no module). */
+std::string uploadPath (const std::string& reportText);
+/** The program's settings for the reports in folder: the collector and the time-outs of NetworkSettings. */
+CrashUploadSettings settingsFor (const std::string& folder);
+/** Sends every pending report; each one's path and result. */
+std::vector<std::pair<std::string, CrashUploadResult>> uploadPending (const CrashUploadSettings& settings);
+} // namespace CrashReportUploader
+
+/** The start-up upload of pending reports on a thread of its own; the owner keeps it for the
+    program's or the plug-in's life. Destruction waits for the upload (bounded by its time-outs). */
+class PendingCrashUpload
+{
+public:
+    explicit PendingCrashUpload (CrashUploadSettings settings);
+    ~PendingCrashUpload();
+
+    PendingCrashUpload (const PendingCrashUpload&) = delete;
+    PendingCrashUpload& operator= (const PendingCrashUpload&) = delete;
+
+private:
+    std::thread worker;
+};

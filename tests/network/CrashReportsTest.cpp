@@ -1,0 +1,250 @@
+// The crash handler in child processes that really crash, and the upload of what they leave to a
+// loopback collector over HTTPS.
+
+#include "CrashHandler.h"
+#include "CrashReportUploader.h"
+#include "LoopbackServer.h"
+#include "TestCertificate.h"
+
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern "C" const void* crashFixtureAnchor();
+extern "C" void crashFixtureSegfault();
+
+namespace
+{
+using namespace std::chrono_literals;
+using nettest::LoopbackServer;
+using nettest::Reply;
+using nettest::Request;
+
+/** A fault in the test program itself: a module other than the fixture. */
+__attribute__ ((noinline)) void segfaultHere()
+{
+    // Not null (a sanitizer would stop at a null store before it faults), still never mapped; and
+    // the compiler cannot see the value, so the store stays a real fault.
+    static volatile int* volatile nowhere = reinterpret_cast<volatile int*> (std::uintptr_t (16));
+    *nowhere = 2;
+}
+
+int hostMarkerPipe = -1;
+
+/** Stands for a host's own handler: says it ran, and ends the process with its own code. */
+void hostHandler (int, siginfo_t*, void*)
+{
+    (void) ::write (hostMarkerPipe, "H", 1);
+    ::_exit (42);
+}
+
+enum class Fault
+{
+    inFixture,
+    inTestProgram
+};
+
+/** Runs a child that installs the handler (after a host handler when asked) and crashes; its wait status. */
+int crashChild (const std::string& folder, const std::string& version, Fault fault, bool hostFirst)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (hostFirst)
+        {
+            struct sigaction host {};
+            host.sa_sigaction = hostHandler;
+            host.sa_flags = SA_SIGINFO;
+            ::sigaction (SIGSEGV, &host, nullptr);
+        }
+        if (! CrashHandler::install ({ folder, crashFixtureAnchor(), version }))
+            ::_exit (3);
+        if (fault == Fault::inFixture)
+            crashFixtureSegfault();
+        else
+            segfaultHere();
+        ::_exit (0);
+    }
+    int status = 0;
+    ::waitpid (child, &status, 0);
+    return status;
+}
+
+std::string readText (const std::string& path)
+{
+    std::ifstream file (path, std::ios::binary);
+    return std::string (std::istreambuf_iterator<char> (file), {});
+}
+
+TEST (CrashHandler, ReportsOnlyFaultsInsideItsOwnModule)
+{
+    struct Case
+    {
+        const char* label;
+        Fault fault;
+        const char* version;
+        size_t reports;
+    };
+    const Case cases[] {
+        { "a fault in our module", Fault::inFixture, "1.4.2.2057", 1 },
+        { "a fault in another module", Fault::inTestProgram, "1.4.2.2057", 0 },
+        { "a developer's build of our module", Fault::inFixture, "1.0.0.5", 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        testsupport::TemporaryFolder folder;
+        const int status = crashChild (folder.path().string(), c.version, c.fault, false);
+        // Handed on to the handler before ours: the default (or a sanitizer's) ends the child.
+        EXPECT_TRUE (WIFSIGNALED (status) || (WIFEXITED (status) && WEXITSTATUS (status) != 0 && WEXITSTATUS (status) != 3)) << status;
+        const auto reports = CrashReportUploader::pendingReports (folder.path().string());
+        ASSERT_EQ (reports.size(), c.reports);
+        if (c.reports == 0)
+            continue;
+        const std::string text = readText (reports[0]);
+        EXPECT_NE (text.find ("signal SIGSEGV\n"), std::string::npos) << text;
+        EXPECT_NE (text.find ("module_version 1.4.2.2057\n"), std::string::npos);
+        EXPECT_NE (text.find ("/libzunt_crash_fixture.so\n"), std::string::npos) << text;
+        EXPECT_NE (text.find ("data_address 0x10\n"), std::string::npos);
+        EXPECT_NE (text.find ("backtrace\n0x"), std::string::npos);
+        EXPECT_EQ (CrashReportUploader::uploadPath (text), "/libzunt_crash_fixture.so_1.4.2.2057!SIGSEGV/new");
+    }
+}
+
+TEST (CrashHandler, HandsTheSignalOnToTheHostsHandler)
+{
+    testsupport::TemporaryFolder folder;
+    int markers[2];
+    ASSERT_EQ (::pipe (markers), 0);
+    hostMarkerPipe = markers[1];
+    const int status = crashChild (folder.path().string(), "1.4.2.2057", Fault::inFixture, true);
+    ::close (markers[1]);
+    char marker = 0;
+    EXPECT_EQ (::read (markers[0], &marker, 1), 1);
+    ::close (markers[0]);
+    EXPECT_EQ (marker, 'H');
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 42);
+    // Ours ran first: the report is there although the host's handler ended the process.
+    EXPECT_EQ (CrashReportUploader::pendingReports (folder.path().string()).size(), 1u);
+}
+
+TEST (CrashHandler, UninstallingPutsTheHostsHandlerBack)
+{
+    struct sigaction before {};
+    struct sigaction host {};
+    host.sa_sigaction = hostHandler;
+    host.sa_flags = SA_SIGINFO;
+    ::sigaction (SIGBUS, &host, &before);
+    testsupport::TemporaryFolder folder;
+    ASSERT_TRUE (CrashHandler::install ({ folder.path().string(), crashFixtureAnchor(), "1.4.2.2057" }));
+    ASSERT_TRUE (CrashHandler::install ({ folder.path().string(), crashFixtureAnchor(), "1.4.2.2057" }));
+    struct sigaction current {};
+    ::sigaction (SIGBUS, nullptr, &current);
+    EXPECT_NE (current.sa_sigaction, hostHandler);
+    CrashHandler::uninstall();
+    ::sigaction (SIGBUS, nullptr, &current);
+    // One user is left: still ours.
+    EXPECT_NE (current.sa_sigaction, hostHandler);
+    CrashHandler::uninstall();
+    ::sigaction (SIGBUS, nullptr, &current);
+    EXPECT_EQ (current.sa_sigaction, hostHandler);
+    ::sigaction (SIGBUS, &before, nullptr);
+}
+
+/** The form fields of a multipart body, by name. */
+std::map<std::string, std::string> formFields (const Request& request)
+{
+    std::map<std::string, std::string> fields;
+    const std::string type = request.header ("Content-Type");
+    const std::string boundary = "--" + type.substr (type.find ("boundary=") + 9);
+    size_t at = request.body.find (boundary);
+    while (at != std::string::npos)
+    {
+        const size_t start = at + boundary.size() + 2;
+        const size_t next = request.body.find (boundary, start);
+        if (next == std::string::npos)
+            break;
+        const std::string part = request.body.substr (start, next - start - 2);
+        const size_t nameAt = part.find ("name=\"") + 6;
+        const std::string name = part.substr (nameAt, part.find ('"', nameAt) - nameAt);
+        fields[name] = part.substr (part.find ("\r\n\r\n") + 4);
+        at = next;
+    }
+    return fields;
+}
+
+struct Collector
+{
+    Collector()
+        : certificate (folder.path().string(), "collector"),
+          server ([] (const Request&) { return Reply { 200, "CrashID=bp-1" }; }, certificate.certificatePath, certificate.keyPath)
+    {
+    }
+    CrashUploadSettings settingsFor (const std::string& reportFolder) const
+    {
+        return CrashUploadSettings { reportFolder, server.baseUrl(), HttpSettings { 10000ms, 20000ms, certificate.certificatePath }, 5, 20000 };
+    }
+    testsupport::TemporaryFolder folder;
+    nettest::TestCertificate certificate;
+    LoopbackServer server;
+};
+
+TEST (CrashReportThreads, TheNextStartPostsTheReportAsAMultipartForm)
+{
+    testsupport::TemporaryFolder reports;
+    crashChild (reports.path().string(), "1.4.2.2057", Fault::inFixture, false);
+    const auto pending = CrashReportUploader::pendingReports (reports.path().string());
+    ASSERT_EQ (pending.size(), 1u);
+    const std::string text = readText (pending[0]);
+    Collector collector;
+    {
+        const PendingCrashUpload upload (collector.settingsFor (reports.path().string()));
+    }
+    const auto requests = collector.server.requests();
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests[0].method, "POST");
+    EXPECT_EQ (requests[0].path, "/libzunt_crash_fixture.so_1.4.2.2057!SIGSEGV/new");
+    EXPECT_EQ (requests[0].header ("Content-Type").rfind ("multipart/form-data; boundary=", 0), 0u);
+    const auto fields = formFields (requests[0]);
+    EXPECT_EQ (fields.at ("Platform"), "Linux");
+    EXPECT_FALSE (fields.at ("UserComputerName").empty());
+    EXPECT_EQ (fields.at ("ModuleVersion"), "1.4.2.2057");
+    EXPECT_EQ (fields.at ("ExceptionName"), "SIGSEGV");
+    EXPECT_EQ (fields.at ("DAW"), "zunt_network_tests");
+    EXPECT_EQ (fields.at ("upload_file_minidump"), text);
+    EXPECT_NE (requests[0].body.find ("filename=\"" + pending[0].substr (pending[0].rfind ('/') + 1) + "\""), std::string::npos);
+    // Sent: gone from the folder.
+    EXPECT_TRUE (CrashReportUploader::pendingReports (reports.path().string()).empty());
+}
+
+TEST (CrashReportUpload, TheSixthReportOfADayIsThrottled)
+{
+    testsupport::TemporaryFolder reports;
+    crashChild (reports.path().string(), "1.4.2.2057", Fault::inFixture, false);
+    const std::string text = readText (CrashReportUploader::pendingReports (reports.path().string()).at (0));
+    for (int i = 1; i <= 6; ++i)
+        std::ofstream (reports / ("crash-2000000000-" + std::to_string (i) + ".zcr")) << text;
+    Collector collector;
+    CrashUploadSettings settings = collector.settingsFor (reports.path().string());
+    const auto first = CrashReportUploader::uploadPending (settings);
+    ASSERT_EQ (first.size(), 7u);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ (first[i].second, i < 5 ? CrashUploadResult::succeeded : CrashUploadResult::throttled) << i;
+    EXPECT_EQ (collector.server.requests().size(), 5u);
+    // The limit holds across starts on the same day, and a new day sends the rest.
+    EXPECT_EQ (CrashReportUploader::uploadPending (settings).at (0).second, CrashUploadResult::throttled);
+    settings.day += 1;
+    const auto nextDay = CrashReportUploader::uploadPending (settings);
+    ASSERT_EQ (nextDay.size(), 2u);
+    EXPECT_EQ (nextDay[1].second, CrashUploadResult::succeeded);
+    EXPECT_EQ (collector.server.requests().size(), 7u);
+}
+} // namespace
