@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace DSPLib
 {
@@ -50,68 +52,107 @@ void AudioNonLinearCurve::processSymmetricRational (const float* in, float* out,
     }
 }
 
+namespace
+{
+    /** Four floats side by side (the compiler's vector extension: SSE registers on x86-64). Each
+        lane does exactly the scalar arithmetic, so a sample's result does not depend on whether it
+        was computed alone or in a group. */
+    using Lanes = float __attribute__ ((vector_size (16)));
+    using LaneMask = int32_t __attribute__ ((vector_size (16)));
+    constexpr uint32_t kLanes = 4;
+
+    inline float pick (bool condition, float whenTrue, float whenFalse) { return condition ? whenTrue : whenFalse; }
+    inline Lanes pick (LaneMask condition, Lanes whenTrue, Lanes whenFalse) { return condition ? whenTrue : whenFalse; }
+    /** std::min and std::max, lane by lane where T is Lanes. */
+    template <typename T>
+    T lowerOf (T a, T b) { return pick (b < a, b, a); }
+    template <typename T>
+    T higherOf (T a, T b) { return pick (a < b, b, a); }
+
+    inline Lanes loadLanes (const float* p)
+    {
+        Lanes v;
+        std::memcpy (&v, p, sizeof v);
+        return v;
+    }
+
+    inline void storeLanes (float* p, Lanes v) { std::memcpy (p, &v, sizeof v); }
+
+    /** The constants of one call, as T (each lane holds the same value). */
+    template <typename T>
+    struct AntiderivativeTerms
+    {
+        T k0, k1, k2, k3, k4, low, high, atLow, atHigh, zero, one;
+
+        template <typename Make>
+        AntiderivativeTerms (const float (&c)[9], Make make)
+            : k0 (make (c[0])), k1 (make (c[1])), k2 (make (c[2])), k3 (make (c[3])), k4 (make (c[4])),
+              low (make (c[5])), high (make (c[6])), atLow (make (c[7])), atHigh (make (c[8])),
+              zero (make (0.0f)), one (make (1.0f))
+        {
+        }
+
+        /** The mean of the clamped polynomial over the line from a to b: the shares of the line
+            below, within and above the clamp limits weigh the three pieces (a line without length
+            lies within one piece). Selects rather than branches, so that lanes run side by side. */
+        T meanBetween (T a, T b) const
+        {
+            const T u = lowerOf (higherOf (a, low), high);
+            const T v = lowerOf (higherOf (b, low), high);
+            const T u2 = u * u;
+            const T u3 = u2 * u;
+            const T s1 = u + v;
+            const T s2 = u2 + v * s1;
+            const T s3 = u3 + v * s2;
+            const T s4 = u3 * u + v * s3;
+            const T inside = k0 + k1 * s1 + k2 * s2 + k3 * s3 + k4 * s4;
+            const T still = pick (b != a, zero, one);
+            const T perStep = one / (b - a + still);
+            const T below = (lowerOf (b, low) - lowerOf (a, low)) * perStep;
+            const T above = (higherOf (b, high) - higherOf (a, high)) * perStep;
+            const T within = (v - u) * perStep + still;
+            return within * inside + below * atLow + above * atHigh;
+        }
+    };
+} // namespace
+
 void AudioNonLinearCurve::processPolynomialAntiderivative (const float* in, float* out, uint32_t n, float& previousInput)
 {
     if (n == 0)
         return;
-    // The mean of a0 + a1·c + … + a4·c⁴ between u and v is a0 + Σ a_m/(m + 1) · (u^m + u^(m−1)·v + … + v^m).
-    const float k0 = coefficients.a0, k1 = coefficients.a1 / 2.0f, k2 = coefficients.a2 / 3.0f,
-                k3 = coefficients.a3 / 4.0f, k4 = coefficients.a4 / 5.0f;
     const float gain = inputGain, offset = inputOffset, outGain = outputGain;
     const float low = clampMinimum, high = clampMaximum;
-    // The curve beyond the clamp limits, once per call (in double: written as polynomialAt, the
-    // compiler no longer runs the group loop below side by side).
+    // The curve beyond the clamp limits, once per call, in double.
     const auto exactlyAt = [this] (double c) {
         const Coefficients& q = coefficients;
         return float (q.a0 + c * (q.a1 + c * (q.a2 + c * (double (q.a3) + c * q.a4))));
     };
-    const float atLow = exactlyAt (low), atHigh = exactlyAt (high);
-    // The mean over the line from a to b: the shares of the line below, within and above the clamp
-    // limits weigh the three pieces (a line without length lies within one piece). Selects of
-    // constants rather than branches, so that a group runs side by side.
-    const auto meanBetween = [=] (float a, float b) {
-        const float u = std::min (std::max (a, low), high);
-        const float v = std::min (std::max (b, low), high);
-        const float u2 = u * u;
-        const float u3 = u2 * u;
-        const float s1 = u + v;
-        const float s2 = u2 + v * s1;
-        const float s3 = u3 + v * s2;
-        const float s4 = u3 * u + v * s3;
-        const float inside = k0 + k1 * s1 + k2 * s2 + k3 * s3 + k4 * s4;
-        const float still = b != a ? 0.0f : 1.0f;
-        const float perStep = 1.0f / (b - a + still);
-        const float below = (std::min (b, low) - std::min (a, low)) * perStep;
-        const float above = (std::max (b, high) - std::max (a, high)) * perStep;
-        const float within = (v - u) * perStep + still;
-        return within * inside + below * atLow + above * atHigh;
-    };
+    // The mean of a0 + a1·c + … + a4·c⁴ between u and v is a0 + Σ a_m/(m + 1) · (u^m + u^(m−1)·v + … + v^m).
+    const float constants[9] = { coefficients.a0,        coefficients.a1 / 2.0f, coefficients.a2 / 3.0f,
+                                 coefficients.a3 / 4.0f, coefficients.a4 / 5.0f, low,
+                                 high,                   exactlyAt (low),        exactlyAt (high) };
+    const AntiderivativeTerms<float> one (constants, [] (float c) { return c; });
+    const AntiderivativeTerms<Lanes> lanes (constants, [] (float c) { return Lanes { c, c, c, c }; });
 
-    // Groups of a fixed size, the curve's inputs first, so that the means of a group are computed
-    // side by side.
-    constexpr uint32_t kGroup = 8;
-    float mapped[kGroup + 1];
-    float means[kGroup];
-    mapped[0] = previousInput * gain + offset;
+    // Four samples at a time: the curve's inputs of a group in one register, the line from each
+    // sample's predecessor (the group shifted by one, the last input of the group before first).
+    const Lanes gains { gain, gain, gain, gain }, offsets { offset, offset, offset, offset },
+        outGains { outGain, outGain, outGain, outGain };
+    float before = previousInput * gain + offset;
     previousInput = in[n - 1];
-    for (uint32_t start = 0; start < n; start += kGroup)
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
     {
-        const uint32_t count = std::min (kGroup, n - start);
-        for (uint32_t j = 0; j < count; ++j)
-            mapped[j + 1] = in[start + j] * gain + offset;
-        if (count == kGroup)
-        {
-            for (uint32_t j = 0; j < kGroup; ++j)
-                means[j] = meanBetween (mapped[j], mapped[j + 1]);
-        }
-        else
-        {
-            for (uint32_t j = 0; j < count; ++j)
-                means[j] = meanBetween (mapped[j], mapped[j + 1]);
-        }
-        for (uint32_t j = 0; j < count; ++j)
-            out[start + j] = means[j] * outGain;
-        mapped[0] = mapped[count];
+        const Lanes mapped = loadLanes (in + i) * gains + offsets;
+        const Lanes previous = __builtin_shuffle (mapped, Lanes { before, before, before, before }, LaneMask { 4, 0, 1, 2 });
+        storeLanes (out + i, lanes.meanBetween (previous, mapped) * outGains);
+        before = mapped[kLanes - 1];
+    }
+    for (; i < n; ++i)
+    {
+        const float mapped = in[i] * gain + offset;
+        out[i] = one.meanBetween (before, mapped) * outGain;
+        before = mapped;
     }
 }
 
