@@ -35,6 +35,7 @@ constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
 /** Four floats side by side (the compiler's vector extension: SSE registers on x86-64). Each lane
     does exactly the scalar arithmetic, so results do not depend on which path computed them. */
 using Lanes = float __attribute__ ((vector_size (16)));
+using LaneIndices = int32_t __attribute__ ((vector_size (16)));
 constexpr uint32_t kLanes = 4;
 
 Lanes loadLanes (const float* p)
@@ -160,10 +161,20 @@ void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
     std::copy (in, in + n, x);
     runBranch<false> (raiseEven, x, evenOut.data(), n);
     runBranch<false> (raiseOdd, x, oddOut.data(), n);
-    for (uint32_t i = 0; i < n; ++i)
+    // The two branches interleaved, four pairs at a time.
+    const float* even = evenOut.data();
+    const float* odd = oddOut.data();
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
     {
-        out[2 * size_t (i)] = evenOut[i];
-        out[2 * size_t (i) + 1] = oddOut[i];
+        const Lanes e = loadLanes (even + i), o = loadLanes (odd + i);
+        storeLanes (out + 2 * size_t (i), __builtin_shuffle (e, o, LaneIndices { 0, 4, 1, 5 }));
+        storeLanes (out + 2 * size_t (i) + kLanes, __builtin_shuffle (e, o, LaneIndices { 2, 6, 3, 7 }));
+    }
+    for (; i < n; ++i)
+    {
+        out[2 * size_t (i)] = even[i];
+        out[2 * size_t (i) + 1] = odd[i];
     }
     raiseInput.advance (n);
 }
@@ -173,7 +184,15 @@ void AudioUpDnStep::lower (const float* in, float* out, uint32_t n)
     assert (n <= room);
     float* odd = lowerOddInput.block();
     float* even = lowerEvenInput.block();
-    for (uint32_t i = 0; i < n; ++i)
+    // The raised stream split into its even and odd samples, four pairs at a time.
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        const Lanes first = loadLanes (in + 2 * size_t (i)), second = loadLanes (in + 2 * size_t (i) + kLanes);
+        storeLanes (even + i, __builtin_shuffle (first, second, LaneIndices { 0, 2, 4, 6 }));
+        storeLanes (odd + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+    }
+    for (; i < n; ++i)
     {
         even[i] = in[2 * size_t (i)];
         odd[i] = in[2 * size_t (i) + 1];
