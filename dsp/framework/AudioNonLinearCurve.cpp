@@ -1,4 +1,5 @@
 #include "AudioNonLinearCurve.h"
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,30 +55,6 @@ void AudioNonLinearCurve::processSymmetricRational (const float* in, float* out,
 
 namespace
 {
-    /** Four floats side by side (the compiler's vector extension: SSE registers on x86-64). Each
-        lane does exactly the scalar arithmetic, so a sample's result does not depend on whether it
-        was computed alone or in a group. */
-    using Lanes = float __attribute__ ((vector_size (16)));
-    using LaneMask = int32_t __attribute__ ((vector_size (16)));
-    constexpr uint32_t kLanes = 4;
-
-    inline float pick (bool condition, float whenTrue, float whenFalse) { return condition ? whenTrue : whenFalse; }
-    inline Lanes pick (LaneMask condition, Lanes whenTrue, Lanes whenFalse) { return condition ? whenTrue : whenFalse; }
-    /** std::min and std::max, lane by lane where T is Lanes. */
-    template <typename T>
-    T lowerOf (T a, T b) { return pick (b < a, b, a); }
-    template <typename T>
-    T higherOf (T a, T b) { return pick (a < b, b, a); }
-
-    inline Lanes loadLanes (const float* p)
-    {
-        Lanes v;
-        std::memcpy (&v, p, sizeof v);
-        return v;
-    }
-
-    inline void storeLanes (float* p, Lanes v) { std::memcpy (p, &v, sizeof v); }
-
     /** The constants of one call, as T (each lane holds the same value). */
     template <typename T>
     struct AntiderivativeTerms
@@ -85,7 +62,7 @@ namespace
         T k0, k1, k2, k3, k4, low, high, atLow, atHigh, zero, one;
 
         template <typename Make>
-        AntiderivativeTerms (const float (&c)[9], Make make)
+        __attribute__ ((always_inline)) AntiderivativeTerms (const float (&c)[9], Make make)
             : k0 (make (c[0])), k1 (make (c[1])), k2 (make (c[2])), k3 (make (c[3])), k4 (make (c[4])),
               low (make (c[5])), high (make (c[6])), atLow (make (c[7])), atHigh (make (c[8])),
               zero (make (0.0f)), one (make (1.0f))
@@ -95,8 +72,10 @@ namespace
         /** The mean of the clamped polynomial over the line from a to b: the shares of the line
             below, within and above the clamp limits weigh the three pieces (a line without length
             lies within one piece). Selects rather than branches, so that lanes run side by side. */
-        T meanBetween (T a, T b) const
+        __attribute__ ((always_inline)) T meanBetween (T a, T b) const
         {
+            using lanes::higherOf;
+            using lanes::lowerOf;
             const T u = lowerOf (higherOf (a, low), high);
             const T v = lowerOf (higherOf (b, low), high);
             const T u2 = u * u;
@@ -106,12 +85,47 @@ namespace
             const T s3 = u3 + v * s2;
             const T s4 = u3 * u + v * s3;
             const T inside = k0 + k1 * s1 + k2 * s2 + k3 * s3 + k4 * s4;
-            const T still = pick (b != a, zero, one);
+            const T still = lanes::pick<T> (b != a, zero, one);
             const T perStep = one / (b - a + still);
             const T below = (lowerOf (b, low) - lowerOf (a, low)) * perStep;
             const T above = (higherOf (b, high) - higherOf (a, high)) * perStep;
             const T within = (v - u) * perStep + still;
             return within * inside + below * atLow + above * atHigh;
+        }
+    };
+
+    /** One call's run over its samples, a group of kWidth at a time: the curve's inputs of a group
+        in one register, the line from each sample's predecessor (the group shifted by one, the last
+        input of the group before first), the samples after the last group one by one. */
+    struct AntiderivativeRun
+    {
+        const float (&constants)[9];
+        float gain, offset, outGain;
+        const float* in;
+        float* out;
+        uint32_t n;
+        float before;
+
+        template <uint32_t kWidth>
+        __attribute__ ((always_inline)) void operator()()
+        {
+            using V = lanes::Floats<kWidth>;
+            const AntiderivativeTerms<float> one (constants, [] (float c) { return c; });
+            const AntiderivativeTerms<V> group (constants, [] (float c) { return lanes::splat<V> (c); });
+            const V gains = lanes::splat<V> (gain), offsets = lanes::splat<V> (offset), outGains = lanes::splat<V> (outGain);
+            uint32_t i = 0;
+            for (; i + kWidth <= n; i += kWidth)
+            {
+                const V mapped = lanes::load<V> (in + i) * gains + offsets;
+                lanes::store (out + i, group.meanBetween (lanes::shiftedIn (mapped, before), mapped) * outGains);
+                before = mapped[kWidth - 1];
+            }
+            for (; i < n; ++i)
+            {
+                const float mapped = in[i] * gain + offset;
+                out[i] = one.meanBetween (before, mapped) * outGain;
+                before = mapped;
+            }
         }
     };
 } // namespace
@@ -131,29 +145,9 @@ void AudioNonLinearCurve::processPolynomialAntiderivative (const float* in, floa
     const float constants[9] = { coefficients.a0,        coefficients.a1 / 2.0f, coefficients.a2 / 3.0f,
                                  coefficients.a3 / 4.0f, coefficients.a4 / 5.0f, low,
                                  high,                   exactlyAt (low),        exactlyAt (high) };
-    const AntiderivativeTerms<float> one (constants, [] (float c) { return c; });
-    const AntiderivativeTerms<Lanes> lanes (constants, [] (float c) { return Lanes { c, c, c, c }; });
-
-    // Four samples at a time: the curve's inputs of a group in one register, the line from each
-    // sample's predecessor (the group shifted by one, the last input of the group before first).
-    const Lanes gains { gain, gain, gain, gain }, offsets { offset, offset, offset, offset },
-        outGains { outGain, outGain, outGain, outGain };
-    float before = previousInput * gain + offset;
+    AntiderivativeRun run { constants, gain, offset, outGain, in, out, n, previousInput * gain + offset };
     previousInput = in[n - 1];
-    uint32_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-    {
-        const Lanes mapped = loadLanes (in + i) * gains + offsets;
-        const Lanes previous = __builtin_shuffle (mapped, Lanes { before, before, before, before }, LaneMask { 4, 0, 1, 2 });
-        storeLanes (out + i, lanes.meanBetween (previous, mapped) * outGains);
-        before = mapped[kLanes - 1];
-    }
-    for (; i < n; ++i)
-    {
-        const float mapped = in[i] * gain + offset;
-        out[i] = one.meanBetween (before, mapped) * outGain;
-        before = mapped;
-    }
+    lanes::runWidest (run);
 }
 
 namespace

@@ -1,4 +1,5 @@
 #include "AudioUpDn.h"
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -104,54 +105,92 @@ void AudioUpDnStep::reset()
         std::fill (line->samples.begin(), line->samples.end(), 0.0f);
 }
 
+namespace
+{
+/** One branch's taps over a block: four registers of kWidth outputs at a time keep their sums;
+    each output adds its products in tap order, as the outputs after the last group do one by one. */
+template <bool add>
+struct BranchRun
+{
+    const float* taps;
+    int32_t count;
+    const float* x;
+    float* out;
+    uint32_t n;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        uint32_t i = 0;
+        for (; i + 4 * kWidth <= n; i += 4 * kWidth)
+        {
+            V s0 = {}, s1 = {}, s2 = {}, s3 = {};
+            for (int32_t k = 0; k < count; ++k)
+            {
+                const float tap = taps[k];
+                const float* source = x + i - k;
+                s0 += tap * lanes::load<V> (source);
+                s1 += tap * lanes::load<V> (source + kWidth);
+                s2 += tap * lanes::load<V> (source + 2 * kWidth);
+                s3 += tap * lanes::load<V> (source + 3 * kWidth);
+            }
+            float* o = out + i;
+            if (add)
+            {
+                s0 += lanes::load<V> (o);
+                s1 += lanes::load<V> (o + kWidth);
+                s2 += lanes::load<V> (o + 2 * kWidth);
+                s3 += lanes::load<V> (o + 3 * kWidth);
+            }
+            lanes::store (o, s0);
+            lanes::store (o + kWidth, s1);
+            lanes::store (o + 2 * kWidth, s2);
+            lanes::store (o + 3 * kWidth, s3);
+        }
+        for (; i < n; ++i)
+        {
+            float sum = 0.0f;
+            for (int32_t k = 0; k < count; ++k)
+                sum += taps[k] * x[long (i) - k];
+            out[i] = (add ? out[i] : 0.0f) + sum;
+        }
+    }
+};
+
+/** A branch with one non-zero tap: a scaled copy of the input (added to out when `add`). */
+template <bool add>
+struct SingleTapRun
+{
+    float tap;
+    const float* source;
+    float* out;
+    uint32_t n;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        uint32_t i = 0;
+        for (; i + kWidth <= n; i += kWidth)
+            lanes::store (out + i, (add ? lanes::load<V> (out + i) : V {}) + tap * lanes::load<V> (source + i));
+        for (; i < n; ++i)
+            out[i] = (add ? out[i] : 0.0f) + tap * source[i];
+    }
+};
+} // namespace
+
 template <bool add>
 void AudioUpDnStep::runBranch (const Branch& branch, const float* x, float* out, uint32_t n)
 {
     if (branch.single >= 0)
     {
-        const float tap = branch.taps[size_t (branch.single)];
-        const float* source = x - branch.single;
-        for (uint32_t i = 0; i < n; ++i)
-            out[i] = (add ? out[i] : 0.0f) + tap * source[i];
+        SingleTapRun<add> run { branch.taps[size_t (branch.single)], x - branch.single, out, n };
+        lanes::runWidest (run);
         return;
     }
-    // Sixteen outputs at a time keep their sums in four registers; each adds its products in tap
-    // order, as the outputs after the last group do one by one.
-    const float* taps = branch.taps.data();
-    const int32_t count = int32_t (branch.taps.size());
-    uint32_t i = 0;
-    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
-    {
-        Lanes s0 = {}, s1 = {}, s2 = {}, s3 = {};
-        for (int32_t k = 0; k < count; ++k)
-        {
-            const float tap = taps[k];
-            const float* source = x + i - k;
-            s0 += tap * loadLanes (source);
-            s1 += tap * loadLanes (source + kLanes);
-            s2 += tap * loadLanes (source + 2 * kLanes);
-            s3 += tap * loadLanes (source + 3 * kLanes);
-        }
-        float* o = out + i;
-        if (add)
-        {
-            s0 += loadLanes (o);
-            s1 += loadLanes (o + kLanes);
-            s2 += loadLanes (o + 2 * kLanes);
-            s3 += loadLanes (o + 3 * kLanes);
-        }
-        storeLanes (o, s0);
-        storeLanes (o + kLanes, s1);
-        storeLanes (o + 2 * kLanes, s2);
-        storeLanes (o + 3 * kLanes, s3);
-    }
-    for (; i < n; ++i)
-    {
-        float sum = 0.0f;
-        for (int32_t k = 0; k < count; ++k)
-            sum += taps[k] * x[long (i) - k];
-        out[i] = (add ? out[i] : 0.0f) + sum;
-    }
+    BranchRun<add> run { branch.taps.data(), int32_t (branch.taps.size()), x, out, n };
+    lanes::runWidest (run);
 }
 
 void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
