@@ -235,17 +235,54 @@ void AudioNonLinearCurve::processSymmetricRationalAntiderivative (const float* i
     previousInput = last;
 }
 
+namespace
+{
+    /** processRational's samples, kWidth at a time and then one by one, with the same arithmetic:
+        the clamped input and the numerator in float, the denominator and the quotient in double. */
+    struct RationalRun
+    {
+        const AudioNonLinearCurve::Coefficients& k;
+        float gain, offset, low, high, outGain;
+        const float* in;
+        float* out;
+        uint32_t n;
+
+        template <uint32_t kWidth>
+        __attribute__ ((always_inline)) void operator()()
+        {
+            using V = lanes::Floats<kWidth>;
+            using D = lanes::Doubles<kWidth>;
+            const V gains = lanes::splat<V> (gain), offsets = lanes::splat<V> (offset), lows = lanes::splat<V> (low),
+                    highs = lanes::splat<V> (high), a0 = lanes::splat<V> (k.a0), a1 = lanes::splat<V> (k.a1),
+                    b1 = lanes::splat<V> (k.b1), b2 = lanes::splat<V> (k.b2), outGains = lanes::splat<V> (outGain);
+            const D ones = D {} + 1.0;
+            uint32_t i = 0;
+            for (; i + kWidth <= n; i += kWidth)
+            {
+                const V x = lanes::load<V> (in + i) * gains + offsets;
+                const V c = lanes::pick<V> (x < lows, lows, lanes::pick<V> (x > highs, highs, x));
+                const V numerator = a0 + a1 * c;
+                const D denominator = ones + __builtin_convertvector (b1 * c, D) + __builtin_convertvector (b2 * (c * c), D);
+                const D ratio = __builtin_convertvector (numerator, D) / denominator;
+                lanes::store (out + i, __builtin_convertvector (ratio, V) * outGains);
+            }
+            for (; i < n; ++i)
+            {
+                const float x = in[i] * gain + offset;
+                const float c = x < low ? low : (x > high ? high : x);
+                const float numerator = k.a0 + k.a1 * c;
+                const double denominator = 1.0 + double (k.b1 * c) + double (k.b2 * (c * c));
+                out[i] = float (double (numerator) / denominator) * outGain;
+            }
+        }
+    };
+} // namespace
+
 void AudioNonLinearCurve::processRational (const float* in, float* out, uint32_t n)
 {
-    const Coefficients& k = coefficients;
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const float c = clamped (in[i]);
-        const float numerator = k.a0 + k.a1 * c;
-        // The constant of the denominator is 1: every power-tube row holds b0 = 1.
-        const double denominator = 1.0 + double (k.b1 * c) + double (k.b2 * (c * c));
-        out[i] = float (double (numerator) / denominator) * outputGain;
-    }
+    // The constant of the denominator is 1: every power-tube row holds b0 = 1.
+    RationalRun run { coefficients, inputGain, inputOffset, clampMinimum, clampMaximum, outputGain, in, out, n };
+    lanes::runWidest (run);
 }
 
 void AudioNonLinearCurve::setTubeType (int32_t index)

@@ -26,15 +26,20 @@ namespace lanes
     {
         using Floats = float __attribute__ ((vector_size (16)));
         using Ints = int32_t __attribute__ ((vector_size (16)));
+        using Doubles = double __attribute__ ((vector_size (32)));
     };
     template <>
     struct Types<8>
     {
         using Floats = float __attribute__ ((vector_size (32)));
         using Ints = int32_t __attribute__ ((vector_size (32)));
+        using Doubles = double __attribute__ ((vector_size (64)));
     };
     template <uint32_t kWidth>
     using Floats = typename Types<kWidth>::Floats;
+    /** kWidth doubles, for float lanes widened to double. */
+    template <uint32_t kWidth>
+    using Doubles = typename Types<kWidth>::Doubles;
     template <uint32_t kWidth>
     using Ints = typename Types<kWidth>::Ints;
 

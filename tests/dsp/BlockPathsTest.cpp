@@ -95,3 +95,24 @@ TEST (BlockPaths, TubeCurveAntiderivativeInGroupsEqualsSampleBySample)
         EXPECT_EQ (inPlace, wholeOut);
     }
 }
+
+// The power tubes' rational curve in groups against sample by sample, inputs beyond both clamp
+// limits, for every power tube.
+TEST (BlockPaths, PowerTubeCurveInGroupsEqualsSampleBySample)
+{
+    const auto input = testsupport::noise (203, 13, 3.0f);
+    for (int32_t tube = 0; tube < DSPLib::AudioNonLinearCurve::numPowerTubeTypes; ++tube)
+    {
+        SCOPED_TRACE (tube);
+        DSPLib::AudioNonLinearCurve curve;
+        curve.setPowerTubeType (tube);
+        curve.setInputGain (1.3f);
+        curve.setInputOffset (0.1f);
+        curve.setOutputGain (0.8f);
+        std::vector<float> whole (input.size()), single (input.size());
+        curve.processRational (input.data(), whole.data(), uint32_t (input.size()));
+        for (size_t i = 0; i < input.size(); ++i)
+            curve.processRational (input.data() + i, single.data() + i, 1);
+        EXPECT_EQ (whole, single);
+    }
+}
