@@ -172,6 +172,32 @@ struct FftStateDeleter
 };
 using FftState = std::unique_ptr<kiss_fftr_state, FftStateDeleter>;
 
+/** y += x · h over the bins of packed spectra (complex products, the real and the imaginary parts
+    each in an array of its own), kWidth bins at a time; `bins` (a partition size, 32 or more) is a
+    multiple of eight. */
+struct SpectralProductRun
+{
+    const float* __restrict xr;
+    const float* __restrict xi;
+    const float* __restrict hr;
+    const float* __restrict hi;
+    float* __restrict yr;
+    float* __restrict yi;
+    int bins;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        for (int b = 0; b < bins; b += int (kWidth))
+        {
+            const V a = lanes::load<V> (xr + b), c = lanes::load<V> (xi + b), e = lanes::load<V> (hr + b), f = lanes::load<V> (hi + b);
+            lanes::store (yr + b, lanes::load<V> (yr + b) + (a * e - c * f));
+            lanes::store (yi + b, lanes::load<V> (yi + b) + (a * f + c * e));
+        }
+    }
+};
+
 /** Uniformly partitioned overlap-save convolution without latency. The kernel is cut into
     partitions of B taps, each held as the spectrum of a 2B-point FFT; the input spectra of past
     partitions form a frequency-domain delay line. All partitions but the first only need input
@@ -337,17 +363,13 @@ private:
             std::fill (tailTime.begin(), tailTime.end(), 0.0f);
     }
 
-    /** y += x * h over one packed spectrum. Whole groups of bins, so that it vectorises. */
+    /** y += x * h over one packed spectrum; bin 0 holds the real DC and Nyquist bins apart. */
     void multiplyAccumulate (const float* __restrict xr, const float* __restrict xi, const float* __restrict hr,
                              const float* __restrict hi, float* __restrict yr, float* __restrict yi) const
     {
         const float dc = yr[0] + xr[0] * hr[0], nyquist = yi[0] + xi[0] * hi[0];
-        for (int g = 0; g < size; g += kGroup)
-            for (int b = g; b < g + kGroup; ++b)
-            {
-                yr[b] += xr[b] * hr[b] - xi[b] * hi[b];
-                yi[b] += xr[b] * hi[b] + xi[b] * hr[b];
-            }
+        SpectralProductRun run { xr, xi, hr, hi, yr, yi, size };
+        lanes::runWidest (run);
         yr[0] = dc;
         yi[0] = nyquist;
     }
@@ -393,7 +415,6 @@ private:
         std::fill_n (target.im.begin() + slot * size, size, 0.0f);
     }
 
-    static constexpr int kGroup = 32; // bins per vectorised run; every partition size is a multiple
 
     int size = 0, maxParts = 0, numParts = 0, headTaps = 0;
     FftState forward, inverse;
