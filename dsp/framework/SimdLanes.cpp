@@ -1,5 +1,7 @@
 #include "SimdLanes.h"
 
+#include <atomic>
+
 namespace DSPLib
 {
 namespace lanes
@@ -17,8 +19,11 @@ namespace lanes
         }
 
         const bool avx2 = detectAvx2();
+        std::atomic<bool> wideAllowed { true };
     } // namespace
 
-    bool hasAvx2() { return avx2; }
+    bool useWideLanes() { return avx2 && wideAllowed.load (std::memory_order_relaxed); }
+
+    void allowWideLanes (bool allowed) { wideAllowed.store (allowed, std::memory_order_relaxed); }
 } // namespace lanes
 } // namespace DSPLib

@@ -99,8 +99,12 @@ namespace lanes
         return __builtin_shuffle (v, splat<Floats<8>> (first), Ints<8> { 8, 0, 1, 2, 3, 4, 5, 6 });
     }
 
-    /** True where the CPU runs AVX2; read once when the library loads. */
-    bool hasAvx2();
+    /** Any thread, lock-free: true where the CPU runs AVX2 (read once when the library loads) and
+        wide lanes are allowed. */
+    bool useWideLanes();
+    /** Any thread: allows or forbids the eight-lane kernels (allowed from the start); tests use it to
+        compare both widths on one machine. */
+    void allowWideLanes (bool allowed);
 
     /** Calls kernel.template operator()<8>() in a function compiled for AVX2 where the CPU has it,
         else kernel.template operator()<4>(); both give the same results. */
@@ -114,7 +118,7 @@ namespace lanes
     template <typename Kernel>
     __attribute__ ((always_inline)) inline void runWidest (Kernel& kernel)
     {
-        if (hasAvx2())
+        if (useWideLanes())
             runWide (kernel);
         else
             kernel.template operator()<4>();

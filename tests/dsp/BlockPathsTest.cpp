@@ -2,10 +2,15 @@
 // the one-at-a-time paths give: a section series against its sections one after another, the
 // tube curve's antiderivative in groups against sample by sample.
 
+#include "FxHarness.h"
+#include "SampleRateScope.h"
 #include "TestSignals.h"
 
 #include "framework/AudioNonLinearCurve.h"
 #include "framework/FiltBiQuad.h"
+#include "framework/FlushDenormals.h"
+#include "framework/MultiChannelFx.h"
+#include "framework/SimdLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +120,33 @@ TEST (BlockPaths, PowerTubeCurveInGroupsEqualsSampleBySample)
             curve.processRational (input.data() + i, single.data() + i, 1);
         EXPECT_EQ (whole, single);
     }
+}
+
+// The lane kernels run eight wide where the CPU has AVX2 and four wide elsewhere: the amp's blocks
+// must render the same samples either way.
+TEST (BlockPaths, WideAndNarrowLanesRenderTheSameAmp)
+{
+    if (! DSPLib::lanes::useWideLanes())
+        GTEST_SKIP() << "this CPU runs the four-lane kernels only";
+    const testsupport::SampleRateScope rate (48000.0f);
+    const DSPLib::ScopedFlushDenormals flush;
+    const std::vector<std::vector<float>> input { testsupport::pluckedNote (110.0, 48000.0, 12000),
+                                                  testsupport::noise (12000, 14, 0.3f) };
+    const auto render = [&input] (bool wide) {
+        DSPLib::lanes::allowWideLanes (wide);
+        auto signal = input;
+        for (const char* id : { "zunt.glassypreamp", "zunt.preamp", "zunt.poweramp", "zunt.cab", "zunt.roomControlDesktop" })
+        {
+            DSPLib::MultiChannelFx fx (id);
+            fx.setNumChannels (2);
+            fx.setSampleRate (48000.0f);
+            fx.powerOn (true);
+            signal = testsupport::processChannels (fx, signal, 100);
+        }
+        DSPLib::lanes::allowWideLanes (true);
+        return signal;
+    };
+    const auto wide = render (true), narrow = render (false);
+    EXPECT_GT (testsupport::rms (wide[0].data(), wide[0].size()), 1.0e-3);
+    EXPECT_EQ (wide, narrow);
 }
