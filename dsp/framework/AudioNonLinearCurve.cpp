@@ -61,11 +61,11 @@ namespace
     {
         T k0, k1, k2, k3, k4, low, high, atLow, atHigh, zero, one;
 
-        template <typename Make>
-        __attribute__ ((always_inline)) AntiderivativeTerms (const float (&c)[9], Make make)
-            : k0 (make (c[0])), k1 (make (c[1])), k2 (make (c[2])), k3 (make (c[3])), k4 (make (c[4])),
-              low (make (c[5])), high (make (c[6])), atLow (make (c[7])), atHigh (make (c[8])),
-              zero (make (0.0f)), one (make (1.0f))
+        __attribute__ ((always_inline)) explicit AntiderivativeTerms (const float (&c)[9])
+            : k0 (lanes::splat<T> (c[0])), k1 (lanes::splat<T> (c[1])), k2 (lanes::splat<T> (c[2])),
+              k3 (lanes::splat<T> (c[3])), k4 (lanes::splat<T> (c[4])), low (lanes::splat<T> (c[5])),
+              high (lanes::splat<T> (c[6])), atLow (lanes::splat<T> (c[7])), atHigh (lanes::splat<T> (c[8])),
+              zero (lanes::splat<T> (0.0f)), one (lanes::splat<T> (1.0f))
         {
         }
 
@@ -110,8 +110,8 @@ namespace
         __attribute__ ((always_inline)) void operator()()
         {
             using V = lanes::Floats<kWidth>;
-            const AntiderivativeTerms<float> one (constants, [] (float c) { return c; });
-            const AntiderivativeTerms<V> group (constants, [] (float c) { return lanes::splat<V> (c); });
+            const AntiderivativeTerms<float> one (constants);
+            const AntiderivativeTerms<V> group (constants);
             const V gains = lanes::splat<V> (gain), offsets = lanes::splat<V> (offset), outGains = lanes::splat<V> (outGain);
             uint32_t i = 0;
             for (; i + kWidth <= n; i += kWidth)

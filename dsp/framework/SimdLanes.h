@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-// Eight-lane values pass between inlined helpers only, inside one translation unit, so the calling
-// convention that GCC warns about for them outside AVX code never meets another compiler's code.
-// Include this header from .cpp files only.
+// Eight-lane values pass only between functions that are always inlined into the AVX2 function
+// that runs them (runWide), so no call ever passes one in the registers or the memory that GCC warns
+// about; a helper that takes or returns lanes must be always_inline (a call compiled outside AVX2
+// code would hand its value over by the other convention). Include this header from .cpp files only.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace DSPLib
@@ -60,7 +61,7 @@ namespace lanes
         std::memcpy (p, &v, sizeof v);
     }
 
-    /** Every lane x (a zero keeps its sign). */
+    /** Every lane x (a zero keeps its sign); V may also be float. */
     template <typename V>
     __attribute__ ((always_inline)) inline V splat (float x)
     {
@@ -68,6 +69,11 @@ namespace lanes
         for (uint32_t i = 0; i < widthOf<V>; ++i)
             v[i] = x;
         return v;
+    }
+    template <>
+    __attribute__ ((always_inline)) inline float splat<float> (float x)
+    {
+        return x;
     }
 
     /** condition ? whenTrue : whenFalse, lane by lane (V may also be float). */
