@@ -34,12 +34,6 @@ namespace
     };
 } // namespace
 
-void AudioNonLinearCurve::processPolynomial (const float* in, float* out, uint32_t n)
-{
-    for (uint32_t i = 0; i < n; ++i)
-        out[i] = polynomialAt (clamped (in[i])) * outputGain;
-}
-
 void AudioNonLinearCurve::processSymmetricRational (const float* in, float* out, uint32_t n)
 {
     const Coefficients& k = coefficients;
@@ -237,9 +231,54 @@ void AudioNonLinearCurve::processSymmetricRationalAntiderivative (const float* i
 
 namespace
 {
-    /** processRational's samples, kWidth at a time and then one by one, with the same arithmetic:
-        the clamped input and the numerator in float, the denominator and the quotient in double. */
-    struct RationalRun
+    /** The memoryless curves' constants as T (float, or lanes that each hold the same value) and
+        their samples, with the scalar code's arithmetic lane by lane. */
+    template <typename T>
+    struct CurveTerms
+    {
+        T gain, offset, low, high, outGain, a0, a1, a2, a3, a4, b1, b2;
+
+        __attribute__ ((always_inline)) CurveTerms (const AudioNonLinearCurve::Coefficients& k, float inputGain,
+                                                    float inputOffset, float minimum, float maximum, float outputGain)
+            : gain (lanes::splat<T> (inputGain)), offset (lanes::splat<T> (inputOffset)), low (lanes::splat<T> (minimum)),
+              high (lanes::splat<T> (maximum)), outGain (lanes::splat<T> (outputGain)), a0 (lanes::splat<T> (k.a0)),
+              a1 (lanes::splat<T> (k.a1)), a2 (lanes::splat<T> (k.a2)), a3 (lanes::splat<T> (k.a3)),
+              a4 (lanes::splat<T> (k.a4)), b1 (lanes::splat<T> (k.b1)), b2 (lanes::splat<T> (k.b2))
+        {
+        }
+
+        /** x·inputGain + inputOffset held within the clamp limits. */
+        __attribute__ ((always_inline)) T clamped (T x) const
+        {
+            const T c = x * gain + offset;
+            return lanes::pick<T> (c < low, low, lanes::pick<T> (c > high, high, c));
+        }
+
+        /** (a0 + a1·c + … + a4·c⁴)·outputGain. */
+        __attribute__ ((always_inline)) T polynomial (T x) const
+        {
+            const T c = clamped (x);
+            const T c2 = c * c;
+            const T c3 = c2 * c;
+            const T c4 = c3 * c;
+            return (a0 + a1 * c + a2 * c2 + a3 * c3 + a4 * c4) * outGain;
+        }
+
+        /** (a0 + a1·c)/(1 + b1·c + b2·c²)·outputGain, the denominator and the quotient in double. The
+            constant of the denominator is 1: every power-tube row holds b0 = 1. */
+        __attribute__ ((always_inline)) T rational (T x) const
+        {
+            using D = typename lanes::DoublesOf<T>::type;
+            const T c = clamped (x);
+            const T numerator = a0 + a1 * c;
+            const D denominator = D {} + 1.0 + lanes::widen (b1 * c) + lanes::widen (b2 * (c * c));
+            return lanes::narrow<T> (lanes::widen (numerator) / denominator) * outGain;
+        }
+    };
+
+    /** One of the curves over a block, kWidth samples at a time and then one by one. */
+    template <bool isRational>
+    struct CurveRun
     {
         const AudioNonLinearCurve::Coefficients& k;
         float gain, offset, low, high, outGain;
@@ -247,41 +286,39 @@ namespace
         float* out;
         uint32_t n;
 
+        template <typename T>
+        __attribute__ ((always_inline)) T sample (const CurveTerms<T>& terms, T x) const
+        {
+            if constexpr (isRational)
+                return terms.rational (x);
+            else
+                return terms.polynomial (x);
+        }
+
         template <uint32_t kWidth>
         __attribute__ ((always_inline)) void operator()()
         {
             using V = lanes::Floats<kWidth>;
-            using D = lanes::Doubles<kWidth>;
-            const V gains = lanes::splat<V> (gain), offsets = lanes::splat<V> (offset), lows = lanes::splat<V> (low),
-                    highs = lanes::splat<V> (high), a0 = lanes::splat<V> (k.a0), a1 = lanes::splat<V> (k.a1),
-                    b1 = lanes::splat<V> (k.b1), b2 = lanes::splat<V> (k.b2), outGains = lanes::splat<V> (outGain);
-            const D ones = D {} + 1.0;
+            const CurveTerms<V> group (k, gain, offset, low, high, outGain);
+            const CurveTerms<float> one (k, gain, offset, low, high, outGain);
             uint32_t i = 0;
             for (; i + kWidth <= n; i += kWidth)
-            {
-                const V x = lanes::load<V> (in + i) * gains + offsets;
-                const V c = lanes::pick<V> (x < lows, lows, lanes::pick<V> (x > highs, highs, x));
-                const V numerator = a0 + a1 * c;
-                const D denominator = ones + __builtin_convertvector (b1 * c, D) + __builtin_convertvector (b2 * (c * c), D);
-                const D ratio = __builtin_convertvector (numerator, D) / denominator;
-                lanes::store (out + i, __builtin_convertvector (ratio, V) * outGains);
-            }
+                lanes::store (out + i, sample (group, lanes::load<V> (in + i)));
             for (; i < n; ++i)
-            {
-                const float x = in[i] * gain + offset;
-                const float c = x < low ? low : (x > high ? high : x);
-                const float numerator = k.a0 + k.a1 * c;
-                const double denominator = 1.0 + double (k.b1 * c) + double (k.b2 * (c * c));
-                out[i] = float (double (numerator) / denominator) * outGain;
-            }
+                out[i] = sample (one, in[i]);
         }
     };
 } // namespace
 
+void AudioNonLinearCurve::processPolynomial (const float* in, float* out, uint32_t n)
+{
+    CurveRun<false> run { coefficients, inputGain, inputOffset, clampMinimum, clampMaximum, outputGain, in, out, n };
+    lanes::runWidest (run);
+}
+
 void AudioNonLinearCurve::processRational (const float* in, float* out, uint32_t n)
 {
-    // The constant of the denominator is 1: every power-tube row holds b0 = 1.
-    RationalRun run { coefficients, inputGain, inputOffset, clampMinimum, clampMaximum, outputGain, in, out, n };
+    CurveRun<true> run { coefficients, inputGain, inputOffset, clampMinimum, clampMaximum, outputGain, in, out, n };
     lanes::runWidest (run);
 }
 

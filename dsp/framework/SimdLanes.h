@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // Eight-lane values pass only between functions that are always inlined into the AVX2 function
 // that runs them (runWide), so no call ever passes one in the registers or the memory that GCC warns
@@ -93,6 +94,43 @@ namespace lanes
     __attribute__ ((always_inline)) inline V higherOf (V a, V b)
     {
         return pick<V> (a < b, b, a);
+    }
+
+    /** The double-precision counterpart of float lanes V (double for float). */
+    template <typename V>
+    struct DoublesOf;
+    template <>
+    struct DoublesOf<float>
+    {
+        using type = double;
+    };
+    template <>
+    struct DoublesOf<Floats<4>>
+    {
+        using type = Doubles<4>;
+    };
+    template <>
+    struct DoublesOf<Floats<8>>
+    {
+        using type = Doubles<8>;
+    };
+
+    /** Each lane converted to double, and back to float (rounded), exactly as the scalar casts. */
+    template <typename V>
+    __attribute__ ((always_inline)) inline typename DoublesOf<V>::type widen (V v)
+    {
+        if constexpr (std::is_same_v<V, float>)
+            return double (v);
+        else
+            return __builtin_convertvector (v, typename DoublesOf<V>::type);
+    }
+    template <typename V>
+    __attribute__ ((always_inline)) inline V narrow (typename DoublesOf<V>::type d)
+    {
+        if constexpr (std::is_same_v<V, float>)
+            return float (d);
+        else
+            return __builtin_convertvector (d, V);
     }
 
     /** The lanes moved up by one, `first` in lane 0 (the last lane drops out): one shuffle. */

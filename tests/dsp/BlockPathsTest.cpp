@@ -101,25 +101,39 @@ TEST (BlockPaths, TubeCurveAntiderivativeInGroupsEqualsSampleBySample)
     }
 }
 
-// The power tubes' rational curve in groups against sample by sample, inputs beyond both clamp
-// limits, for every power tube.
-TEST (BlockPaths, PowerTubeCurveInGroupsEqualsSampleBySample)
+// The memoryless curves in groups against sample by sample, inputs beyond both clamp limits: the
+// power tubes' rational curve and the preamp tubes' plain polynomial.
+TEST (BlockPaths, MemorylessCurvesInGroupsEqualSampleBySample)
 {
-    const auto input = testsupport::noise (203, 13, 3.0f);
-    for (int32_t tube = 0; tube < DSPLib::AudioNonLinearCurve::numPowerTubeTypes; ++tube)
+    using Curve = DSPLib::AudioNonLinearCurve;
+    using Process = void (Curve::*) (const float*, float*, uint32_t);
+    struct Case
     {
-        SCOPED_TRACE (tube);
-        DSPLib::AudioNonLinearCurve curve;
-        curve.setPowerTubeType (tube);
-        curve.setInputGain (1.3f);
-        curve.setInputOffset (0.1f);
-        curve.setOutputGain (0.8f);
-        std::vector<float> whole (input.size()), single (input.size());
-        curve.processRational (input.data(), whole.data(), uint32_t (input.size()));
-        for (size_t i = 0; i < input.size(); ++i)
-            curve.processRational (input.data() + i, single.data() + i, 1);
-        EXPECT_EQ (whole, single);
-    }
+        const char* label;
+        void (Curve::*select) (int32_t);
+        int32_t types;
+        Process process;
+    };
+    const Case cases[] = {
+        { "rational", &Curve::setPowerTubeType, Curve::numPowerTubeTypes, &Curve::processRational },
+        { "polynomial", &Curve::setTubeType, Curve::numTubeTypes, &Curve::processPolynomial },
+    };
+    const auto input = testsupport::noise (203, 13, 3.0f);
+    for (const auto& c : cases)
+        for (int32_t tube = 0; tube < c.types; ++tube)
+        {
+            SCOPED_TRACE (testing::Message() << c.label << " " << tube);
+            Curve curve;
+            (curve.*c.select) (tube);
+            curve.setInputGain (1.3f);
+            curve.setInputOffset (0.1f);
+            curve.setOutputGain (0.8f);
+            std::vector<float> whole (input.size()), single (input.size());
+            (curve.*c.process) (input.data(), whole.data(), uint32_t (input.size()));
+            for (size_t i = 0; i < input.size(); ++i)
+                (curve.*c.process) (input.data() + i, single.data() + i, 1);
+            EXPECT_EQ (whole, single);
+        }
 }
 
 // The lane kernels run eight wide where the CPU has AVX2 and four wide elsewhere: the amp's blocks
