@@ -7,28 +7,6 @@
 
 namespace DSPLib
 {
-void AudioUpDn::upsample (const float* in, float* out, uint32_t factor, uint32_t n)
-{
-    // From the end backwards, so that in place every input sample is read before it is covered.
-    for (uint32_t i = n; i-- > 0;)
-    {
-        const float sample = in[i];
-        std::fill_n (out + size_t (i) * factor, factor, sample);
-    }
-}
-
-void AudioUpDn::downsample (const float* in, float* out, uint32_t factor, uint32_t n)
-{
-    if (factor == 0)
-    {
-        std::fill_n (out, n, 0.0f);
-        return;
-    }
-    // Forwards: in place the sample read always lies at or after the one written.
-    for (uint32_t i = 0; i < n; ++i)
-        out[i] = in[(size_t (i) + 1) * factor - 1];
-}
-
 namespace
 {
 constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
@@ -48,6 +26,43 @@ Lanes loadLanes (const float* p)
 
 void storeLanes (float* p, Lanes v) { std::memcpy (p, &v, sizeof v); }
 } // namespace
+
+void AudioUpDn::upsample (const float* in, float* out, uint32_t factor, uint32_t n)
+{
+    // From the end backwards, so that in place every input sample is read before it is covered
+    // (the outputs of samples i … i + 3 start at 2i, at or after the first of them).
+    uint32_t i = n;
+    if (factor == 2)
+        for (; i >= kLanes; i -= kLanes)
+        {
+            const Lanes x = loadLanes (in + i - kLanes);
+            storeLanes (out + 2 * size_t (i - kLanes) + kLanes, __builtin_shuffle (x, LaneIndices { 2, 2, 3, 3 }));
+            storeLanes (out + 2 * size_t (i - kLanes), __builtin_shuffle (x, LaneIndices { 0, 0, 1, 1 }));
+        }
+    while (i-- > 0)
+    {
+        const float sample = in[i];
+        std::fill_n (out + size_t (i) * factor, factor, sample);
+    }
+}
+
+void AudioUpDn::downsample (const float* in, float* out, uint32_t factor, uint32_t n)
+{
+    if (factor == 0)
+    {
+        std::fill_n (out, n, 0.0f);
+        return;
+    }
+    // Forwards: in place the sample read always lies at or after the one written (a group of four
+    // reads all its inputs before it writes).
+    uint32_t i = 0;
+    if (factor == 2)
+        for (; i + kLanes <= n; i += kLanes)
+            storeLanes (out + i, __builtin_shuffle (loadLanes (in + 2 * size_t (i)), loadLanes (in + 2 * size_t (i) + kLanes),
+                                                    LaneIndices { 1, 3, 5, 7 }));
+    for (; i < n; ++i)
+        out[i] = in[(size_t (i) + 1) * factor - 1];
+}
 
 void AudioUpDnStep::Line::prepare (uint32_t historyLength, uint32_t blockRoom)
 {

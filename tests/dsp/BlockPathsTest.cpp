@@ -7,6 +7,7 @@
 #include "TestSignals.h"
 
 #include "framework/AudioNonLinearCurve.h"
+#include "framework/AudioUpDn.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FlushDenormals.h"
 #include "framework/MultiChannelFx.h"
@@ -133,6 +134,32 @@ TEST (BlockPaths, MemorylessCurvesInGroupsEqualSampleBySample)
             for (size_t i = 0; i < input.size(); ++i)
                 (curve.*c.process) (input.data() + i, single.data() + i, 1);
             EXPECT_EQ (whole, single);
+        }
+}
+
+// Holding and picking by two run four samples at a time: every length (groups and the rest), out
+// of place and in place, must give the definition.
+TEST (BlockPaths, HoldAndPickByTwoGiveTheirDefinitionAtEveryLength)
+{
+    for (const uint32_t n : { 1u, 3u, 4u, 7u, 8u, 13u })
+        for (const bool inPlace : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << n << " samples, in place " << inPlace);
+            std::vector<float> in (n);
+            for (uint32_t i = 0; i < n; ++i)
+                in[i] = float (i + 1);
+            std::vector<float> up (2 * n, -1.0f);
+            std::copy (in.begin(), in.end(), up.begin());
+            DSPLib::AudioUpDn::upsample (inPlace ? up.data() : in.data(), up.data(), 2, n);
+            for (uint32_t i = 0; i < 2 * n; ++i)
+                ASSERT_EQ (up[i], float (i / 2 + 1)) << "held sample " << i;
+
+            std::vector<float> down (n, -1.0f);
+            float* target = inPlace ? up.data() : down.data();
+            const std::vector<float> raised (up);
+            DSPLib::AudioUpDn::downsample (up.data(), target, 2, n);
+            for (uint32_t i = 0; i < n; ++i)
+                ASSERT_EQ (target[i], raised[2 * i + 1]) << "picked sample " << i;
         }
 }
 
