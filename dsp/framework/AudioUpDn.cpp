@@ -11,20 +11,9 @@ namespace
 {
 constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
 
-/** Four floats side by side (the compiler's vector extension: SSE registers on x86-64). Each lane
-    does exactly the scalar arithmetic, so results do not depend on which path computed them. */
-using Lanes = float __attribute__ ((vector_size (16)));
-using LaneIndices = int32_t __attribute__ ((vector_size (16)));
+using Lanes = lanes::Floats<4>;
+using LaneIndices = lanes::Ints<4>;
 constexpr uint32_t kLanes = 4;
-
-Lanes loadLanes (const float* p)
-{
-    Lanes v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
-
-void storeLanes (float* p, Lanes v) { std::memcpy (p, &v, sizeof v); }
 } // namespace
 
 void AudioUpDn::upsample (const float* in, float* out, uint32_t factor, uint32_t n)
@@ -35,9 +24,9 @@ void AudioUpDn::upsample (const float* in, float* out, uint32_t factor, uint32_t
     if (factor == 2)
         for (; i >= kLanes; i -= kLanes)
         {
-            const Lanes x = loadLanes (in + i - kLanes);
-            storeLanes (out + 2 * size_t (i - kLanes) + kLanes, __builtin_shuffle (x, LaneIndices { 2, 2, 3, 3 }));
-            storeLanes (out + 2 * size_t (i - kLanes), __builtin_shuffle (x, LaneIndices { 0, 0, 1, 1 }));
+            const Lanes x = lanes::load<Lanes> (in + i - kLanes);
+            lanes::store (out + 2 * size_t (i - kLanes) + kLanes, __builtin_shuffle (x, LaneIndices { 2, 2, 3, 3 }));
+            lanes::store (out + 2 * size_t (i - kLanes), __builtin_shuffle (x, LaneIndices { 0, 0, 1, 1 }));
         }
     while (i-- > 0)
     {
@@ -58,8 +47,10 @@ void AudioUpDn::downsample (const float* in, float* out, uint32_t factor, uint32
     uint32_t i = 0;
     if (factor == 2)
         for (; i + kLanes <= n; i += kLanes)
-            storeLanes (out + i, __builtin_shuffle (loadLanes (in + 2 * size_t (i)), loadLanes (in + 2 * size_t (i) + kLanes),
-                                                    LaneIndices { 1, 3, 5, 7 }));
+        {
+            const Lanes first = lanes::load<Lanes> (in + 2 * size_t (i)), second = lanes::load<Lanes> (in + 2 * size_t (i) + kLanes);
+            lanes::store (out + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+        }
     for (; i < n; ++i)
         out[i] = in[(size_t (i) + 1) * factor - 1];
 }
@@ -221,9 +212,9 @@ void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
     uint32_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
     {
-        const Lanes e = loadLanes (even + i), o = loadLanes (odd + i);
-        storeLanes (out + 2 * size_t (i), __builtin_shuffle (e, o, LaneIndices { 0, 4, 1, 5 }));
-        storeLanes (out + 2 * size_t (i) + kLanes, __builtin_shuffle (e, o, LaneIndices { 2, 6, 3, 7 }));
+        const Lanes e = lanes::load<Lanes> (even + i), o = lanes::load<Lanes> (odd + i);
+        lanes::store (out + 2 * size_t (i), __builtin_shuffle (e, o, LaneIndices { 0, 4, 1, 5 }));
+        lanes::store (out + 2 * size_t (i) + kLanes, __builtin_shuffle (e, o, LaneIndices { 2, 6, 3, 7 }));
     }
     for (; i < n; ++i)
     {
@@ -242,9 +233,9 @@ void AudioUpDnStep::lower (const float* in, float* out, uint32_t n)
     uint32_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
     {
-        const Lanes first = loadLanes (in + 2 * size_t (i)), second = loadLanes (in + 2 * size_t (i) + kLanes);
-        storeLanes (even + i, __builtin_shuffle (first, second, LaneIndices { 0, 2, 4, 6 }));
-        storeLanes (odd + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+        const Lanes first = lanes::load<Lanes> (in + 2 * size_t (i)), second = lanes::load<Lanes> (in + 2 * size_t (i) + kLanes);
+        lanes::store (even + i, __builtin_shuffle (first, second, LaneIndices { 0, 2, 4, 6 }));
+        lanes::store (odd + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
     }
     for (; i < n; ++i)
     {
