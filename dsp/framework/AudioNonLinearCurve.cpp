@@ -1,7 +1,10 @@
 #include "AudioNonLinearCurve.h"
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace DSPLib
 {
@@ -31,12 +34,6 @@ namespace
     };
 } // namespace
 
-void AudioNonLinearCurve::processPolynomial (const float* in, float* out, uint32_t n)
-{
-    for (uint32_t i = 0; i < n; ++i)
-        out[i] = polynomialAt (clamped (in[i])) * outputGain;
-}
-
 void AudioNonLinearCurve::processSymmetricRational (const float* in, float* out, uint32_t n)
 {
     const Coefficients& k = coefficients;
@@ -50,69 +47,101 @@ void AudioNonLinearCurve::processSymmetricRational (const float* in, float* out,
     }
 }
 
+namespace
+{
+    /** The constants of one call, as T (each lane holds the same value). */
+    template <typename T>
+    struct AntiderivativeTerms
+    {
+        T k0, k1, k2, k3, k4, low, high, atLow, atHigh, zero, one;
+
+        __attribute__ ((always_inline)) explicit AntiderivativeTerms (const float (&c)[9])
+            : k0 (lanes::splat<T> (c[0])), k1 (lanes::splat<T> (c[1])), k2 (lanes::splat<T> (c[2])),
+              k3 (lanes::splat<T> (c[3])), k4 (lanes::splat<T> (c[4])), low (lanes::splat<T> (c[5])),
+              high (lanes::splat<T> (c[6])), atLow (lanes::splat<T> (c[7])), atHigh (lanes::splat<T> (c[8])),
+              zero (lanes::splat<T> (0.0f)), one (lanes::splat<T> (1.0f))
+        {
+        }
+
+        /** The mean of the clamped polynomial over the line from a to b: the shares of the line
+            below, within and above the clamp limits weigh the three pieces (a line without length
+            lies within one piece). Selects rather than branches, so that lanes run side by side. */
+        __attribute__ ((always_inline)) T meanBetween (T a, T b) const
+        {
+            using lanes::higherOf;
+            using lanes::lowerOf;
+            const T u = lowerOf (higherOf (a, low), high);
+            const T v = lowerOf (higherOf (b, low), high);
+            const T u2 = u * u;
+            const T u3 = u2 * u;
+            const T s1 = u + v;
+            const T s2 = u2 + v * s1;
+            const T s3 = u3 + v * s2;
+            const T s4 = u3 * u + v * s3;
+            const T inside = k0 + k1 * s1 + k2 * s2 + k3 * s3 + k4 * s4;
+            const T still = lanes::pick<T> (b != a, zero, one);
+            const T perStep = one / (b - a + still);
+            const T below = (lowerOf (b, low) - lowerOf (a, low)) * perStep;
+            const T above = (higherOf (b, high) - higherOf (a, high)) * perStep;
+            const T within = (v - u) * perStep + still;
+            return within * inside + below * atLow + above * atHigh;
+        }
+    };
+
+    /** One call's run over its samples, a group of kWidth at a time: the curve's inputs of a group
+        in one register, the line from each sample's predecessor (the group shifted by one, the last
+        input of the group before first), the samples after the last group one by one. */
+    struct AntiderivativeRun
+    {
+        const float (&constants)[9];
+        float gain, offset, outGain;
+        const float* in;
+        float* out;
+        uint32_t n;
+        float before;
+
+        template <uint32_t kWidth>
+        __attribute__ ((always_inline)) void operator()()
+        {
+            using V = lanes::Floats<kWidth>;
+            const AntiderivativeTerms<float> one (constants);
+            const AntiderivativeTerms<V> group (constants);
+            const V gains = lanes::splat<V> (gain), offsets = lanes::splat<V> (offset), outGains = lanes::splat<V> (outGain);
+            uint32_t i = 0;
+            for (; i + kWidth <= n; i += kWidth)
+            {
+                const V mapped = lanes::load<V> (in + i) * gains + offsets;
+                lanes::store (out + i, group.meanBetween (lanes::shiftedIn (mapped, before), mapped) * outGains);
+                before = mapped[kWidth - 1];
+            }
+            for (; i < n; ++i)
+            {
+                const float mapped = in[i] * gain + offset;
+                out[i] = one.meanBetween (before, mapped) * outGain;
+                before = mapped;
+            }
+        }
+    };
+} // namespace
+
 void AudioNonLinearCurve::processPolynomialAntiderivative (const float* in, float* out, uint32_t n, float& previousInput)
 {
     if (n == 0)
         return;
-    // The mean of a0 + a1·c + … + a4·c⁴ between u and v is a0 + Σ a_m/(m + 1) · (u^m + u^(m−1)·v + … + v^m).
-    const float k0 = coefficients.a0, k1 = coefficients.a1 / 2.0f, k2 = coefficients.a2 / 3.0f,
-                k3 = coefficients.a3 / 4.0f, k4 = coefficients.a4 / 5.0f;
     const float gain = inputGain, offset = inputOffset, outGain = outputGain;
     const float low = clampMinimum, high = clampMaximum;
-    // The curve beyond the clamp limits, once per call (in double: written as polynomialAt, the
-    // compiler no longer runs the group loop below side by side).
+    // The curve beyond the clamp limits, once per call, in double.
     const auto exactlyAt = [this] (double c) {
         const Coefficients& q = coefficients;
         return float (q.a0 + c * (q.a1 + c * (q.a2 + c * (double (q.a3) + c * q.a4))));
     };
-    const float atLow = exactlyAt (low), atHigh = exactlyAt (high);
-    // The mean over the line from a to b: the shares of the line below, within and above the clamp
-    // limits weigh the three pieces (a line without length lies within one piece). Selects of
-    // constants rather than branches, so that a group runs side by side.
-    const auto meanBetween = [=] (float a, float b) {
-        const float u = std::min (std::max (a, low), high);
-        const float v = std::min (std::max (b, low), high);
-        const float u2 = u * u;
-        const float u3 = u2 * u;
-        const float s1 = u + v;
-        const float s2 = u2 + v * s1;
-        const float s3 = u3 + v * s2;
-        const float s4 = u3 * u + v * s3;
-        const float inside = k0 + k1 * s1 + k2 * s2 + k3 * s3 + k4 * s4;
-        const float still = b != a ? 0.0f : 1.0f;
-        const float perStep = 1.0f / (b - a + still);
-        const float below = (std::min (b, low) - std::min (a, low)) * perStep;
-        const float above = (std::max (b, high) - std::max (a, high)) * perStep;
-        const float within = (v - u) * perStep + still;
-        return within * inside + below * atLow + above * atHigh;
-    };
-
-    // Groups of a fixed size, the curve's inputs first, so that the means of a group are computed
-    // side by side.
-    constexpr uint32_t kGroup = 8;
-    float mapped[kGroup + 1];
-    float means[kGroup];
-    mapped[0] = previousInput * gain + offset;
+    // The mean of a0 + a1·c + … + a4·c⁴ between u and v is a0 + Σ a_m/(m + 1) · (u^m + u^(m−1)·v + … + v^m).
+    const float constants[9] = { coefficients.a0,        coefficients.a1 / 2.0f, coefficients.a2 / 3.0f,
+                                 coefficients.a3 / 4.0f, coefficients.a4 / 5.0f, low,
+                                 high,                   exactlyAt (low),        exactlyAt (high) };
+    AntiderivativeRun run { constants, gain, offset, outGain, in, out, n, previousInput * gain + offset };
     previousInput = in[n - 1];
-    for (uint32_t start = 0; start < n; start += kGroup)
-    {
-        const uint32_t count = std::min (kGroup, n - start);
-        for (uint32_t j = 0; j < count; ++j)
-            mapped[j + 1] = in[start + j] * gain + offset;
-        if (count == kGroup)
-        {
-            for (uint32_t j = 0; j < kGroup; ++j)
-                means[j] = meanBetween (mapped[j], mapped[j + 1]);
-        }
-        else
-        {
-            for (uint32_t j = 0; j < count; ++j)
-                means[j] = meanBetween (mapped[j], mapped[j + 1]);
-        }
-        for (uint32_t j = 0; j < count; ++j)
-            out[start + j] = means[j] * outGain;
-        mapped[0] = mapped[count];
-    }
+    lanes::runWidest (run);
 }
 
 namespace
@@ -200,17 +229,97 @@ void AudioNonLinearCurve::processSymmetricRationalAntiderivative (const float* i
     previousInput = last;
 }
 
+namespace
+{
+    /** The memoryless curves' constants as T (float, or lanes that each hold the same value) and
+        their samples, with the scalar code's arithmetic lane by lane. */
+    template <typename T>
+    struct CurveTerms
+    {
+        T gain, offset, low, high, outGain, a0, a1, a2, a3, a4, b1, b2;
+
+        __attribute__ ((always_inline)) CurveTerms (const AudioNonLinearCurve::Coefficients& k, float inputGain,
+                                                    float inputOffset, float minimum, float maximum, float outputGain)
+            : gain (lanes::splat<T> (inputGain)), offset (lanes::splat<T> (inputOffset)), low (lanes::splat<T> (minimum)),
+              high (lanes::splat<T> (maximum)), outGain (lanes::splat<T> (outputGain)), a0 (lanes::splat<T> (k.a0)),
+              a1 (lanes::splat<T> (k.a1)), a2 (lanes::splat<T> (k.a2)), a3 (lanes::splat<T> (k.a3)),
+              a4 (lanes::splat<T> (k.a4)), b1 (lanes::splat<T> (k.b1)), b2 (lanes::splat<T> (k.b2))
+        {
+        }
+
+        /** x·inputGain + inputOffset held within the clamp limits. */
+        __attribute__ ((always_inline)) T clamped (T x) const
+        {
+            const T c = x * gain + offset;
+            return lanes::pick<T> (c < low, low, lanes::pick<T> (c > high, high, c));
+        }
+
+        /** (a0 + a1·c + … + a4·c⁴)·outputGain. */
+        __attribute__ ((always_inline)) T polynomial (T x) const
+        {
+            const T c = clamped (x);
+            const T c2 = c * c;
+            const T c3 = c2 * c;
+            const T c4 = c3 * c;
+            return (a0 + a1 * c + a2 * c2 + a3 * c3 + a4 * c4) * outGain;
+        }
+
+        /** (a0 + a1·c)/(1 + b1·c + b2·c²)·outputGain, the denominator and the quotient in double. The
+            constant of the denominator is 1: every power-tube row holds b0 = 1. */
+        __attribute__ ((always_inline)) T rational (T x) const
+        {
+            using D = typename lanes::DoublesOf<T>::type;
+            const T c = clamped (x);
+            const T numerator = a0 + a1 * c;
+            const D denominator = D {} + 1.0 + lanes::widen (b1 * c) + lanes::widen (b2 * (c * c));
+            return lanes::narrow<T> (lanes::widen (numerator) / denominator) * outGain;
+        }
+    };
+
+    /** One of the curves over a block, kWidth samples at a time and then one by one. */
+    template <bool isRational>
+    struct CurveRun
+    {
+        const AudioNonLinearCurve::Coefficients& k;
+        float gain, offset, low, high, outGain;
+        const float* in;
+        float* out;
+        uint32_t n;
+
+        template <typename T>
+        __attribute__ ((always_inline)) T sample (const CurveTerms<T>& terms, T x) const
+        {
+            if constexpr (isRational)
+                return terms.rational (x);
+            else
+                return terms.polynomial (x);
+        }
+
+        template <uint32_t kWidth>
+        __attribute__ ((always_inline)) void operator()()
+        {
+            using V = lanes::Floats<kWidth>;
+            const CurveTerms<V> group (k, gain, offset, low, high, outGain);
+            const CurveTerms<float> one (k, gain, offset, low, high, outGain);
+            uint32_t i = 0;
+            for (; i + kWidth <= n; i += kWidth)
+                lanes::store (out + i, sample (group, lanes::load<V> (in + i)));
+            for (; i < n; ++i)
+                out[i] = sample (one, in[i]);
+        }
+    };
+} // namespace
+
+void AudioNonLinearCurve::processPolynomial (const float* in, float* out, uint32_t n)
+{
+    CurveRun<false> run { coefficients, inputGain, inputOffset, clampMinimum, clampMaximum, outputGain, in, out, n };
+    lanes::runWidest (run);
+}
+
 void AudioNonLinearCurve::processRational (const float* in, float* out, uint32_t n)
 {
-    const Coefficients& k = coefficients;
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const float c = clamped (in[i]);
-        const float numerator = k.a0 + k.a1 * c;
-        // The constant of the denominator is 1: every power-tube row holds b0 = 1.
-        const double denominator = 1.0 + double (k.b1 * c) + double (k.b2 * (c * c));
-        out[i] = float (double (numerator) / denominator) * outputGain;
-    }
+    CurveRun<true> run { coefficients, inputGain, inputOffset, clampMinimum, clampMaximum, outputGain, in, out, n };
+    lanes::runWidest (run);
 }
 
 void AudioNonLinearCurve::setTubeType (int32_t index)

@@ -1,4 +1,5 @@
 #include "AudioUpDn.h"
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,10 +7,28 @@
 
 namespace DSPLib
 {
+namespace
+{
+constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
+
+using Lanes = lanes::Floats<4>;
+using LaneIndices = lanes::Ints<4>;
+constexpr uint32_t kLanes = 4;
+} // namespace
+
 void AudioUpDn::upsample (const float* in, float* out, uint32_t factor, uint32_t n)
 {
-    // From the end backwards, so that in place every input sample is read before it is covered.
-    for (uint32_t i = n; i-- > 0;)
+    // From the end backwards, so that in place every input sample is read before it is covered
+    // (the outputs of samples i … i + 3 start at 2i, at or after the first of them).
+    uint32_t i = n;
+    if (factor == 2)
+        for (; i >= kLanes; i -= kLanes)
+        {
+            const Lanes x = lanes::load<Lanes> (in + i - kLanes);
+            lanes::store (out + 2 * size_t (i - kLanes) + kLanes, __builtin_shuffle (x, LaneIndices { 2, 2, 3, 3 }));
+            lanes::store (out + 2 * size_t (i - kLanes), __builtin_shuffle (x, LaneIndices { 0, 0, 1, 1 }));
+        }
+    while (i-- > 0)
     {
         const float sample = in[i];
         std::fill_n (out + size_t (i) * factor, factor, sample);
@@ -23,29 +42,18 @@ void AudioUpDn::downsample (const float* in, float* out, uint32_t factor, uint32
         std::fill_n (out, n, 0.0f);
         return;
     }
-    // Forwards: in place the sample read always lies at or after the one written.
-    for (uint32_t i = 0; i < n; ++i)
+    // Forwards: in place the sample read always lies at or after the one written (a group of four
+    // reads all its inputs before it writes).
+    uint32_t i = 0;
+    if (factor == 2)
+        for (; i + kLanes <= n; i += kLanes)
+        {
+            const Lanes first = lanes::load<Lanes> (in + 2 * size_t (i)), second = lanes::load<Lanes> (in + 2 * size_t (i) + kLanes);
+            lanes::store (out + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+        }
+    for (; i < n; ++i)
         out[i] = in[(size_t (i) + 1) * factor - 1];
 }
-
-namespace
-{
-constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
-
-/** Four floats side by side (the compiler's vector extension: SSE registers on x86-64). Each lane
-    does exactly the scalar arithmetic, so results do not depend on which path computed them. */
-using Lanes = float __attribute__ ((vector_size (16)));
-constexpr uint32_t kLanes = 4;
-
-Lanes loadLanes (const float* p)
-{
-    Lanes v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
-
-void storeLanes (float* p, Lanes v) { std::memcpy (p, &v, sizeof v); }
-} // namespace
 
 void AudioUpDnStep::Line::prepare (uint32_t historyLength, uint32_t blockRoom)
 {
@@ -103,54 +111,92 @@ void AudioUpDnStep::reset()
         std::fill (line->samples.begin(), line->samples.end(), 0.0f);
 }
 
+namespace
+{
+/** One branch's taps over a block: four registers of kWidth outputs at a time keep their sums;
+    each output adds its products in tap order, as the outputs after the last group do one by one. */
+template <bool add>
+struct BranchRun
+{
+    const float* taps;
+    int32_t count;
+    const float* x;
+    float* out;
+    uint32_t n;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        uint32_t i = 0;
+        for (; i + 4 * kWidth <= n; i += 4 * kWidth)
+        {
+            V s0 = {}, s1 = {}, s2 = {}, s3 = {};
+            for (int32_t k = 0; k < count; ++k)
+            {
+                const float tap = taps[k];
+                const float* source = x + i - k;
+                s0 += tap * lanes::load<V> (source);
+                s1 += tap * lanes::load<V> (source + kWidth);
+                s2 += tap * lanes::load<V> (source + 2 * kWidth);
+                s3 += tap * lanes::load<V> (source + 3 * kWidth);
+            }
+            float* o = out + i;
+            if (add)
+            {
+                s0 += lanes::load<V> (o);
+                s1 += lanes::load<V> (o + kWidth);
+                s2 += lanes::load<V> (o + 2 * kWidth);
+                s3 += lanes::load<V> (o + 3 * kWidth);
+            }
+            lanes::store (o, s0);
+            lanes::store (o + kWidth, s1);
+            lanes::store (o + 2 * kWidth, s2);
+            lanes::store (o + 3 * kWidth, s3);
+        }
+        for (; i < n; ++i)
+        {
+            float sum = 0.0f;
+            for (int32_t k = 0; k < count; ++k)
+                sum += taps[k] * x[long (i) - k];
+            out[i] = (add ? out[i] : 0.0f) + sum;
+        }
+    }
+};
+
+/** A branch with one non-zero tap: a scaled copy of the input (added to out when `add`). */
+template <bool add>
+struct SingleTapRun
+{
+    float tap;
+    const float* source;
+    float* out;
+    uint32_t n;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        uint32_t i = 0;
+        for (; i + kWidth <= n; i += kWidth)
+            lanes::store (out + i, (add ? lanes::load<V> (out + i) : V {}) + tap * lanes::load<V> (source + i));
+        for (; i < n; ++i)
+            out[i] = (add ? out[i] : 0.0f) + tap * source[i];
+    }
+};
+} // namespace
+
 template <bool add>
 void AudioUpDnStep::runBranch (const Branch& branch, const float* x, float* out, uint32_t n)
 {
     if (branch.single >= 0)
     {
-        const float tap = branch.taps[size_t (branch.single)];
-        const float* source = x - branch.single;
-        for (uint32_t i = 0; i < n; ++i)
-            out[i] = (add ? out[i] : 0.0f) + tap * source[i];
+        SingleTapRun<add> run { branch.taps[size_t (branch.single)], x - branch.single, out, n };
+        lanes::runWidest (run);
         return;
     }
-    // Sixteen outputs at a time keep their sums in four registers; each adds its products in tap
-    // order, as the outputs after the last group do one by one.
-    const float* taps = branch.taps.data();
-    const int32_t count = int32_t (branch.taps.size());
-    uint32_t i = 0;
-    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
-    {
-        Lanes s0 = {}, s1 = {}, s2 = {}, s3 = {};
-        for (int32_t k = 0; k < count; ++k)
-        {
-            const float tap = taps[k];
-            const float* source = x + i - k;
-            s0 += tap * loadLanes (source);
-            s1 += tap * loadLanes (source + kLanes);
-            s2 += tap * loadLanes (source + 2 * kLanes);
-            s3 += tap * loadLanes (source + 3 * kLanes);
-        }
-        float* o = out + i;
-        if (add)
-        {
-            s0 += loadLanes (o);
-            s1 += loadLanes (o + kLanes);
-            s2 += loadLanes (o + 2 * kLanes);
-            s3 += loadLanes (o + 3 * kLanes);
-        }
-        storeLanes (o, s0);
-        storeLanes (o + kLanes, s1);
-        storeLanes (o + 2 * kLanes, s2);
-        storeLanes (o + 3 * kLanes, s3);
-    }
-    for (; i < n; ++i)
-    {
-        float sum = 0.0f;
-        for (int32_t k = 0; k < count; ++k)
-            sum += taps[k] * x[long (i) - k];
-        out[i] = (add ? out[i] : 0.0f) + sum;
-    }
+    BranchRun<add> run { branch.taps.data(), int32_t (branch.taps.size()), x, out, n };
+    lanes::runWidest (run);
 }
 
 void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
@@ -160,10 +206,20 @@ void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
     std::copy (in, in + n, x);
     runBranch<false> (raiseEven, x, evenOut.data(), n);
     runBranch<false> (raiseOdd, x, oddOut.data(), n);
-    for (uint32_t i = 0; i < n; ++i)
+    // The two branches interleaved, four pairs at a time.
+    const float* even = evenOut.data();
+    const float* odd = oddOut.data();
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
     {
-        out[2 * size_t (i)] = evenOut[i];
-        out[2 * size_t (i) + 1] = oddOut[i];
+        const Lanes e = lanes::load<Lanes> (even + i), o = lanes::load<Lanes> (odd + i);
+        lanes::store (out + 2 * size_t (i), __builtin_shuffle (e, o, LaneIndices { 0, 4, 1, 5 }));
+        lanes::store (out + 2 * size_t (i) + kLanes, __builtin_shuffle (e, o, LaneIndices { 2, 6, 3, 7 }));
+    }
+    for (; i < n; ++i)
+    {
+        out[2 * size_t (i)] = even[i];
+        out[2 * size_t (i) + 1] = odd[i];
     }
     raiseInput.advance (n);
 }
@@ -173,7 +229,15 @@ void AudioUpDnStep::lower (const float* in, float* out, uint32_t n)
     assert (n <= room);
     float* odd = lowerOddInput.block();
     float* even = lowerEvenInput.block();
-    for (uint32_t i = 0; i < n; ++i)
+    // The raised stream split into its even and odd samples, four pairs at a time.
+    uint32_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        const Lanes first = lanes::load<Lanes> (in + 2 * size_t (i)), second = lanes::load<Lanes> (in + 2 * size_t (i) + kLanes);
+        lanes::store (even + i, __builtin_shuffle (first, second, LaneIndices { 0, 2, 4, 6 }));
+        lanes::store (odd + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+    }
+    for (; i < n; ++i)
     {
         even[i] = in[2 * size_t (i)];
         odd[i] = in[2 * size_t (i) + 1];

@@ -1,4 +1,5 @@
 #include "Convolution.h"
+#include "SimdLanes.h"
 
 #include <kiss_fftr.h>
 
@@ -57,32 +58,56 @@ int fftThresholdFor (int partitionSize)
     return partitionSize <= 32 ? 192 : 160;
 }
 
+/** directFir's work: four registers of kWidth outputs at a time keep their sums; each output adds
+    its products in tap order, as the outputs after the last group do one by one. */
+struct DirectFirRun
+{
+    const float* taps;
+    int numTaps;
+    const float* x;
+    float* out;
+    int n;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        constexpr int w = int (kWidth);
+        int i = 0;
+        for (; i + 4 * w <= n; i += 4 * w)
+        {
+            V s0 = {}, s1 = {}, s2 = {}, s3 = {};
+            for (int k = 0; k < numTaps; ++k)
+            {
+                const float tap = taps[k];
+                const float* source = x + i - k;
+                s0 += tap * lanes::load<V> (source);
+                s1 += tap * lanes::load<V> (source + w);
+                s2 += tap * lanes::load<V> (source + 2 * w);
+                s3 += tap * lanes::load<V> (source + 3 * w);
+            }
+            lanes::store (out + i, s0);
+            lanes::store (out + i + w, s1);
+            lanes::store (out + i + 2 * w, s2);
+            lanes::store (out + i + 3 * w, s3);
+        }
+        for (; i < n; ++i)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < numTaps; ++k)
+                sum += taps[k] * x[i - k];
+            out[i] = sum;
+        }
+    }
+};
+
 /** out[i] = sum_{k<numTaps} taps[k] * x[i - k] for i < n; x[1 - numTaps] .. x[-1] must be readable.
-    Eight outputs at a time keep their sums in registers. Every output adds its products in tap
-    order, so the result does not depend on where a block begins. */
+    Every output adds its products in tap order, so the result does not depend on where a block
+    begins nor on how many outputs a group holds. */
 void directFir (const float* taps, int numTaps, const float* x, float* out, int n)
 {
-    constexpr int kGroup = 8;
-    int i = 0;
-    for (; i + kGroup <= n; i += kGroup)
-    {
-        float sum[kGroup] = {};
-        for (int k = 0; k < numTaps; ++k)
-        {
-            const float tap = taps[k];
-            const float* source = x + i - k;
-            for (int j = 0; j < kGroup; ++j)
-                sum[j] += tap * source[j];
-        }
-        std::copy (sum, sum + kGroup, out + i);
-    }
-    for (; i < n; ++i)
-    {
-        float sum = 0.0f;
-        for (int k = 0; k < numTaps; ++k)
-            sum += taps[k] * x[i - k];
-        out[i] = sum;
-    }
+    DirectFirRun run { taps, numTaps, x, out, n };
+    lanes::runWidest (run);
 }
 
 /** The last historyLength input samples, followed by room for the chunk being processed. The
@@ -146,6 +171,32 @@ struct FftStateDeleter
     void operator() (kiss_fftr_state* state) const { kiss_fftr_free (state); }
 };
 using FftState = std::unique_ptr<kiss_fftr_state, FftStateDeleter>;
+
+/** y += x · h over the bins of packed spectra (complex products, the real and the imaginary parts
+    each in an array of its own), kWidth bins at a time; `bins` (a partition size, 32 or more) is a
+    multiple of eight. */
+struct SpectralProductRun
+{
+    const float* __restrict xr;
+    const float* __restrict xi;
+    const float* __restrict hr;
+    const float* __restrict hi;
+    float* __restrict yr;
+    float* __restrict yi;
+    int bins;
+
+    template <uint32_t kWidth>
+    __attribute__ ((always_inline)) void operator()()
+    {
+        using V = lanes::Floats<kWidth>;
+        for (int b = 0; b < bins; b += int (kWidth))
+        {
+            const V a = lanes::load<V> (xr + b), c = lanes::load<V> (xi + b), e = lanes::load<V> (hr + b), f = lanes::load<V> (hi + b);
+            lanes::store (yr + b, lanes::load<V> (yr + b) + (a * e - c * f));
+            lanes::store (yi + b, lanes::load<V> (yi + b) + (a * f + c * e));
+        }
+    }
+};
 
 /** Uniformly partitioned overlap-save convolution without latency. The kernel is cut into
     partitions of B taps, each held as the spectrum of a 2B-point FFT; the input spectra of past
@@ -312,17 +363,13 @@ private:
             std::fill (tailTime.begin(), tailTime.end(), 0.0f);
     }
 
-    /** y += x * h over one packed spectrum. Whole groups of bins, so that it vectorises. */
+    /** y += x * h over one packed spectrum; bin 0 holds the real DC and Nyquist bins apart. */
     void multiplyAccumulate (const float* __restrict xr, const float* __restrict xi, const float* __restrict hr,
                              const float* __restrict hi, float* __restrict yr, float* __restrict yi) const
     {
         const float dc = yr[0] + xr[0] * hr[0], nyquist = yi[0] + xi[0] * hi[0];
-        for (int g = 0; g < size; g += kGroup)
-            for (int b = g; b < g + kGroup; ++b)
-            {
-                yr[b] += xr[b] * hr[b] - xi[b] * hi[b];
-                yi[b] += xr[b] * hi[b] + xi[b] * hr[b];
-            }
+        SpectralProductRun run { xr, xi, hr, hi, yr, yi, size };
+        lanes::runWidest (run);
         yr[0] = dc;
         yi[0] = nyquist;
     }
@@ -368,7 +415,6 @@ private:
         std::fill_n (target.im.begin() + slot * size, size, 0.0f);
     }
 
-    static constexpr int kGroup = 32; // bins per vectorised run; every partition size is a multiple
 
     int size = 0, maxParts = 0, numParts = 0, headTaps = 0;
     FftState forward, inverse;

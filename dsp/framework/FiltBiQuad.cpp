@@ -186,8 +186,21 @@ float FiltBiQuad::tick (float x)
 
 void FiltBiQuad::process (const float* in, float* out, uint32_t n)
 {
+    // tick's arithmetic with the coefficients and the state in locals: written through `this`, each
+    // output store could alias them and would force a reload every sample.
+    const BiQuadCoefficients c = active;
+    double state1 = s1;
+    double state2 = s2;
     for (uint32_t i = 0; i < n; ++i)
-        out[i] = tick (in[i]);
+    {
+        const float x = in[i];
+        const float y = float (double (c.b0 * x) + state1);
+        state1 = double (c.b1 * x) - double (c.a1 * y) + state2;
+        state2 = double (c.b2 * x) - double (c.a2 * y);
+        out[i] = y;
+    }
+    s1 = state1;
+    s2 = state2;
 }
 
 void FiltBiQuad::processHighPrecision (const float* in, float* out, uint32_t n)
@@ -205,5 +218,81 @@ void FiltBiQuad::processHighPrecision (const float* in, float* out, uint32_t n)
     }
     s1 = state1;
     s2 = state2;
+}
+template <size_t kSections, bool highPrecision>
+void FiltBiQuad::runSeries (FiltBiQuad* const* sections, const float* in, float* out, uint32_t n)
+{
+    // Locals the compiler keeps in registers once the section loops are unrolled.
+    BiQuadCoefficients c[kSections];
+    double state1[kSections], state2[kSections];
+    for (size_t k = 0; k < kSections; ++k)
+    {
+        c[k] = sections[k]->active;
+        state1[k] = sections[k]->s1;
+        state2[k] = sections[k]->s2;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        float x = in[i];
+#pragma GCC unroll 4
+        for (size_t k = 0; k < kSections; ++k)
+        {
+            if (highPrecision)
+            {
+                // processHighPrecision's arithmetic.
+                const double y = double (c[k].b0 * x) + state1[k];
+                state1[k] = double (c[k].b1 * x) - double (c[k].a1) * y + state2[k];
+                state2[k] = double (c[k].b2 * x) - double (c[k].a2) * y;
+                x = float (y);
+            }
+            else
+            {
+                // process's (and tick's) arithmetic.
+                const float y = float (double (c[k].b0 * x) + state1[k]);
+                state1[k] = double (c[k].b1 * x) - double (c[k].a1 * y) + state2[k];
+                state2[k] = double (c[k].b2 * x) - double (c[k].a2 * y);
+                x = y;
+            }
+        }
+        out[i] = x;
+    }
+    for (size_t k = 0; k < kSections; ++k)
+    {
+        sections[k]->s1 = state1[k];
+        sections[k]->s2 = state2[k];
+    }
+}
+
+template <bool highPrecision>
+void FiltBiQuad::dispatchSeries (FiltBiQuad* const* sections, size_t count, const float* in, float* out, uint32_t n)
+{
+    if (count == 0)
+    {
+        if (in != out)
+            std::copy (in, in + n, out);
+        return;
+    }
+    // Groups of up to four sections; the first group reads in, every later one its output.
+    for (size_t first = 0; first < count; first += 4)
+    {
+        const float* source = first == 0 ? in : out;
+        switch (std::min<size_t> (count - first, 4))
+        {
+            case 1: runSeries<1, highPrecision> (sections + first, source, out, n); break;
+            case 2: runSeries<2, highPrecision> (sections + first, source, out, n); break;
+            case 3: runSeries<3, highPrecision> (sections + first, source, out, n); break;
+            default: runSeries<4, highPrecision> (sections + first, source, out, n); break;
+        }
+    }
+}
+
+void FiltBiQuad::processSeries (FiltBiQuad* const* sections, size_t count, const float* in, float* out, uint32_t n)
+{
+    dispatchSeries<false> (sections, count, in, out, n);
+}
+
+void FiltBiQuad::processSeriesHighPrecision (FiltBiQuad* const* sections, size_t count, const float* in, float* out, uint32_t n)
+{
+    dispatchSeries<true> (sections, count, in, out, n);
 }
 } // namespace DSPLib

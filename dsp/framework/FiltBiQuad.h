@@ -2,6 +2,7 @@
 
 #include "LibCommon.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace DSPLib
@@ -67,11 +68,24 @@ public:
     /** One sample of process. */
     float tick (float x);
 
+    /** Audio thread: sections[0 .. count − 1] one after another from in to out (in == out allowed),
+        exactly as their process calls in turn would compute. Each sample goes through the sections
+        in one pass, so that independent sections overlap instead of waiting on each other's
+        recursion. */
+    static void processSeries (FiltBiQuad* const* sections, size_t count, const float* in, float* out, uint32_t n);
+    /** The same for processHighPrecision. */
+    static void processSeriesHighPrecision (FiltBiQuad* const* sections, size_t count, const float* in, float* out, uint32_t n);
+
     const BiQuadCoefficients& getCoefficients() const { return active; }
     const BiQuadCoefficients& getTargetCoefficients() const { return target; }
     float getPeakGain() const { return peakGainDb; }
 
 private:
+    template <size_t kSections, bool highPrecision>
+    static void runSeries (FiltBiQuad* const* sections, const float* in, float* out, uint32_t n);
+    template <bool highPrecision>
+    static void dispatchSeries (FiltBiQuad* const* sections, size_t count, const float* in, float* out, uint32_t n);
+
     void store (const BiQuadCoefficients& c);
     /** The peakingEQ from an angle's alpha and cosine at gain A. */
     void designPeak (float a, float alpha, float cosW0);

@@ -44,31 +44,47 @@ void FiltOnePole::setDcBlockerFreq (float f, float sampleRate)
     R = std::exp (-kTwoPiFloat * f / sampleRate);
 }
 
+// The loops keep the history in locals: written through `this`, each output store could alias it
+// and would force a reload every sample.
 void FiltOnePole::processLowpass (const float* in, float* out, uint32_t n)
 {
+    const float gain = a, pole = b1;
+    float y = y1;
     for (uint32_t i = 0; i < n; ++i)
-        out[i] = lowpassSample (in[i]);
+    {
+        y = gain * in[i] - pole * y;
+        out[i] = y;
+    }
+    y1 = y;
 }
 
 void FiltOnePole::processHighpass (const float* in, float* out, uint32_t n)
 {
+    const float gain = c;
+    float x0 = x1, y = y1;
     for (uint32_t i = 0; i < n; ++i)
     {
         const float x = in[i];
-        y1 = c * (x - x1 + y1);
-        x1 = x;
-        out[i] = y1;
+        y = gain * (x - x0 + y);
+        x0 = x;
+        out[i] = y;
     }
+    x1 = x0;
+    y1 = y;
 }
 
 void FiltOnePole::processDcBlocker (const float* in, float* out, uint32_t n)
 {
+    const float pole = R;
+    float x0 = x1, y = y1;
     for (uint32_t i = 0; i < n; ++i)
     {
         const float x = in[i];
-        y1 = x - x1 + R * y1;
-        x1 = x;
-        out[i] = y1;
+        y = x - x0 + pole * y;
+        x0 = x;
+        out[i] = y;
     }
+    x1 = x0;
+    y1 = y;
 }
 } // namespace DSPLib

@@ -61,8 +61,10 @@ void MicSim::setType (int32_t t, float sampleRate)
 
 void MicSim::process (float* buffer, uint32_t n)
 {
-    for (int32_t i = 0; i < count; ++i)
-        sections[size_t (i)].processHighPrecision (buffer, buffer, n);
+    std::array<FiltBiQuad*, std::tuple_size<decltype (sections)>::value> running;
+    for (size_t i = 0; i < running.size(); ++i)
+        running[i] = &sections[i];
+    FiltBiQuad::processSeriesHighPrecision (running.data(), size_t (count), buffer, buffer, n);
 }
 
 void MicSim::reset()

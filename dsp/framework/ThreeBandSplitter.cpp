@@ -61,17 +61,32 @@ void ThreeBandSplitter::update()
 
 void ThreeBandSplitter::process (const float* in, float* out, uint32_t n)
 {
+    // The two low-passes' histories and the smoothed gains in locals: written through `this`, each
+    // output store could alias them and would force a reload every sample.
+    const float lowerA = lowerSplit.getA(), lowerB1 = lowerSplit.getB1();
+    const float upperA = upperSplit.getA(), upperB1 = upperSplit.getB1();
+    float lowerY = lowerSplit.getY1(), upperY = upperSplit.getY1();
+    float smoothLow = sLow, smoothMid = sMid, smoothHigh = sHigh;
+    const float targetLow = gLow, targetMid = gMid, targetHigh = gHigh;
     for (uint32_t i = 0; i < n; ++i)
     {
         const float x = in[i];
-        const float low = lowerSplit.lowpassSample (x);
-        const float lowAndMid = upperSplit.lowpassSample (x);
+        // FiltOnePole::lowpassSample, each split.
+        lowerY = lowerA * x - lowerB1 * lowerY;
+        upperY = upperA * x - upperB1 * upperY;
+        const float low = lowerY;
+        const float lowAndMid = upperY;
         const float mid = lowAndMid - low;
         const float high = x - lowAndMid;
-        sLow = smoothTowards (sLow, gLow);
-        sMid = smoothTowards (sMid, gMid);
-        sHigh = smoothTowards (sHigh, gHigh);
-        out[i] = sLow * low + sMid * mid + sHigh * high;
+        smoothLow = smoothTowards (smoothLow, targetLow);
+        smoothMid = smoothTowards (smoothMid, targetMid);
+        smoothHigh = smoothTowards (smoothHigh, targetHigh);
+        out[i] = smoothLow * low + smoothMid * mid + smoothHigh * high;
     }
+    lowerSplit.setY1 (lowerY);
+    upperSplit.setY1 (upperY);
+    sLow = smoothLow;
+    sMid = smoothMid;
+    sHigh = smoothHigh;
 }
 } // namespace DSPLib

@@ -151,9 +151,10 @@ void CabinetVoicing::setBlend (float x)
 
 void CabinetVoicing::runFilterChain (const float* in, float* out, uint32_t n)
 {
-    filterChain[0].processHighPrecision (in, out, n);
-    for (size_t i = 1; i < kChainLength; ++i)
-        filterChain[i].processHighPrecision (out, out, n);
+    std::array<FiltBiQuad*, kChainLength> sections;
+    for (size_t i = 0; i < kChainLength; ++i)
+        sections[i] = &filterChain[i];
+    FiltBiQuad::processSeriesHighPrecision (sections.data(), kChainLength, in, out, n);
 }
 
 void CabinetVoicing::step()
@@ -173,8 +174,8 @@ void CabinetVoicing::process (float* buffer, uint32_t n)
     const float levelShare = smoothedBlend * smoothedLevel;
     for (uint32_t i = 0; i < n; ++i)
         buffer[i] = (darkShare * dark[i] + levelShare * buffer[i]) * outputScale;
-    presencePeak.process (buffer, buffer, n);
-    lowPeak.process (buffer, buffer, n);
+    FiltBiQuad* const peaks[] { &presencePeak, &lowPeak };
+    FiltBiQuad::processSeries (peaks, 2, buffer, buffer, n);
 }
 
 void CabinetVoicing::reset()

@@ -300,11 +300,8 @@ void PowerampBase::processStep (const float* in, float* out, int32_t numSamples)
     for (uint32_t i = 0; i < n; ++i)
         out[i] *= outputLevel;
 
-    if (presenceActive)
-        presenceShelf.process (out, out, n);
-
-    lowPeak.process (out, out, n);
-    highPeak.process (out, out, n);
+    FiltBiQuad* const withPresence[] { &presenceShelf, &lowPeak, &highPeak };
+    FiltBiQuad::processSeries (presenceActive ? withPresence : withPresence + 1, presenceActive ? 3 : 2, out, out, n);
 }
 
 void PowerampBase::processOversampled (float* samples, int32_t numSamples)

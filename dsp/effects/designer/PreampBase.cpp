@@ -264,8 +264,10 @@ void PreampBase::processTubeSection (float* x, uint32_t n)
     });
     dcBlockerB.processDcBlocker (up, up, m);
     if (interStageLowpassesOn)
-        for (FiltBiQuad& lowpass : interStageLowpasses)
-            lowpass.process (up, up, m);
+    {
+        FiltBiQuad* const lowpasses[] { &interStageLowpasses[0], &interStageLowpasses[1] };
+        FiltBiQuad::processSeries (lowpasses, 2, up, up, m);
+    }
     stage2Raising.process (up, m, [this] (float* raised, uint32_t count) { processSecondStage (raised, count); });
     downsampledAliasing.process (up, up, m);
     upDown.downsample (up, x, kOversampling, n);

@@ -64,7 +64,7 @@ void zuntPreampGlassy::processChunk (const float* in, float* out, uint32_t n)
     voicing.splitter.process (brightOn ? out : in, out, n);
     brightShelves.select (brightOn).process (out, out, n);
     processTubeSection (out, n);
-    postLowShelf.process (out, out, n);
-    postHighShelf.process (out, out, n);
+    FiltBiQuad* const postShelves[] { &postLowShelf, &postHighShelf };
+    FiltBiQuad::processSeries (postShelves, 2, out, out, n);
 }
 } // namespace DSPLib

@@ -233,8 +233,8 @@ void zuntTransformer::processChannels (float** in, float** out, int32_t numSampl
 {
     processWithPower (in, out, numSamples, 1, [&] (float** in, float** out, int32_t numSamples) {
         processSamples (in[0], out[0], numSamples);
-        transformerPeak.process (out[0], out[0], uint32_t (numSamples));
-        transformerShelf.process (out[0], out[0], uint32_t (numSamples));
+        FiltBiQuad* const sections[] { &transformerPeak, &transformerShelf };
+        FiltBiQuad::processSeries (sections, 2, out[0], out[0], uint32_t (numSamples));
         meter.store (gain, std::memory_order_relaxed);
     });
 }

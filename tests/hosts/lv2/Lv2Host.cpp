@@ -10,6 +10,7 @@
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
+#include <lv2/worker/worker.h>
 
 #include <cmath>
 #include <cstring>
@@ -119,8 +120,80 @@ std::unique_ptr<Instance> World::instantiate (const std::string& uri, double sam
     return instance->instance != nullptr ? std::move (instance) : nullptr;
 }
 
+/** Work requests and their responses, held until the run call that scheduled them returns. Sized at
+    load; a request that does not fit is refused, as the worker extension allows. */
+struct Instance::Worker
+{
+    static constexpr size_t kCapacity = 1 << 16;
+    struct Queue
+    {
+        std::vector<uint8_t> bytes = std::vector<uint8_t> (kCapacity);
+        size_t used = 0;
+
+        LV2_Worker_Status push (uint32_t size, const void* data)
+        {
+            if (used + sizeof (uint32_t) + size > bytes.size())
+                return LV2_WORKER_ERR_NO_SPACE;
+            std::memcpy (bytes.data() + used, &size, sizeof (uint32_t));
+            std::memcpy (bytes.data() + used + sizeof (uint32_t), data, size);
+            used += sizeof (uint32_t) + size;
+            return LV2_WORKER_SUCCESS;
+        }
+
+        /** Hands each queued message to `use` and empties the queue; messages pushed meanwhile are
+            kept for the next drain. */
+        template <typename Use>
+        void drain (std::vector<uint8_t>& spare, Use use)
+        {
+            // The spare holds kCapacity bytes from the start, so this copy never allocates.
+            spare.assign (bytes.begin(), bytes.begin() + std::ptrdiff_t (used));
+            used = 0;
+            for (size_t at = 0; at + sizeof (uint32_t) <= spare.size();)
+            {
+                uint32_t size = 0;
+                std::memcpy (&size, spare.data() + at, sizeof (uint32_t));
+                use (size, spare.data() + at + sizeof (uint32_t));
+                at += sizeof (uint32_t) + size;
+            }
+        }
+    };
+
+    LV2_Worker_Schedule schedule { this, [] (LV2_Worker_Schedule_Handle h, uint32_t size, const void* data) {
+                                      return static_cast<Worker*> (h)->requests.push (size, data);
+                                  } };
+    Queue requests, responses;
+    std::vector<uint8_t> spareRequests = reserved(), spareResponses = reserved();
+    const LV2_Worker_Interface* interface = nullptr;
+
+    static std::vector<uint8_t> reserved()
+    {
+        std::vector<uint8_t> bytes;
+        bytes.reserve (kCapacity);
+        return bytes;
+    }
+
+    void runAfter (LV2_Handle handle)
+    {
+        if (interface == nullptr)
+            return;
+        const auto respond = [] (LV2_Worker_Respond_Handle h, uint32_t size, const void* data) {
+            return static_cast<Queue*> (h)->push (size, data);
+        };
+        requests.drain (spareRequests, [&] (uint32_t size, const void* data) {
+            if (interface->work != nullptr)
+                interface->work (handle, respond, &responses, size, data);
+        });
+        responses.drain (spareResponses, [&] (uint32_t size, const void* data) {
+            if (interface->work_response != nullptr)
+                interface->work_response (handle, size, data);
+        });
+        if (interface->end_run != nullptr)
+            interface->end_run (handle);
+    }
+};
+
 Instance::Instance (World& w, const void* pluginPointer, double sampleRate, uint32_t maxBlock)
-    : world (w), forge (std::make_unique<Forge>())
+    : world (w), forge (std::make_unique<Forge>()), worker (std::make_unique<Worker>())
 {
     auto& impl = *world.impl;
     const auto* plugin = static_cast<const LilvPlugin*> (pluginPointer);
@@ -141,7 +214,8 @@ Instance::Instance (World& w, const void* pluginPointer, double sampleRate, uint
     const LV2_Feature unmapFeature { LV2_URID__unmap, &impl.unmapFeature };
     const LV2_Feature optionsFeature { LV2_OPTIONS__options, f.options.data() };
     const LV2_Feature boundedFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
-    const LV2_Feature* features[] { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr };
+    const LV2_Feature scheduleFeature { LV2_WORKER__schedule, &worker->schedule };
+    const LV2_Feature* features[] { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, &scheduleFeature, nullptr };
 
     lv2_atom_forge_init (&f.forge, &impl.mapFeature);
     f.patchSet = world.map (LV2_PATCH__Set);
@@ -173,6 +247,7 @@ Instance::Instance (World& w, const void* pluginPointer, double sampleRate, uint
     if (lilvInstance == nullptr)
         return;
     instance = lilvInstance;
+    worker->interface = static_cast<const LV2_Worker_Interface*> (lilv_instance_get_extension_data (lilvInstance, LV2_WORKER__interface));
 
     Node audioClass = impl.uri (LV2_CORE__AudioPort), controlClass = impl.uri (LV2_CORE__ControlPort),
          atomClass = impl.uri (LV2_ATOM__AtomPort), inputClass = impl.uri (LV2_CORE__InputPort);
@@ -245,6 +320,7 @@ void Instance::process (const float* const* inputs, float* const* outputs, uint3
     out->type = forge->atomChunk;
 
     lilv_instance_run (lilvInstance, n);
+    worker->runAfter (lilv_instance_get_handle (lilvInstance));
 
     auto& f = *forge;
     lv2_atom_forge_set_buffer (&f.forge, reinterpret_cast<uint8_t*> (atomInputBuffer.data()), kAtomBufferBytes);

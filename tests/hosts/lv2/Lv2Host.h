@@ -3,7 +3,9 @@
 // The project's own LV2 host on lilv: it finds a plug-in in a bundle folder, gives it the features
 // that JUCE's LV2 wrapper requires (URID map and unmap, options with the block lengths and the rate,
 // bounded block length), connects every port, sends parameter changes as patch:Set messages and
-// saves and restores the state through the plug-in's state interface.
+// saves and restores the state through the plug-in's state interface. Plug-ins that need a worker
+// (work:schedule) get one that runs the scheduled work right after each run call, on the calling
+// thread, as an offline host does.
 
 #include <cstdint>
 #include <map>
@@ -74,6 +76,8 @@ private:
     std::vector<uint64_t> atomInputBuffer, atomOutputBuffer;
     struct Forge;
     std::unique_ptr<Forge> forge;
+    struct Worker;
+    std::unique_ptr<Worker> worker;
     bool activated = false;
 };
 
