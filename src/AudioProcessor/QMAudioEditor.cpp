@@ -15,6 +15,9 @@
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
 #include "WindowNativeCommandHandler.h"
+#include "CurrentAmpNativeCommandHandler.h"
+#include "FxNativeCommandHandler.h"
+#include "LevelStageNativeCommandHandler.h"
 
 #include <exception>
 
@@ -44,6 +47,10 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     setLastLoadedAmpId (processor.getAppModel().project()->amp()->getString ("ampId"));
     handlers.emplace ("SigPath", std::make_unique<SigPathNativeCommandHandler> (currentSigPath (processor), this));
     handlers.emplace ("Window", std::make_unique<WindowNativeCommandHandler>());
+    builtInCommands.push_back (std::make_unique<CurrentAmpNativeCommandHandler>());
+    builtInCommands.push_back (std::make_unique<FxNativeCommandHandler>());
+    builtInCommands.push_back (std::make_unique<LevelStageNativeCommandHandler> (LevelStageNativeCommandHandler::Stage::input));
+    builtInCommands.push_back (std::make_unique<LevelStageNativeCommandHandler> (LevelStageNativeCommandHandler::Stage::output));
     setSize (860, 624);
     currentSigPath (processor).on ("didDeserializeJson", this, [this] (std::string, void*, const auto&, void*) {
         sendScript (PageScript::notify ("sigpath.didDeserializeJson"));
@@ -81,6 +88,7 @@ QMAudioEditor::~QMAudioEditor()
     }
     remembered.clear();
     handlers.clear();
+    builtInCommands.clear();
 }
 
 void QMAudioEditor::focusLost (FocusChangeType cause)
@@ -166,12 +174,13 @@ std::string QMAudioEditor::onNativeCall (const std::string& name, const std::str
 void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Value& argument, Json::Value& result)
 {
     const auto point = name.find ('.');
-    if (point == std::string::npos)
-        return;
-    const std::string space = name.substr (0, point);
+    const std::string space = point == std::string::npos ? std::string() : name.substr (0, point);
     const auto found = handlers.find (space);
     if (found == handlers.end())
+    {
+        dispatchBuiltInCall (name, argument, result);
         return;
+    }
     const auto handleHere = [&] {
         NativeContext context { &processor, this, webview.get(), name.substr (point + 1), argument, result };
         found->second->handle (context);
@@ -184,6 +193,18 @@ void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Val
         return;
     }
     handleHere();
+}
+
+void QMAudioEditor::dispatchBuiltInCall (const std::string& name, const Json::Value& argument, Json::Value& result)
+{
+    for (const auto& family : builtInCommands)
+    {
+        if (! family->hasCommand (name))
+            continue;
+        NativeContext context { &processor, this, webview.get(), name, argument, result };
+        family->handle (context);
+        return;
+    }
 }
 
 void QMAudioEditor::sendScript (const std::string& script)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class AnalyticLogThread;
 class AutomationNotifier;
@@ -113,6 +114,8 @@ public:
 
 private:
     void timerCallback() override;
+    /** The built-in chain: the family that knows the whole name runs it; none: the reply stays null. */
+    void dispatchBuiltInCall (const std::string& name, const Json::Value& argument, Json::Value& result);
     void sendScript (const std::string& script);
     void startAutomationNotifier();
 
@@ -123,6 +126,8 @@ private:
     std::uintptr_t hostParent = 0;
     std::unique_ptr<MessageThreadHandOff> handOff;
     std::map<std::string, std::unique_ptr<NativeCommandHandler>> handlers;
+    /** The built-in command chain: families whose tables hold whole names, asked in order. */
+    std::vector<std::unique_ptr<NativeCommandHandler>> builtInCommands;
     std::unique_ptr<IWebview> webview;
     /** The web view for scripts from any thread: set once it exists, cleared before it stops. */
     std::atomic<IWebview*> scriptTarget { nullptr };
