@@ -15,9 +15,9 @@
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
 #include "WindowNativeCommandHandler.h"
-#include "CurrentAmpNativeCommandHandler.h"
-#include "FxNativeCommandHandler.h"
-#include "LevelStageNativeCommandHandler.h"
+#include "CurrentAmpCommands.h"
+#include "BlockCommands.h"
+#include "LevelStageCommands.h"
 
 #include <exception>
 
@@ -47,10 +47,10 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     setLastLoadedAmpId (processor.getAppModel().project()->amp()->getString ("ampId"));
     handlers.emplace ("SigPath", std::make_unique<SigPathNativeCommandHandler> (currentSigPath (processor), this));
     handlers.emplace ("Window", std::make_unique<WindowNativeCommandHandler>());
-    builtInCommands.push_back (std::make_unique<CurrentAmpNativeCommandHandler>());
-    builtInCommands.push_back (std::make_unique<FxNativeCommandHandler>());
-    builtInCommands.push_back (std::make_unique<LevelStageNativeCommandHandler> (LevelStageNativeCommandHandler::Stage::input));
-    builtInCommands.push_back (std::make_unique<LevelStageNativeCommandHandler> (LevelStageNativeCommandHandler::Stage::output));
+    builtInCommands.push_back (std::make_unique<CurrentAmpCommands>());
+    builtInCommands.push_back (std::make_unique<BlockCommands>());
+    builtInCommands.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::input));
+    builtInCommands.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::output));
     setSize (860, 624);
     currentSigPath (processor).on ("didDeserializeJson", this, [this] (std::string, void*, const auto&, void*) {
         sendScript (PageScript::notify ("sigpath.didDeserializeJson"));

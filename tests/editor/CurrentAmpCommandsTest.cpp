@@ -224,21 +224,21 @@ TEST_F (CurrentAmpCommands, ExchangingABlockKeepsItsPlaceAndOnOffStateAndTheEngi
     ASSERT_EQ (rig.pathIds()[1], "zunt.tonestack");
     rig.sigPath().blockAt (1)->setParam (2, 0.1f, nullptr);
     rig.call ("Fx.Deactivate", R"({"id":"zunt.tonestack"})");
-    EXPECT_EQ (rig.call ("AudioProcessorManager.ChangeBlockFxWithId", R"({"fromId":"zunt.tonestack","toId":"zunt.peaveyeq1"})"),
+    EXPECT_EQ (rig.call ("AudioProcessorManager.ChangeBlockFxWithId", R"({"fromId":"zunt.tonestack","toId":"zunt.filter"})"),
                "1\n");
-    EXPECT_EQ (rig.pathIds()[1], "zunt.peaveyeq1");
-    EXPECT_EQ (rig.enginePathIds()[1], "zunt.peaveyeq");
+    EXPECT_EQ (rig.pathIds()[1], "zunt.filter");
+    EXPECT_EQ (rig.enginePathIds()[1], "zunt.filter");
     EXPECT_FALSE (rig.sigPath().blockAt (1)->isActive());
     EXPECT_EQ (rig.pathIds().size(), rig.enginePathIds().size());
 
     // Two blocks of one type: only the first is exchanged.
-    rig.call ("AudioProcessorManager.ChangeBlockFxWithId", R"({"fromId":"zunt.transformer","toId":"zunt.peaveyeq1"})");
+    rig.call ("AudioProcessorManager.ChangeBlockFxWithId", R"({"fromId":"zunt.transformer","toId":"zunt.filter"})");
     const auto twice = rig.pathIds();
-    ASSERT_EQ (twice[3], "zunt.peaveyeq1");
-    EXPECT_EQ (rig.call ("AudioProcessorManager.ChangeBlockFxWithId", R"({"fromId":"zunt.peaveyeq1","toId":"zunt.tonestack"})"),
+    ASSERT_EQ (twice[3], "zunt.filter");
+    EXPECT_EQ (rig.call ("AudioProcessorManager.ChangeBlockFxWithId", R"({"fromId":"zunt.filter","toId":"zunt.tonestack"})"),
                "1\n");
     EXPECT_EQ (rig.pathIds()[1], "zunt.tonestack");
-    EXPECT_EQ (rig.pathIds()[3], "zunt.peaveyeq1");
+    EXPECT_EQ (rig.pathIds()[3], "zunt.filter");
     // Back to a type the amp was stored with: its stored settings come back, on the replaced
     // block's on/off state (off since the first exchange).
     EXPECT_FALSE (rig.sigPath().blockAt (1)->isActive());
@@ -251,10 +251,10 @@ TEST_F (CurrentAmpCommands, RefusedExchangesChangeNothing)
     const auto before = rig.pathIds();
     const char* refused[] {
         R"({"fromId":"zunt.tonestack","toId":"no.such.effect"})",
-        R"({"fromId":"not.on.the.path","toId":"zunt.peaveyeq1"})",
+        R"({"fromId":"not.on.the.path","toId":"zunt.filter"})",
         R"({"fromId":"zunt.tonestack"})",
-        R"({"toId":"zunt.peaveyeq1"})",
-        R"({"fromId":"zunt.tonestack","toId":"../zunt.peaveyeq1"})",
+        R"({"toId":"zunt.filter"})",
+        R"({"fromId":"zunt.tonestack","toId":"../zunt.filter"})",
         R"({"fromId":"zunt.tonestack","toId":{"an":"object"}})",
         R"("not an object")",
     };

@@ -1,4 +1,4 @@
-#include "FxNativeCommandHandler.h"
+#include "BlockCommands.h"
 
 #include "AmpModel.h"
 #include "BlockModel.h"
@@ -53,7 +53,7 @@ std::vector<float> readFloats (qm::zunt::IBlock& core, unsigned id)
         return std::vector<float> (typed.getData(), typed.getData() + std::max (typed.getSize(), 0));
 
     const unsigned count = core.readDataSize (id);
-    if (count == 0 || count > FxNativeCommandHandler::kMaxReadFloats)
+    if (count == 0 || count > BlockCommands::kMaxReadFloats)
         return {};
     std::vector<float> values (count, 0.0f);
     core.readData (id, values.data(), unsigned (sizeof (float)) * count);
@@ -162,7 +162,7 @@ void realtimeData (NativeContext& context)
     int silent = 0;
     for (const float value : live)
     {
-        if (hasStored && std::isinf (value) && value < 0.0f && ++silent > FxNativeCommandHandler::kMaxSilentValues)
+        if (hasStored && std::isinf (value) && value < 0.0f && ++silent > BlockCommands::kMaxSilentValues)
         {
             // Mostly silence: the stored capture of the same kind says more.
             const std::vector<float> capture = readFloats (*core, stored);
@@ -182,7 +182,7 @@ void binaryData (NativeContext& context)
     const unsigned count = block->readChannelDataSize (index, 0) / unsigned (sizeof (float));
     log (__FILE__, __LINE__, "Fx.GetBinaryData, float Array Size= %d", int (count));
     Json::Value values (Json::arrayValue);
-    if (count > 0 && count <= FxNativeCommandHandler::kMaxReadFloats)
+    if (count > 0 && count <= BlockCommands::kMaxReadFloats)
     {
         std::vector<float> data (count, 0.0f);
         block->readChannelData (index, data.data(), unsigned (sizeof (float)) * count, 0);
@@ -203,7 +203,7 @@ NativeCommandHandler::Command readOfBlock (Read read)
 }
 } // namespace
 
-FxNativeCommandHandler::FxNativeCommandHandler()
+BlockCommands::BlockCommands()
 {
     registerCommands ({
         { "Fx.Id", id },

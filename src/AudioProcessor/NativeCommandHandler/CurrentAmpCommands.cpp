@@ -1,4 +1,4 @@
-#include "CurrentAmpNativeCommandHandler.h"
+#include "CurrentAmpCommands.h"
 
 #include "AmpModel.h"
 #include "AppModel.h"
@@ -272,7 +272,7 @@ void cabImage (NativeContext& context)
 }
 } // namespace
 
-CurrentAmpNativeCommandHandler::CurrentAmpNativeCommandHandler()
+CurrentAmpCommands::CurrentAmpCommands()
 {
     registerCommands ({
         { "AudioProcessorManager.PanelOfAmp", panelOfAmp },

@@ -11,8 +11,8 @@
 
     Threads: the web view's pipe thread; model events run synchronously on it. Entered as whole
     names in the dispatcher's built-in chain. */
-class CurrentAmpNativeCommandHandler : public NativeCommandHandler
+class CurrentAmpCommands : public NativeCommandHandler
 {
 public:
-    CurrentAmpNativeCommandHandler();
+    CurrentAmpCommands();
 };

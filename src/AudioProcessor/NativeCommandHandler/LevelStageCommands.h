@@ -14,7 +14,7 @@
 
     Threads: the web view's pipe thread; the core's level and peak are lock-free. Entered as whole
     names in the dispatcher's built-in chain. */
-class LevelStageNativeCommandHandler : public NativeCommandHandler
+class LevelStageCommands : public NativeCommandHandler
 {
 public:
     enum class Stage
@@ -23,7 +23,7 @@ public:
         output
     };
 
-    explicit LevelStageNativeCommandHandler (Stage stage);
+    explicit LevelStageCommands (Stage stage);
 
     /** "InputStage" or "OutputStage". */
     static std::string namespaceOf (Stage stage);

@@ -12,10 +12,10 @@
 
     Threads: the web view's pipe thread; parameter writes reach the engine as atomics. Entered as
     whole names in the dispatcher's built-in chain. */
-class FxNativeCommandHandler : public NativeCommandHandler
+class BlockCommands : public NativeCommandHandler
 {
 public:
-    FxNativeCommandHandler();
+    BlockCommands();
 
     /** Read-outs larger than this many floats are refused: a page cannot make the program
         allocate without bound. */

@@ -1,4 +1,4 @@
-#include "LevelStageNativeCommandHandler.h"
+#include "LevelStageCommands.h"
 
 #include "Decibels.h"
 #include "ILevelControl.h"
@@ -6,24 +6,24 @@
 
 namespace
 {
-qm::zunt::ILevelControl* levelCore (const NativeContext& context, LevelStageNativeCommandHandler::Stage stage)
+qm::zunt::ILevelControl* levelCore (const NativeContext& context, LevelStageCommands::Stage stage)
 {
     auto& manager = context.processor->getManager();
-    return stage == LevelStageNativeCommandHandler::Stage::input ? manager.getInputLevel() : manager.getOutputLevel();
+    return stage == LevelStageCommands::Stage::input ? manager.getInputLevel() : manager.getOutputLevel();
 }
 
-float meterOffsetDb (LevelStageNativeCommandHandler::Stage stage)
+float meterOffsetDb (LevelStageCommands::Stage stage)
 {
-    return stage == LevelStageNativeCommandHandler::Stage::output ? 12.0f : 0.0f;
+    return stage == LevelStageCommands::Stage::output ? 12.0f : 0.0f;
 }
 } // namespace
 
-std::string LevelStageNativeCommandHandler::namespaceOf (Stage stage)
+std::string LevelStageCommands::namespaceOf (Stage stage)
 {
     return stage == Stage::input ? "InputStage" : "OutputStage";
 }
 
-LevelStageNativeCommandHandler::LevelStageNativeCommandHandler (Stage stage)
+LevelStageCommands::LevelStageCommands (Stage stage)
 {
     const std::string space = namespaceOf (stage) + ".";
     registerCommands ({

@@ -1,0 +1,143 @@
+// The selected block: its knobs with their parameter texts, its local presets, and for the
+// impulse-response loader the wave file to load.
+'use strict';
+
+var BlockEditor = (function () {
+  var knobTexts = {}; // parameter index to its text element
+
+  function render() {
+    var id = SigPath.selectedId();
+    var knobs = UI.$('knobs');
+    UI.clear(knobs);
+    UI.clear(UI.$('blockExtra'));
+    knobTexts = {};
+    UI.$('localPresets').hidden = !id;
+    if (!id) {
+      UI.$('blockTitle').textContent = 'Select a block';
+      return;
+    }
+    UI.$('blockTitle').textContent = Native.call('Fx.Name', { id: id }) || SigPath.displayName(id);
+    renderPresets(id);
+    renderExchange(id);
+    if (id === 'zunt.IRLoader')
+      renderImpulseLoader();
+    var values = Native.call('Fx.GetParameters', { id: id }) || [];
+    values.forEach(function (value, index) {
+      var text = UI.el('span', { class: 'knobText', 'data-index': index,
+                                 text: Native.call('Fx.GetParameterText', { id: id, index: index }) || '' });
+      knobTexts[index] = text;
+      var input = UI.el('input', {
+        type: 'range', min: 0, max: 1, step: 0.001, value: value, class: 'knobInput', 'data-index': index,
+        title: 'Parameter ' + index,
+        oninput: function () { setParameter(id, index, parseFloat(input.value)); }
+      });
+      knobs.appendChild(UI.el('div', { class: 'knob', 'data-index': index }, [
+        UI.el('span', { class: 'knobLabel', text: '#' + index }), input, text
+      ]));
+    });
+  }
+
+  function setParameter(id, index, value) {
+    if (Native.call('Fx.SetParameter', { id: id, index: index, value: value }) !== true)
+      return;
+    if (knobTexts[index])
+      knobTexts[index].textContent = Native.call('Fx.GetParameterText', { id: id, index: index }) || '';
+  }
+
+  function renderExchange(id) {
+    var picker = UI.el('select', { title: 'Exchange this block for another effect', class: 'exchange' });
+    picker.appendChild(UI.el('option', { value: '', text: 'Exchange for\u2026' }));
+    SigPath.effectTypes.forEach(function (entry) {
+      if (entry[0] !== id)
+        picker.appendChild(UI.el('option', { value: entry[0], text: entry[1] }));
+    });
+    picker.addEventListener('change', function () {
+      if (picker.value && SigPath.exchange(id, picker.value) >= 0)
+        SigPath.select(picker.value);
+    });
+    UI.$('blockExtra').appendChild(picker);
+  }
+
+  function renderPresets(id) {
+    var list = UI.$('localPresetList');
+    UI.clear(list);
+    var reply = Native.call('AudioProcessorManager.GetLocalPresets', { id: id });
+    var names = reply && Array.isArray(reply.content) ? reply.content : [];
+    var current = Native.call('Fx.Name', { id: id });
+    names.forEach(function (name) {
+      list.appendChild(UI.el('option', { value: name, text: name, selected: name === current }));
+    });
+  }
+
+  function presetAction(action) {
+    var id = SigPath.selectedId();
+    var name = UI.$('localPresetList').value;
+    if (!id)
+      return;
+    if (action === 'load' && name) {
+      Native.call('AudioProcessorManager.LoadLocalPreset', { id: id, name: name });
+      render();
+    } else if (action === 'save') {
+      UI.ask('Save local preset', [{ name: 'name', label: 'Name', value: name || '' }], function (values) {
+        Native.call('AudioProcessorManager.SaveLocalPreset', { id: id, name: values.name });
+        render();
+      });
+    } else if (action === 'rename' && name) {
+      UI.ask('Rename local preset', [{ name: 'name', label: 'New name', value: name }], function (values) {
+        if (Native.call('AudioProcessorManager.RenameLocalPreset', { id: id, name: name, newname: values.name }) !== true)
+          UI.tell('Rename local preset', 'The preset could not be renamed.');
+        render();
+      });
+    } else if (action === 'delete' && name) {
+      Native.call('AudioProcessorManager.DeleteLocalPreset', { id: id, name: name });
+      render();
+    }
+  }
+
+  /** The impulse-response library's files and the current one, for the loader block. */
+  function renderImpulseLoader() {
+    var extra = UI.$('blockExtra');
+    var info = Native.call('AudioProcessorManager.DisplayInfoOfCurrentWavFile') || {};
+    var folder = Native.call('FileSystem.irLibDirectory');
+    var files = folder ? Native.call('FileSystem.getFileList', { folderPath: folder, searchFlags: 2, filter: '*.wav' }) : null;
+    var picker = UI.el('select', { class: 'irFiles', title: 'Impulse responses of the library' });
+    (Array.isArray(files) ? files : []).forEach(function (path) {
+      picker.appendChild(UI.el('option', { value: path, text: path.split(/[\\/]/).pop() }));
+    });
+    var status = UI.el('span', { class: 'irInfo', text: describe(info) });
+    extra.appendChild(UI.el('div', { class: 'irLoader' }, [
+      UI.el('span', { class: 'irImage' }), picker,
+      UI.el('button', { class: 'tool small', text: 'Load', onclick: function () { loadImpulse(picker.value, status); } }),
+      UI.el('button', { class: 'tool small', text: 'Browse\u2026', onclick: function () {
+        var path = Native.call('FileSystem.showFileOpenDialog', { filePath: folder || '', filter: '*.wav' });
+        if (path)
+          loadImpulse(path, status);
+      } }),
+      status
+    ]));
+  }
+
+  function describe(info) {
+    if (!info || !info.wavFileName)
+      return 'No file';
+    return info.wavFileName + ' \u2013 ' + info.wavSampleRate + ' Hz, ' + info.wavBitDepth + ' bit';
+  }
+
+  function loadImpulse(path, status) {
+    if (!path)
+      return;
+    var reply = Native.call('AudioProcessorManager.LoadWavFileForIR', { filePath: path });
+    status.textContent = reply && reply.rc === true
+      ? describe(Native.call('AudioProcessorManager.DisplayInfoOfCurrentWavFile'))
+      : 'The file could not be loaded';
+  }
+
+  document.addEventListener('DOMContentLoaded', function () {
+    [['localPresetLoad', 'load'], ['localPresetSave', 'save'], ['localPresetRename', 'rename'],
+     ['localPresetDelete', 'delete']].forEach(function (pair) {
+      UI.$(pair[0]).addEventListener('click', function () { presetAction(pair[1]); });
+    });
+  });
+
+  return { render: render, setParameter: setParameter, loadImpulse: loadImpulse };
+})();
