@@ -22,19 +22,84 @@ var BlockEditor = (function () {
     if (id === 'zunt.IRLoader')
       renderImpulseLoader();
     var values = Native.call('Fx.GetParameters', { id: id }) || [];
+    var controls = controlsOf(id);
     values.forEach(function (value, index) {
+      var control = controls[index] || {};
       var text = UI.el('span', { class: 'knobText', 'data-index': index,
                                  text: Native.call('Fx.GetParameterText', { id: id, index: index }) || '' });
       knobTexts[index] = text;
-      var input = UI.el('input', {
-        type: 'range', min: 0, max: 1, step: 0.001, value: value, class: 'knobInput', 'data-index': index,
-        title: 'Parameter ' + index,
-        oninput: function () { setParameter(id, index, parseFloat(input.value)); }
-      });
-      knobs.appendChild(UI.el('div', { class: 'knob', 'data-index': index }, [
-        UI.el('span', { class: 'knobLabel', text: '#' + index }), input, text
+      knobs.appendChild(UI.el('div', { class: 'knob' + (isSwitch(control) ? ' switch' : ''), 'data-index': index }, [
+        UI.el('span', { class: 'knobLabel', text: control.name || '#' + index, title: control.name || '' }),
+        makeInput(id, index, value, control), text
       ]));
     });
+  }
+
+  /** The block type's control descriptions of the page set, by parameter index (none: knobs). */
+  var controlCache = {};
+  function controlsOf(id) {
+    if (controlCache[id])
+      return controlCache[id];
+    var byIndex = {};
+    var folder = decodeURIComponent(location.pathname).replace(/\/[^\/]*$/, '');
+    var text = Native.call('FileSystem.contentOfFile',
+                           { filePath: folder + '/Config/' + id.replace(/^zunt\./, '') + '.json', base64: false });
+    try {
+      var config = typeof text === 'string' ? JSON.parse(text) : null;
+      (config && config.data && config.data.controls || []).forEach(function (control) {
+        byIndex[parseInt(control.pid, 10)] = control;
+      });
+    } catch (error) {
+      byIndex = {};
+    }
+    return (controlCache[id] = byIndex);
+  }
+
+  function isSwitch(control) {
+    return Array.isArray(control.stopAt) && control.stopAt.length === 2;
+  }
+
+  /** A switch for two stops, a list for named choices, else a knob (a slider) that snaps to its
+      stops when it has them. */
+  function makeInput(id, index, value, control) {
+    var input;
+    if (isSwitch(control)) {
+      input = UI.el('input', { type: 'checkbox', class: 'knobInput', 'data-index': index, checked: value >= 0.5,
+                               onchange: function () {
+                                 setParameter(id, index, input.checked ? control.stopAt[1] : control.stopAt[0]);
+                               } });
+    } else if (choicesOf(control)) {
+      input = UI.el('select', { class: 'knobInput', 'data-index': index,
+                                onchange: function () { setParameter(id, index, parseFloat(input.value)); } });
+      choicesOf(control).forEach(function (choice) {
+        input.appendChild(UI.el('option', { value: choice.value, text: choice.name,
+                                            selected: Math.abs(choice.value - value) < 0.0005 }));
+      });
+    } else {
+      var stops = Array.isArray(control.stopAt) ? control.stopAt : null;
+      input = UI.el('input', {
+        type: 'range', min: 0, max: 1, step: 0.001, value: value, class: 'knobInput', 'data-index': index,
+        title: control.name || 'Parameter ' + index,
+        oninput: function () { setParameter(id, index, snap(parseFloat(input.value), stops)); }
+      });
+    }
+    return input;
+  }
+
+  /** Named choices, or stops that count types in thousandths (0, 0.001, 0.002 ...). */
+  function choicesOf(control) {
+    if (Array.isArray(control.choices))
+      return control.choices;
+    var stops = control.stopAt;
+    if (!Array.isArray(stops) || stops.length < 3 || Math.max.apply(null, stops) >= 0.05)
+      return null;
+    return stops.map(function (stop, n) { return { value: stop, name: 'Type ' + (n + 1) }; });
+  }
+
+  function snap(value, stops) {
+    if (!stops || !stops.length)
+      return value;
+    return stops.reduce(function (best, stop) { return Math.abs(stop - value) < Math.abs(best - value) ? stop : best; });
   }
 
   function setParameter(id, index, value) {
@@ -99,7 +164,7 @@ var BlockEditor = (function () {
     var extra = UI.$('blockExtra');
     var info = Native.call('AudioProcessorManager.DisplayInfoOfCurrentWavFile') || {};
     var folder = Native.call('FileSystem.irLibDirectory');
-    var files = folder ? Native.call('FileSystem.getFileList', { folderPath: folder, searchFlags: 2, filter: '*.wav' }) : null;
+    var files = folder ? Native.call('FileSystem.getFileList', { folderPath: folder, searchFlags: 1, filter: '*.wav' }) : null;
     var picker = UI.el('select', { class: 'irFiles', title: 'Impulse responses of the library' });
     (Array.isArray(files) ? files : []).forEach(function (path) {
       picker.appendChild(UI.el('option', { value: path, text: path.split(/[\\/]/).pop() }));
