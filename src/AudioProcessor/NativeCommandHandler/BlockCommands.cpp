@@ -70,7 +70,7 @@ bool dataId (const Json::Value& argument, unsigned& id)
     return true;
 }
 
-void id (NativeContext& context)
+void blockIdAt (NativeContext& context)
 {
     SigPathModel& path = currentSigPath (context);
     const int index = intMember (context.argument, "index");
@@ -206,7 +206,7 @@ NativeCommandHandler::Command readOfBlock (Read read)
 BlockCommands::BlockCommands()
 {
     registerCommands ({
-        { "Fx.Id", id },
+        { "Fx.Id", blockIdAt },
         { "Fx.IsActive", readOfBlock ([] (BlockModel& block, const Json::Value&) { return block.isActive(); }) },
         { "Fx.Activate", [] (NativeContext& context) { setActive (context, true); } },
         { "Fx.Deactivate", [] (NativeContext& context) { setActive (context, false); } },
