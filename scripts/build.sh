@@ -9,7 +9,8 @@ shift || true
 
 case "$flavour" in
   release) dir=build; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    dir=build-asan; extra=(-DCMAKE_BUILD_TYPE=Debug -DZUNT_SANITIZE=address,undefined) ;;
+  # -O1 keeps the reports exact and runs the sound sweeps three times faster than -O0.
+  asan)    dir=build-asan; extra=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1" -DZUNT_SANITIZE=address,undefined) ;;
   # Only for the threaded tests: optimised, so that the races are met at a useful rate.
   tsan)    dir=build-tsan; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNT_SANITIZE=thread -DZUNT_BUILD_BENCH=OFF) ;;
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;

@@ -45,10 +45,12 @@ void HostParameter::setValue (float newValue)
     if (onAudioThread())
     {
         pending.store (true);
+        unheard.store (true);
         return;
     }
     pending.store (false);
     controls.setPanelValue (index, newValue);
+    controls.panelChangedByHost (index, newValue);
 }
 
 juce::String HostParameter::getName (int maximumStringLength) const
@@ -69,6 +71,14 @@ juce::String HostParameter::getText (float normalisedValue, int maximumStringLen
 bool HostParameter::takeAudioThreadWrite (float& value)
 {
     if (! pending.exchange (false))
+        return false;
+    value = lastValue.load();
+    return true;
+}
+
+bool HostParameter::takeAudioThreadWriteForListeners (float& value)
+{
+    if (! unheard.exchange (false))
         return false;
     value = lastValue.load();
     return true;

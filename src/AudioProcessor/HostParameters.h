@@ -19,6 +19,9 @@ public:
     virtual float getPanelValue (int index) = 0;
     virtual std::string getPanelText (int index) = 0;
     virtual void setPanelValue (int index, float value) = 0;
+    /** Control threads: the host wrote value to control index (after setPanelValue; for a write
+        made on the audio thread, later from a control thread). */
+    virtual void panelChangedByHost (int /*index*/, float /*value*/) {}
 };
 
 /** The six host parameters and their names, which depend only on the index. */
@@ -60,6 +63,9 @@ public:
 
     /** Audio thread, lock-free: the value written on the audio thread since the last call, if any. */
     bool takeAudioThreadWrite (float& value);
+    /** Control thread: the value the host wrote on the audio thread since the last call, if any,
+        for those who follow host automation (the editor). */
+    bool takeAudioThreadWriteForListeners (float& value);
     /** Control thread: reads the panel value again (after the amp or the state changed). */
     void refresh();
 
@@ -71,4 +77,5 @@ private:
     const std::atomic<std::thread::id>& audioThread;
     mutable std::atomic<float> lastValue { 0.0f };
     std::atomic<bool> pending { false };
+    std::atomic<bool> unheard { false };
 };

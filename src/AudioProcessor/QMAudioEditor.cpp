@@ -1,9 +1,17 @@
 #include "QMAudioEditor.h"
 
+#include "AmpLibraryCommands.h"
 #include "AmpModel.h"
+#include "AmpModelException.h"
 #include "AnalyticLogThread.h"
+#include "ApplicationCommands.h"
 #include "AutomationNotifier.h"
+#include "BlockCommands.h"
+#include "CurrentAmpCommands.h"
+#include "DesktopServices.h"
+#include "FileSystemCommands.h"
 #include "InstallFolder.h"
+#include "LevelStageCommands.h"
 #include "Log.h"
 #include "MessageThreadHandOff.h"
 #include "NativeCommandHandler.h"
@@ -11,13 +19,12 @@
 #include "PreviewTimer.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
+#include "SettingsCommands.h"
 #include "SigPathModel.h"
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
 #include "WindowNativeCommandHandler.h"
-#include "CurrentAmpCommands.h"
-#include "BlockCommands.h"
-#include "LevelStageCommands.h"
+#include "ZuntAmpHelper.h"
 
 #include <exception>
 
@@ -28,11 +35,37 @@ SigPathModel& currentSigPath (QMAudioProcessor& processor)
     return *processor.getAppModel().project()->amp()->sigPath();
 }
 
-std::mutex lastLoadedAmpLock;
-std::string lastLoadedAmpId;
+using Table = std::vector<std::unique_ptr<NativeCommandHandler>>;
 
-/** Namespaces whose commands touch windows and so run on the message thread. */
-bool runsOnMessageThread (const std::string& space) { return space == "Window" || space == "Facebook"; }
+/** The built-in command families, in the order the dispatcher tries them: one line each. */
+Table makeBuiltInChain()
+{
+    Table chain;
+    chain.push_back (std::make_unique<ApplicationCommands>());
+    chain.push_back (std::make_unique<SettingsCommands>());
+    chain.push_back (std::make_unique<AmpLibraryCommands>());
+    chain.push_back (std::make_unique<CurrentAmpCommands>());
+    chain.push_back (std::make_unique<BlockCommands>());
+    chain.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::input));
+    chain.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::output));
+    return chain;
+}
+
+/** The second table, for every name the built-in chain does not know: files (and devices). */
+Table makeFileAndDeviceTable()
+{
+    Table table;
+    table.push_back (std::make_unique<FileSystemCommands>());
+    return table;
+}
+
+const NativeCommandHandler* findByWholeName (const Table& table, const std::string& name)
+{
+    for (const auto& family : table)
+        if (family->hasCommand (name))
+            return family.get();
+    return nullptr;
+}
 } // namespace
 
 QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner) : QMAudioEditor (owner, Options()) {}
@@ -41,16 +74,16 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     : juce::AudioProcessorEditor (owner),
       processor (owner),
       options (std::move (chosen)),
-      handOff (std::make_unique<MessageThreadHandOff>())
+      handOff (std::make_unique<MessageThreadHandOff>()),
+      desktop (options.desktop ? options.desktop : makeJuceDesktopServices()),
+      builtInChain (makeBuiltInChain()),
+      fileAndDeviceTable (makeFileAndDeviceTable())
 {
     log (__FILE__, __LINE__, "QMAudioEditor constructor");
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
     setLastLoadedAmpId (processor.getAppModel().project()->amp()->getString ("ampId"));
     handlers.emplace ("SigPath", std::make_unique<SigPathNativeCommandHandler> (currentSigPath (processor), this));
     handlers.emplace ("Window", std::make_unique<WindowNativeCommandHandler>());
-    builtInCommands.push_back (std::make_unique<CurrentAmpCommands>());
-    builtInCommands.push_back (std::make_unique<BlockCommands>());
-    builtInCommands.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::input));
-    builtInCommands.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::output));
     setSize (860, 624);
     currentSigPath (processor).on ("didDeserializeJson", this, [this] (std::string, void*, const auto&, void*) {
         sendScript (PageScript::notify ("sigpath.didDeserializeJson"));
@@ -73,13 +106,20 @@ QMAudioEditor::~QMAudioEditor()
     // joins it.
     handOff->close();
     previewTimer.reset();
-    currentSigPath (processor).offAll (this);
+    {
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        currentSigPath (processor).offAll (this);
+    }
     stopTimer();
     log (__FILE__, __LINE__, "QMAudioEditor destructor");
     notifyThread.reset();
     notifier.reset();
     analyticLogThread.reset();
-    processor.getPresetManager()->saveState();
+    {
+        // The page may still be calling: the pipe thread stops below.
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        processor.getPresetManager()->saveState();
+    }
     scriptTarget = nullptr;
     if (webview != nullptr)
     {
@@ -88,7 +128,38 @@ QMAudioEditor::~QMAudioEditor()
     }
     remembered.clear();
     handlers.clear();
-    builtInCommands.clear();
+    builtInChain.clear();
+    fileAndDeviceTable.clear();
+}
+
+void QMAudioEditor::focusGained (FocusChangeType cause)
+{
+    if (int (cause) != 3)
+        return;
+    log (__FILE__, __LINE__, "QMAudioEditor::focusGained");
+    PresetManager& store = *processor.getPresetManager();
+    if (store.isCategoryIndexUnchanged())
+        return;
+    log (__FILE__, __LINE__, "QMAudioEditor::presets are altered");
+    {
+        const std::lock_guard<std::mutex> device (deviceMutex);
+        const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+        store.reloadCategories();
+        AmpModel& amp = *processor.getAppModel().project()->amp();
+        if (! ZuntAmpHelper::isFolder (ZuntAmpHelper::getAmpFolder (amp.getString ("ampId"))))
+        {
+            try
+            {
+                amp.load (ZuntAmpHelper::getDefaultAmpId());
+            }
+            catch (AmpModelExceptionType type)
+            {
+                log (__FILE__, __LINE__, "[ERROR] the default amp could not be loaded (%d)", int (type));
+            }
+        }
+    }
+    notifySigPathDidUpdateState();
+    sendScript (PageScript::notify ("refreshCustomAmp"));
 }
 
 void QMAudioEditor::focusLost (FocusChangeType cause)
@@ -116,8 +187,16 @@ void QMAudioEditor::restoreCurrentAmp()
     const std::string ampId = getLastLoadedAmpId();
     if (ampId.empty())
         return;
-    const std::lock_guard<std::mutex> guard (deviceMutex);
-    processor.getPresetManager()->loadAmp (ampId);
+    const std::lock_guard<std::mutex> device (deviceMutex);
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+    try
+    {
+        processor.getPresetManager()->loadAmp (ampId);
+    }
+    catch (AmpModelExceptionType type)
+    {
+        log (__FILE__, __LINE__, "[ERROR] amp %s could not be restored (%d)", ampId.c_str(), int (type));
+    }
 }
 
 void QMAudioEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }
@@ -171,39 +250,56 @@ std::string QMAudioEditor::onNativeCall (const std::string& name, const std::str
     return StyledJson::write (result);
 }
 
-void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Value& argument, Json::Value& result)
+const NativeCommandHandler* QMAudioEditor::findCommand (const std::string& name, std::string& command) const
 {
     const auto point = name.find ('.');
-    const std::string space = point == std::string::npos ? std::string() : name.substr (0, point);
-    const auto found = handlers.find (space);
-    if (found == handlers.end())
+    if (point != std::string::npos)
     {
-        dispatchBuiltInCall (name, argument, result);
-        return;
+        const auto found = handlers.find (name.substr (0, point));
+        if (found != handlers.end())
+        {
+            // A registered namespace answers alone, even for a command it lacks.
+            command = name.substr (point + 1);
+            return found->second.get();
+        }
     }
-    const auto handleHere = [&] {
-        NativeContext context { &processor, this, webview.get(), name.substr (point + 1), argument, result };
-        found->second->handle (context);
-    };
-    if (runsOnMessageThread (space))
-    {
-        // Closed: the editor is going, and the call is answered null.
-        if (! handOff->run (handleHere))
-            result = Json::Value();
-        return;
-    }
-    handleHere();
+    command = name;
+    if (const NativeCommandHandler* family = findByWholeName (builtInChain, name))
+        return family;
+    return findByWholeName (fileAndDeviceTable, name);
 }
 
-void QMAudioEditor::dispatchBuiltInCall (const std::string& name, const Json::Value& argument, Json::Value& result)
+void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Value& argument, Json::Value& result)
 {
-    for (const auto& family : builtInCommands)
-    {
-        if (! family->hasCommand (name))
-            continue;
-        NativeContext context { &processor, this, webview.get(), name, argument, result };
-        family->handle (context);
+    std::string command;
+    const NativeCommandHandler* table = findCommand (name, command);
+    if (table == nullptr || ! table->hasCommand (command))
         return;
+    NativeContext context { &processor, this, scriptTarget.load(), command, argument, result };
+    using Runs = NativeCommandHandler::Runs;
+    switch (table->runsOf (command))
+    {
+        case Runs::onMessageThread:
+            // Closed: the editor is going, and the call is answered null.
+            if (! handOff->run ([&] { table->handle (context); }))
+                result = Json::Value();
+            return;
+        case Runs::freely:
+            table->handle (context);
+            return;
+        case Runs::withDeviceAndModel:
+        {
+            const std::lock_guard<std::mutex> device (deviceMutex);
+            const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+            table->handle (context);
+            return;
+        }
+        case Runs::withModel:
+        {
+            const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
+            table->handle (context);
+            return;
+        }
     }
 }
 
@@ -226,6 +322,7 @@ void QMAudioEditor::notifyAmpMatchingTargetSamplingError()
 
 void QMAudioEditor::parameterChanged (int index, float value)
 {
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
     const std::lock_guard<std::recursive_mutex> guard (lock);
     if (! attached || ! currentSigPath (processor).getString ("selBlock").empty())
     {
@@ -251,6 +348,7 @@ void QMAudioEditor::startAutomationNotifier()
 
 void QMAudioEditor::setAttached (bool flag)
 {
+    const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
     const std::lock_guard<std::recursive_mutex> guard (lock);
     attached = flag;
     if (! flag)

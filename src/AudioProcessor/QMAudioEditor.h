@@ -16,6 +16,7 @@
 #include <vector>
 
 class AnalyticLogThread;
+class IDesktopServices;
 class AutomationNotifier;
 class IUsageReportPoster;
 class PreviewTimer;
@@ -31,6 +32,12 @@ class QMAudioProcessor;
     Order of destruction: the message-thread hand-off is closed first (a pipe thread waiting on it
     returns), then the notify thread is joined, then the web view and its pipe thread are stopped,
     and only then go the handlers and everything else they call.
+
+    Dispatch: a page call goes to the handler of its namespace when one is registered, else to the
+    first family of the built-in chain that knows the whole name, else to the file and device
+    table; each command runs as its table says (NativeCommandHandler::Runs).
+
+    Locks, in this order: the device lock, the processor's model lock, the editor's own lock.
 
     Threads: construction, destruction, the timer, setAttached on the message thread; onNativeCall
     on the web view's pipe thread; parameterChanged on any host thread; the notifications on any. */
@@ -51,6 +58,8 @@ public:
         std::chrono::milliseconds usagePeriod { 2000 };
         /** How long a preset preview lasts. */
         std::chrono::milliseconds previewPeriod { 180000 };
+        /** Alerts, dialogs, the clipboard and the system's "open" (default: JUCE's). */
+        std::shared_ptr<IDesktopServices> desktop;
     };
 
     /** Message thread. */
@@ -69,9 +78,12 @@ public:
     std::string onNativeCall (const std::string& name, const std::string& argument) override;
     void onPageLoaded (IWebview*, const std::string&) override {}
 
-    /** The calling thread, or the message thread for "Window" commands: fills result. */
+    /** The calling thread: fills result; a command that must run on the message thread is handed
+        there whole (answered null when the editor goes first). */
     void dispatchNativeCall (const std::string& name, const Json::Value& argument, Json::Value& result);
 
+    /** Any thread: sends one script to the page; dropped before the web view exists. */
+    void sendScript (const std::string& script);
     /** Any thread: one notification script each; nothing before the web view exists. */
     void notifyUpdateBottomBar();
     void notifySigPathDidUpdateState();
@@ -85,15 +97,22 @@ public:
     void setAttached (bool attached);
     bool isAttached();
 
-    /** Message thread: only the wrapper's window hooks' cause (3) acts: the page closes its preset
-        menu. */
+    /** Message thread: only the wrapper's window hooks' cause (3) acts. Regaining the focus after
+        another instance changed the category index reloads it (and the default amp when the
+        current amp's folder went); losing it closes the page's preset menu. */
+    void focusGained (FocusChangeType cause) override;
     void focusLost (FocusChangeType cause) override;
 
-    /** Message thread: reloads the amp last loaded by any editor, through the preset store. */
+    /** Message thread: reloads the amp this editor's page loaded last, through the preset store. */
     void restoreCurrentAmp();
-    /** Any thread: the amp a page command loaded last (process-wide). */
-    static std::string getLastLoadedAmpId();
-    static void setLastLoadedAmpId (const std::string& ampId);
+    /** Any thread: the amp this editor's page loaded last (the current amp's at construction). */
+    std::string getLastLoadedAmpId();
+    void setLastLoadedAmpId (const std::string& ampId);
+
+    /** Any thread: whether the page talks to the staging servers. */
+    bool usesStagingServers() const { return stagingServers.load(); }
+    void setStagingServers (bool staging) { stagingServers = staging; }
+    IDesktopServices& getDesktop() { return *desktop; }
 
     /** Held by every amp load that may talk to the hardware unit, before any processor lock. */
     std::mutex& getDeviceMutex() { return deviceMutex; }
@@ -114,10 +133,9 @@ public:
 
 private:
     void timerCallback() override;
-    /** The built-in chain: the family that knows the whole name runs it; none: the reply stays null. */
-    void dispatchBuiltInCall (const std::string& name, const Json::Value& argument, Json::Value& result);
-    void sendScript (const std::string& script);
     void startAutomationNotifier();
+    /** The table that serves the name and the command it knows it by; null when none does. */
+    const NativeCommandHandler* findCommand (const std::string& name, std::string& command) const;
 
     QMAudioProcessor& processor;
     Options options;
@@ -125,9 +143,15 @@ private:
     std::uintptr_t browserWindow = 0;
     std::uintptr_t hostParent = 0;
     std::unique_ptr<MessageThreadHandOff> handOff;
+    std::shared_ptr<IDesktopServices> desktop;
+    /** Namespace text to its handler. */
     std::map<std::string, std::unique_ptr<NativeCommandHandler>> handlers;
-    /** The built-in command chain: families whose tables hold whole names, asked in order. */
-    std::vector<std::unique_ptr<NativeCommandHandler>> builtInCommands;
+    /** The built-in families, tried in order by whole name, then the file and device table. */
+    std::vector<std::unique_ptr<NativeCommandHandler>> builtInChain;
+    std::vector<std::unique_ptr<NativeCommandHandler>> fileAndDeviceTable;
+    std::atomic<bool> stagingServers { false };
+    std::mutex lastLoadedAmpLock;
+    std::string lastLoadedAmpId;
     std::unique_ptr<IWebview> webview;
     /** The web view for scripts from any thread: set once it exists, cleared before it stops. */
     std::atomic<IWebview*> scriptTarget { nullptr };

@@ -1,6 +1,7 @@
 #include "QMAudioProcessor.h"
 
 #include "QMAudioEditor.h"
+#include "QMAudioEditorWrapper.h"
 
 #include "BuildInfo.h"
 #include "ProcessLog.h"
@@ -103,14 +104,33 @@ QMAudioProcessor::QMAudioProcessor()
 
 juce::AudioProcessorEditor* QMAudioProcessor::createEditor()
 {
-    auto* editor = new QMAudioEditor (*this);
-    editor->startWebViewTimer();
-    return editor;
+    if (editor == nullptr)
+    {
+        editor = editorMaker ? editorMaker (*this) : std::make_unique<QMAudioEditor> (*this);
+        editorForHost = editor.get();
+    }
+    else
+    {
+        editor->setAttached (true);
+    }
+    return new QMAudioEditorWrapper (*editor);
+}
+
+void QMAudioProcessor::setEditorMaker (std::function<std::unique_ptr<QMAudioEditor> (QMAudioProcessor&)> maker)
+{
+    editorMaker = std::move (maker);
 }
 
 QMAudioProcessor::~QMAudioProcessor()
 {
     stopTimer();
+    // A host thread passing automation on holds the model lock while it uses the editor.
+    {
+        std::lock_guard<std::recursive_mutex> model (modelMutex);
+        editorForHost = nullptr;
+    }
+    // The editor saves the instance's state and stops the page before the model and the chain go.
+    editor.reset();
     // A plug-in's timer runs on its wrapper's own message thread: let a callback in progress end.
     {
         std::lock_guard<std::recursive_mutex> model (modelMutex);
@@ -165,8 +185,9 @@ int32_t QMAudioProcessor::chainChannels() const
     return std::clamp (getTotalNumOutputChannels(), 1, qm::zunt::HostRateBridge::kMaxChannels);
 }
 
-void QMAudioProcessor::prepareChain (int32_t hostRate)
+void QMAudioProcessor::prepareChain (int32_t hostRate, int32_t channels)
 {
+    const std::lock_guard<std::mutex> turn (prepareMutex);
     const auto plan = qm::zunt::HostRateBridge::planFor (hostRate);
     if (plan.factorLog2 == 0 && plan.tabled)
         log (__FILE__, __LINE__, "%d is a supported sample rate", int (hostRate));
@@ -177,9 +198,9 @@ void QMAudioProcessor::prepareChain (int32_t hostRate)
     log (__FILE__, __LINE__, "actual sample rate set to dsp is %d", int (plan.chainRate));
     log (__FILE__, __LINE__, "Set sigpath channels:%d", getTotalNumInputChannels());
 
-    const qm::audioprocessor::ProcessSpec spec { plan.chainRate, qm::zunt::HostRateBridge::kChainBlock, chainChannels() };
+    const qm::audioprocessor::ProcessSpec spec { plan.chainRate, qm::zunt::HostRateBridge::kChainBlock, channels };
     qm::audioprocessor::ScopedClosedGate closed (gate);
-    bridge.prepare (plan, chainChannels());
+    bridge.prepare (plan, channels);
     manager->prepare (&spec);
     setLatencySamples (bridge.getLatency());
 }
@@ -189,7 +210,20 @@ void QMAudioProcessor::prepareToPlay (double sampleRate, int)
     log (__FILE__, __LINE__, "QMAudioProcessor prepareToPlay, sampleRate=%f", sampleRate);
     lastInputChannels = getTotalNumInputChannels();
     lastOutputChannels = getTotalNumOutputChannels();
-    prepareChain (static_cast<int32_t> (sampleRate));
+    prepareChain (static_cast<int32_t> (sampleRate), chainChannels());
+}
+
+bool QMAudioProcessor::prepareForPage (int32_t sampleRate, int32_t channels)
+{
+    const int32_t rates[] { 32000, 44100, 48000, 88200, 96000 };
+    const bool known = std::find (std::begin (rates), std::end (rates), sampleRate) != std::end (rates);
+    if (! known || channels < 1 || channels > 2)
+    {
+        log (__FILE__, __LINE__, "[ERROR] page processing format refused: rate %d, channels %d", int (sampleRate), int (channels));
+        return false;
+    }
+    prepareChain (sampleRate, channels);
+    return true;
 }
 
 void QMAudioProcessor::numChannelsChanged()
@@ -208,7 +242,7 @@ void QMAudioProcessor::numChannelsChanged()
     lastOutputChannels = getTotalNumOutputChannels();
     log (__FILE__, __LINE__, "numChannelsChanged: set new channels num to %d", lastInputChannels);
     // The same rate mapping as prepareToPlay: the chain never runs with another rate's tables.
-    prepareChain (static_cast<int32_t> (getSampleRate()));
+    prepareChain (static_cast<int32_t> (getSampleRate()), chainChannels());
 }
 
 bool QMAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -341,6 +375,25 @@ void QMAudioProcessor::setPanelValue (int index, float value)
     std::lock_guard<std::recursive_mutex> model (modelMutex);
     if (AmpModel* amp = appModel.project() != nullptr ? appModel.project()->amp() : nullptr)
         amp->setPanelControlValue (index, value);
+}
+
+void QMAudioProcessor::panelChangedByHost (int index, float value)
+{
+    // The editor reads the model (is a block selected?), so the model lock comes first.
+    std::lock_guard<std::recursive_mutex> model (modelMutex);
+    if (QMAudioEditor* pageEditor = editorForHost.load())
+        pageEditor->parameterChanged (index, value);
+}
+
+void QMAudioProcessor::timerCallback()
+{
+    refreshPanelTargets();
+    for (int i = 0; i < HostParameterNames::kCount; ++i)
+    {
+        float value = 0.0f;
+        if (parameters[size_t (i)]->takeAudioThreadWriteForListeners (value))
+            panelChangedByHost (i, value);
+    }
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

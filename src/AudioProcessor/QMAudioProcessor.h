@@ -23,6 +23,7 @@
 #include <thread>
 
 class ProcessLog;
+class QMAudioEditor;
 
 /** The host-facing processor: one complete instance of the product. It owns the chain (the audio
     processor manager), the instance's application model bound to the chain's cores, the six host
@@ -60,10 +61,16 @@ public:
     bool producesMidi() const override { return true; }
     void reset() override {}
 
-    /** Message thread: a new page editor, owned by the caller (the host), its page started at its
-        first timer tick. */
+    /** Message thread: a new window for the host to own, which borrows the processor's one page
+        editor. The first call makes the editor (its page starts at its first timer tick); every
+        later call attaches the same editor again. The editor lives until the processor goes. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
+    /** Any thread: the page editor, null before the first createEditor. */
+    QMAudioEditor* getEditor() const { return editorForHost.load(); }
+    /** Message thread, before the first createEditor: how the editor is made (tests give it their
+        own web view); by default the plain editor. */
+    void setEditorMaker (std::function<std::unique_ptr<QMAudioEditor> (QMAudioProcessor&)> maker);
 
     int getNumPrograms() override { return 0; }
     int getCurrentProgram() override { return 0; }
@@ -85,6 +92,13 @@ public:
     void setAlertPresenter (std::function<void (const std::string&)> presenter);
 
     AppModel& getAppModel() { return appModel; }
+    /** The lock every control thread holds while it touches the application model (the page's
+        commands included). Re-entrant. Never the audio thread. */
+    std::recursive_mutex& getModelMutex() { return modelMutex; }
+    /** Control thread: prepares the chain for the page's processing format through the same
+        gated preparation as the host's; false, nothing changed, unless channels is 1 or 2 and the
+        rate one the chain runs as it is (32000, 44100, 48000, 88200, 96000). */
+    bool prepareForPage (int32_t sampleRate, int32_t channels);
     /** The instance's preset store (the page's and the hardware unit's commands use it). */
     PresetManager* getPresetManager() { return &presetManager; }
     qm::zunt::IAudioProcessorManager& getManager() { return *manager; }
@@ -97,14 +111,15 @@ private:
     float getPanelValue (int index) override;
     std::string getPanelText (int index) override;
     void setPanelValue (int index, float value) override;
+    void panelChangedByHost (int index, float value) override;
 
-    void timerCallback() override { refreshPanelTargets(); }
+    void timerCallback() override;
     /** Audio thread: host writes made on the audio thread, to the engine blocks. */
     void applyAudioThreadWrites();
 
     void bindModelToEngine();
     void unbindModelFromEngine();
-    void prepareChain (int32_t hostRate);
+    void prepareChain (int32_t hostRate, int32_t channels);
     void refreshParameters();
     int32_t chainChannels() const;
 
@@ -133,6 +148,12 @@ private:
     std::recursive_mutex modelMutex;
     PanelTargetSet publishedTargets;
     std::function<void (const std::string&)> alertPresenter;
+    /** The host's and the page's preparations take turns. */
+    std::mutex prepareMutex;
+    std::function<std::unique_ptr<QMAudioEditor> (QMAudioProcessor&)> editorMaker;
+    /** Made by the first createEditor, destroyed first by the destructor. */
+    std::unique_ptr<QMAudioEditor> editor;
+    std::atomic<QMAudioEditor*> editorForHost { nullptr };
 };
 
 /** A new processor, owned by the caller: the one way the system creates one. */

@@ -1,38 +1,48 @@
 #pragma once
 
-// One processor with its editor and no web view, for calling page commands through the
-// dispatcher as the page does: a name and an argument text in, the reply text out.
+// A processor and its editor in a temporary HOME of their own, whose amp library the processor
+// installs from the build's page set; the editor's page is a recording web view without a page
+// host, its desktop a fake.
 
 #include "QMAudioEditor.h"
 #include "QMAudioProcessor.h"
 
 #include "AmpModel.h"
 #include "AppModel.h"
-#include "BlockModel.h"
-#include "PresetManager.h"
 #include "ProjectModel.h"
 #include "SigPathModel.h"
 
-#include <json/json.h>
+#include "EditorTestSupport.h"
+#include "TemporaryFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
-#include <string>
-#include <vector>
+#include <optional>
 
 namespace editortest
 {
-/** Factory amps of the shipped page set used by the command tests. */
-inline constexpr const char* kCrunchAmp = "5ED9D881-02B4-726C-259C-14D5DB15C008";
-inline constexpr const char* kBassAmp = "D5BB1BB1-05A5-60E1-90F2-8F509B807FCE";
-
-class CommandRig
+struct CommandRig
 {
-public:
-    CommandRig()
-        : processor (static_cast<QMAudioProcessor*> (createPluginFilter())),
-          editor (std::make_unique<QMAudioEditor> (*processor, QMAudioEditor::Options {}))
+    CommandRig() : CommandRig (true) {}
+    /** ownHome false: the HOME already set (another rig's, for two processors on one library). */
+    explicit CommandRig (bool ownHome)
     {
-        processor->setAlertPresenter ([] (const std::string&) {});
+        if (ownHome)
+        {
+            home.emplace();
+            homeVariable.emplace ("HOME", home->path().string());
+        }
+        processor.reset (static_cast<QMAudioProcessor*> (createPluginFilter()));
+        QMAudioEditor::Options options;
+        options.createWebview = [this] { return view = new RecordingWebview(); };
+        options.pagePath = "/nonexistent/index.html";
+        options.desktop = desktop;
+        editor = std::make_unique<QMAudioEditor> (*processor, options);
+        editor->startWebViewTimer();
+        for (int i = 0; i < 400 && editor->getWebview() == nullptr; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
     ~CommandRig()
@@ -46,51 +56,45 @@ public:
     {
         return editor->onNativeCall (name, argument);
     }
-
-    /** The reply parsed back. */
-    Json::Value callJson (const std::string& name, const std::string& argument = "{}")
+    /** The reply parsed. */
+    Json::Value value (const std::string& name, const std::string& argument = "{}")
     {
-        Json::Value reply;
-        Json::Reader().parse (call (name, argument), reply);
-        return reply;
+        Json::Value parsed;
+        Json::Reader().parse (call (name, argument), parsed);
+        return parsed;
     }
-
-    bool loadAmp (const std::string& ampId) { return processor->getPresetManager()->loadAmp (ampId); }
 
     AmpModel& amp() { return *processor->getAppModel().project()->amp(); }
-    SigPathModel& sigPath() { return *amp().sigPath(); }
-
-    /** The type ids of the signal path, in order. */
-    std::vector<std::string> pathIds()
+    /** The scripts sent since the last call. */
+    std::vector<std::string> scripts()
     {
-        std::vector<std::string> ids;
-        for (int i = 0; i < sigPath().blockCount(); ++i)
-            ids.push_back (sigPath().blockAt (i)->getString ("id"));
-        return ids;
+        const std::vector<std::string> all = view != nullptr ? view->takeScripts() : std::vector<std::string>();
+        std::vector<std::string> fresh (all.begin() + std::ptrdiff_t (std::min (seenScripts, all.size())), all.end());
+        seenScripts = all.size();
+        return fresh;
+    }
+    bool sent (const std::string& script)
+    {
+        for (const auto& s : scripts())
+            if (s == script)
+                return true;
+        return false;
     }
 
-    /** The engine's block type ids, in order: what the audio thread runs. */
-    std::vector<std::string> enginePathIds()
-    {
-        std::vector<std::string> ids;
-        for (int i = 0; i < sigPath().blockCount(); ++i)
-            if (auto* core = sigPath().blockAt (i)->getCore())
-                ids.push_back (core->getFxId());
-        return ids;
-    }
-
+    std::optional<testsupport::TemporaryFolder> home;
+    std::optional<testsupport::ScopedEnvironmentVariable> homeVariable;
+    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::unique_ptr<QMAudioProcessor> processor;
     std::unique_ptr<QMAudioEditor> editor;
+    RecordingWebview* view = nullptr; // owned by the editor
+    std::size_t seenScripts = 0;
 };
 
-/** A JSON object text with the members given as (name, JSON value text) pairs. */
-inline std::string object (const std::vector<std::pair<std::string, std::string>>& members)
+/** A JSON text of one object member. */
+inline std::string argumentOf (const std::string& key, const Json::Value& value)
 {
-    std::string text = "{";
-    for (const auto& [name, value] : members)
-        text += (text.size() > 1 ? "," : "") + Json::valueToQuotedString (name.c_str()) + ":" + value;
-    return text + "}";
+    Json::Value object (Json::objectValue);
+    object[key] = value;
+    return Json::FastWriter().write (object);
 }
-
-inline std::string quoted (const std::string& text) { return Json::valueToQuotedString (text.c_str()); }
 } // namespace editortest

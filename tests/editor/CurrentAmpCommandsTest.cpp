@@ -1,7 +1,7 @@
 // The page's current-amp commands through the dispatcher, on factory amps of the shipped page set
 // loaded into the processor's own current amp.
 
-#include "CommandRig.h"
+#include "AmpCommandRig.h"
 
 #include "BottomBarModel.h"
 #include "ControlModel.h"
@@ -74,7 +74,7 @@ protected:
         return values;
     }
 
-    CommandRig rig;
+    AmpCommandRig rig;
 };
 
 TEST_F (CurrentAmpCommands, PanelTextsAndEveryControlsResourceAreSetAsText)
@@ -297,7 +297,7 @@ protected:
 
     std::string loadArgument (const fs::path& path) { return object ({ { "filePath", quoted (path.string()) } }); }
 
-    CommandRig rig;
+    AmpCommandRig rig;
     testsupport::TemporaryFolder folder;
     std::vector<float> impulse;
     fs::path wav;
@@ -365,7 +365,7 @@ TEST (CabinetImage, TheLoaderPictureOrTheCabinetTypesChoice)
     ASSERT_TRUE (ZuntAmpHelper::parseJson (ZuntAmpHelper::readFile (ZuntAmpHelper::getInstallFolder() + "/HTML/Config/cab.json"), cab));
     const Json::Value& choices = cab["data"]["controls"][0]["choices"];
     ASSERT_GT (choices.size(), 4u);
-    CommandRig rig;
+    AmpCommandRig rig;
     ASSERT_TRUE (rig.loadAmp (kCrunchAmp));
     BlockModel* cabinet = rig.sigPath().findBlock ("zunt.cab");
     ASSERT_NE (cabinet, nullptr);

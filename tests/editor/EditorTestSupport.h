@@ -2,10 +2,12 @@
 
 // A web view that records what the editor sends and answers, around a real one or none.
 
+#include "DesktopServices.h"
 #include "IWebview.h"
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -111,5 +113,70 @@ private:
     std::condition_variable changed;
     std::vector<std::string> scripts;
     std::vector<Call> calls;
+};
+} // namespace editortest
+
+
+namespace editortest
+{
+/** Desktop services without a desktop: records what the commands asked for and answers the
+    dialogs with the path set beforehand (empty: the user cancels). */
+class FakeDesktop : public IDesktopServices
+{
+public:
+    void open (const std::string& target) override { record ("open " + target); }
+    void showAlert (const std::string& message) override { record ("alert " + message); }
+    void copyToClipboard (const std::string& text) override
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        clipboard = text;
+    }
+    std::string textFromClipboard() override
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return clipboard;
+    }
+    bool chooseFileToOpen (const std::string& initial, const std::string& filter, std::string& chosen) override
+    {
+        return choose ("open dialog", initial, filter, chosen);
+    }
+    bool chooseFileToSave (const std::string& initial, const std::string& filter, std::string& chosen) override
+    {
+        return choose ("save dialog", initial, filter, chosen);
+    }
+
+    void answerDialogsWith (const std::string& path)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        dialogAnswer = path;
+    }
+    std::vector<std::string> takeRequests()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return requests;
+    }
+    /** Whether each request ran on the message thread. */
+    bool allOnMessageThread() const { return onMessageThread; }
+
+private:
+    void record (const std::string& request)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        requests.push_back (request);
+        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+    }
+    bool choose (const std::string& kind, const std::string& initial, const std::string& filter, std::string& chosen)
+    {
+        record (kind + " " + initial + " " + filter);
+        const std::lock_guard<std::mutex> guard (lock);
+        chosen = dialogAnswer;
+        return ! dialogAnswer.empty();
+    }
+
+    std::mutex lock;
+    std::vector<std::string> requests;
+    std::string clipboard;
+    std::string dialogAnswer;
+    std::atomic<bool> onMessageThread { true };
 };
 } // namespace editortest

@@ -1,7 +1,7 @@
 // The page's block and level-stage commands through the dispatcher, on a factory amp in the
 // processor's current amp, with audio run through the processor where a read-out needs it.
 
-#include "CommandRig.h"
+#include "AmpCommandRig.h"
 
 #include "BottomBarModel.h"
 #include "LevelControlModel.h"
@@ -54,7 +54,7 @@ protected:
         }
     }
 
-    CommandRig rig;
+    AmpCommandRig rig;
     bool prepared = false;
 };
 

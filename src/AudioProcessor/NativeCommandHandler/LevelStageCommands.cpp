@@ -26,7 +26,8 @@ std::string LevelStageCommands::namespaceOf (Stage stage)
 LevelStageCommands::LevelStageCommands (Stage stage)
 {
     const std::string space = namespaceOf (stage) + ".";
-    registerCommands ({
+    registerCommands (
+        {
         { space + "GetLevel",
           [stage] (NativeContext& context) {
               if (auto* core = levelCore (context, stage))
@@ -43,5 +44,7 @@ LevelStageCommands::LevelStageCommands (Stage stage)
               if (auto* core = levelCore (context, stage))
                   context.result = double (qm::zunt::gainToDb (core->getPeak()) - meterOffsetDb (stage));
           } },
-    });
+        },
+        // Lock-free cores only: the meters poll these while the model may be busy elsewhere.
+        Runs::freely);
 }

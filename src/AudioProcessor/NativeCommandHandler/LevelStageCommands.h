@@ -12,8 +12,8 @@
 
     The setters write the engine's core only, never the bottom bar's level models.
 
-    Threads: the web view's pipe thread; the core's level and peak are lock-free. Entered as whole
-    names in the dispatcher's built-in chain. */
+    Threads: the web view's pipe thread, under no lock: the core's level and peak are lock-free.
+    Entered as whole names in the dispatcher's built-in chain. */
 class LevelStageCommands : public NativeCommandHandler
 {
 public:

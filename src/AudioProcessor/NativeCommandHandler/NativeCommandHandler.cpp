@@ -8,7 +8,13 @@ void NativeCommandHandler::handle (NativeContext& context) const
 {
     const auto found = commands.find (context.command);
     if (found != commands.end())
-        found->second (context);
+        found->second.command (context);
+}
+
+NativeCommandHandler::Runs NativeCommandHandler::runsOf (const std::string& name) const
+{
+    const auto found = commands.find (name);
+    return found != commands.end() ? found->second.runs : Runs::withModel;
 }
 
 void NativeCommandHandler::keepPromise (IWebview* webview, int32_t id)
@@ -27,8 +33,8 @@ void NativeCommandHandler::performPromiseAction (IWebview* webview, const std::s
         webview->executeScript (script);
 }
 
-void NativeCommandHandler::registerCommands (std::vector<std::pair<std::string, Command>> list)
+void NativeCommandHandler::registerCommands (std::vector<std::pair<std::string, Command>> list, Runs runs)
 {
     for (auto& entry : list)
-        commands.emplace (std::move (entry.first), std::move (entry.second));
+        commands.emplace (std::move (entry.first), Entry { std::move (entry.second), runs });
 }

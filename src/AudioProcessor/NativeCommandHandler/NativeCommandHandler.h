@@ -27,13 +27,31 @@ struct NativeContext
     Json::Value& result;
 };
 
-/** The base of the page's namespace handlers ("SigPath", "Window" ...): a table of commands, filled
-    by the subclass's constructor and only read afterwards, so handle() needs no lock from any
-    thread. */
+/** The base of the page's command tables: a namespace handler ("SigPath", "Window" ...), keyed by
+    the text after the point, or a family of the built-in chain and of the file and device table,
+    keyed by whole names. Filled by the subclass's constructor and only read afterwards, so
+    handle() needs no lock from any thread.
+
+    Each command says how the dispatcher runs it (Runs): the model is not thread-safe and the host
+    and the processor's timer touch it too, so by default a command runs under the processor's
+    model lock; an amp load takes the device lock before it; a command that shows a window runs on
+    the message thread and never holds the model lock while the pipe thread waits for it. */
 class NativeCommandHandler
 {
 public:
     using Command = std::function<void (NativeContext&)>;
+
+    enum class Runs
+    {
+        /** On the calling thread under the processor's model lock. */
+        withModel,
+        /** On the calling thread under the editor's device lock, then the model lock. */
+        withDeviceAndModel,
+        /** On the calling thread, no lock: it touches nothing shared (files, fixed texts). */
+        freely,
+        /** Handed to the message thread (windows, dialogs); no lock. */
+        onMessageThread
+    };
 
     NativeCommandHandler() = default;
     virtual ~NativeCommandHandler() = default;
@@ -44,6 +62,8 @@ public:
 
     /** Any thread: whether the table holds that command. */
     bool hasCommand (const std::string& name) const { return commands.count (name) != 0; }
+    /** Any thread: how the command runs (withModel for a name the table lacks). */
+    Runs runsOf (const std::string& name) const;
     std::size_t commandCount() const { return commands.size(); }
 
     /** Any thread: tells the page that promise id stays open. */
@@ -55,9 +75,15 @@ public:
     NativeCommandHandler& operator= (const NativeCommandHandler&) = delete;
 
 protected:
-    /** Construction only: enters the commands; a name already in the table keeps its first one. */
-    void registerCommands (std::vector<std::pair<std::string, Command>> list);
+    /** Construction only: enters the commands, each run as runs says; a name already in the table
+        keeps its first one. */
+    void registerCommands (std::vector<std::pair<std::string, Command>> list, Runs runs = Runs::withModel);
 
 private:
-    std::map<std::string, Command> commands;
+    struct Entry
+    {
+        Command command;
+        Runs runs;
+    };
+    std::map<std::string, Entry> commands;
 };

@@ -48,6 +48,22 @@ std::string quote (const std::string& text)
 
 std::string notify (const std::string& name) { return "Native.onNativeNotify(" + quote (name) + ")"; }
 
+std::string notify (const std::string& name, const Json::Value& detail)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    std::string json = Json::writeString (builder, detail);
+    // As in quote(): a "</" inside a text must not close a script element of the page.
+    for (std::size_t at = json.find ("</"); at != std::string::npos; at = json.find ("</", at + 3))
+        json.replace (at, 2, "<\\/");
+    return "Native.onNativeNotify(" + quote (name) + "," + json + ")";
+}
+
+std::string sharingServiceMessage (const std::string& type)
+{
+    return "Native.onRiffhavenPostMessage({'type':" + quote (type) + "})";
+}
+
 std::string mainPanelParamChanged (int index, float value)
 {
     char number[64];

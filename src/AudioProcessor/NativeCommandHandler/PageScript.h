@@ -18,6 +18,13 @@ std::string quote (const std::string& text);
 /** "Native.onNativeNotify('<name>')". */
 std::string notify (const std::string& name);
 
+/** "Native.onNativeNotify('<name>',<detail as one-line JSON>)": the detail is written by the JSON
+    writer, never joined from quoted texts. */
+std::string notify (const std::string& name, const Json::Value& detail);
+
+/** "Native.onRiffhavenPostMessage({'type':'<type>'})". */
+std::string sharingServiceMessage (const std::string& type);
+
 /** "Native.onNativeNotify('audioProcessor.mainPanelParamChanged',{id:<index>, value:<value>})",
     the value in fixed notation with six decimals. */
 std::string mainPanelParamChanged (int index, float value);

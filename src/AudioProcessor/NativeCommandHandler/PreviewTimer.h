@@ -7,7 +7,8 @@
 
 /** Ends a preset preview: one tick after it is started, it runs the end action once and stops.
 
-    Message thread only. */
+    Construction, destruction and the tick on the message thread; start and stop from any thread
+    (JUCE's timer list has its own lock). */
 class PreviewTimer : private juce::Timer
 {
 public:

@@ -2,5 +2,5 @@
 
 WindowNativeCommandHandler::WindowNativeCommandHandler()
 {
-    registerCommands ({ { "SetSize", [] (NativeContext&) {} } });
+    registerCommands ({ { "SetSize", [] (NativeContext&) {} } }, Runs::onMessageThread);
 }
