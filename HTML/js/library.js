@@ -5,9 +5,21 @@
 var Library = (function () {
   var chosen = null; // the amp id the tools act on
 
+  /** The category index as [{category, amps: [{id, name}]}], in its own order: the program
+      lists every amp id category by category. */
   function categories() {
-    var index = Native.call('AudioProcessorManager.GetCustomAmps');
-    return Array.isArray(index) ? index : [];
+    var ids = Native.call('AudioProcessorManager.GetCustomAmps');
+    var groups = [];
+    var byName = {};
+    (Array.isArray(ids) ? ids : []).forEach(function (id) {
+      var category = Native.call('AudioProcessorManager.CategoryOfAmp', { id: id }) || 'Other';
+      if (!byName[category]) {
+        byName[category] = { category: category, amps: [] };
+        groups.push(byName[category]);
+      }
+      byName[category].amps.push({ id: id, name: Native.call('AudioProcessorManager.NameOfAmp', { id: id }) || id });
+    });
+    return groups;
   }
 
   function categoryNames() {
@@ -26,7 +38,7 @@ var Library = (function () {
           class: classes,
           'data-amp-id': amp.id,
           title: amp.name,
-          text: amp.name || Native.call('AudioProcessorManager.NameOfAmp', { id: amp.id }) || amp.id,
+          text: amp.name,
           onclick: function () { choose(amp.id); },
           ondblclick: function () { load(amp.id); }
         }));
