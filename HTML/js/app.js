@@ -4,6 +4,7 @@
 
 var App = (function () {
   var meterPeriodMs = 60;
+  var spectrumPeriodMs = 250;
 
   function renderHeader() {
     UI.$('ampName').textContent = Native.call('AudioProcessorManager.DisplayNameOfCurrentAmp') || 'Untitled amp';
@@ -38,6 +39,7 @@ var App = (function () {
     Native.on('audioProcessor.mainPanelParamChanged', function () { BlockEditor.render(); });
     refresh();
     setInterval(BottomBar.updateMeters, meterPeriodMs);
+    setInterval(BlockEditor.updateSpectrum, spectrumPeriodMs);
   });
 
   return { refresh: refresh };

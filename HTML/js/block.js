@@ -19,6 +19,8 @@ var BlockEditor = (function () {
     UI.$('blockTitle').textContent = Native.call('Fx.Name', { id: id }) || SigPath.displayName(id);
     renderPresets(id);
     renderExchange(id);
+    UI.$('blockExtra').appendChild(UI.el('canvas', { id: 'spectrum', width: 260, height: 44,
+                                                     title: 'Spectrum of the block\'s output' }));
     if (id === 'zunt.IRLoader')
       renderImpulseLoader();
     var values = Native.call('Fx.GetParameters', { id: id }) || [];
@@ -197,6 +199,42 @@ var BlockEditor = (function () {
       : 'The file could not be loaded';
   }
 
+  /** The selected block's output spectrum (dB), or for the tone-matching block its source and
+      target captures; drawn from -100 dB to 0 dB. */
+  function updateSpectrum() {
+    var canvas = UI.$('spectrum');
+    var id = SigPath.selectedId();
+    if (!canvas || !id)
+      return;
+    var curves = id === 'zunt.toneMatching'
+      ? [[Native.call('Fx.GetRealtimeData', { id: id, index: 0 }), '#3fae5a'],
+         [Native.call('Fx.GetRealtimeData', { id: id, index: 1 }), '#d39a45']]
+      : [[Native.call('Fx.GetFFTData', { id: id }), '#d39a45']];
+    var g = canvas.getContext('2d');
+    g.fillStyle = '#0d0e10';
+    g.fillRect(0, 0, canvas.width, canvas.height);
+    curves.forEach(function (curve) {
+      var values = Array.isArray(curve[0]) ? curve[0] : [];
+      if (values.length < 2)
+        return;
+      g.strokeStyle = curve[1];
+      g.beginPath();
+      values.forEach(function (db, n) {
+        // A logarithmic frequency axis: the low bins get the room.
+        var x = canvas.width * Math.log(1 + n) / Math.log(values.length);
+        var y = canvas.height * Math.min(1, Math.max(0, -db / 100));
+        if (n === 0)
+          g.moveTo(x, y);
+        else
+          g.lineTo(x, y);
+      });
+      g.stroke();
+    });
+    canvas.setAttribute('data-points', curves.reduce(function (sum, curve) {
+      return sum + (Array.isArray(curve[0]) ? curve[0].length : 0);
+    }, 0));
+  }
+
   document.addEventListener('DOMContentLoaded', function () {
     [['localPresetLoad', 'load'], ['localPresetSave', 'save'], ['localPresetRename', 'rename'],
      ['localPresetDelete', 'delete']].forEach(function (pair) {
@@ -204,5 +242,5 @@ var BlockEditor = (function () {
     });
   });
 
-  return { render: render, setParameter: setParameter, loadImpulse: loadImpulse };
+  return { render: render, setParameter: setParameter, loadImpulse: loadImpulse, updateSpectrum: updateSpectrum };
 })();

@@ -290,6 +290,8 @@ TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTh
     EXPECT_TRUE (becomes ("parseFloat(document.getElementById('outputMeter').dataset.db) > -100", true));
     const Json::Value width = probe ("parseFloat(document.getElementById('inputMeter').style.width)");
     EXPECT_GT (width.asDouble(), 0.0);
+    // The selected block's spectrum view draws the block's output.
+    EXPECT_TRUE (becomes ("parseInt(document.getElementById('spectrum').dataset.points, 10) > 16", true));
     screenshot ("04-meters-moving");
 
     // Bypass the preamp from its tile: the output changes by far more than the signal's own
