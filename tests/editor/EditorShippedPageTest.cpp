@@ -110,10 +110,10 @@ private:
     std::thread thread;
 };
 
-class ShippedPage : public ::testing::Test
+class EditorShippedPage : public ::testing::Test
 {
 protected:
-    ShippedPage() : installation (ZUNT_PAGEHOST_PATH) { start(); }
+    EditorShippedPage() : installation (ZUNT_PAGEHOST_PATH) { start(); }
 
     /** A new processor with its editor on the shipped page, as the program makes them. */
     void start()
@@ -141,7 +141,7 @@ protected:
         start();
     }
 
-    ~ShippedPage() override
+    ~EditorShippedPage() override
     {
         feeder.reset();
         editor.reset();
@@ -228,10 +228,28 @@ protected:
         EXPECT_EQ (be32 (20), 630u);
     }
 
+    /** The model as the page's commands leave it: read under the lock they run under (never while
+        waiting for the page, whose commands need it). */
+    std::unique_lock<std::recursive_mutex> lockModel() { return std::unique_lock<std::recursive_mutex> (processor->getModelMutex()); }
+
+    template <typename Read>
+    auto underModel (Read read)
+    {
+        const auto held = lockModel();
+        return read();
+    }
+
     SigPathModel& sigPath() { return *processor->getAppModel().project()->amp()->sigPath(); }
+
+    std::string currentAmpId()
+    {
+        const auto held = lockModel();
+        return processor->getAppModel().project()->amp()->getString ("ampId");
+    }
 
     std::vector<std::string> pathIds()
     {
+        const auto held = lockModel();
         std::vector<std::string> ids;
         for (int i = 0; i < sigPath().blockCount(); ++i)
             ids.push_back (sigPath().blockAt (i)->getString ("id"));
@@ -246,7 +264,7 @@ protected:
     int probes = 0;
 };
 
-TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTheMetersMove)
+TEST_F (EditorShippedPage, APlayerLoadsAnAmpTurnsKnobsAndEditsThePathWhileAudioRuns)
 {
     ASSERT_TRUE (pageReady()) << installation.pageHostLog();
     EXPECT_EQ (probe ("[window.innerWidth, window.innerHeight]"), probe ("[860, 630]"));
@@ -257,7 +275,7 @@ TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTh
     ASSERT_EQ (probe ("document.querySelector('" + crunch + "') !== null"), true) << installation.pageHostLog();
     EXPECT_EQ (probe ("document.querySelector('" + crunch + "').closest('.category').dataset.category"), "Crunch");
     act ("document.querySelector('" + crunch + "').click()");
-    EXPECT_EQ (processor->getAppModel().project()->amp()->getString ("ampId"), editortest::kCrunchAmp);
+    EXPECT_EQ (currentAmpId(), editortest::kCrunchAmp);
     EXPECT_TRUE (becomes ("document.getElementById('ampName').textContent", "Crunch"));
     const auto loaded = pathIds();
     ASSERT_GE (loaded.size(), 3u);
@@ -270,17 +288,25 @@ TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTh
 
     // Select the tone stack and move its knob 2: the engine's parameter and the shown text follow.
     act ("document.querySelector('#sigPath .block[data-id=\"zunt.tonestack\"]').click()");
-    EXPECT_EQ (sigPath().getString ("selBlock"), "zunt.tonestack");
-    BlockModel* tonestack = sigPath().findBlock ("zunt.tonestack");
+    BlockModel* tonestack = nullptr;
+    {
+        const auto held = lockModel();
+        EXPECT_EQ (sigPath().getString ("selBlock"), "zunt.tonestack");
+        tonestack = sigPath().findBlock ("zunt.tonestack");
+    }
     ASSERT_NE (tonestack, nullptr);
     const std::string knob = "document.querySelector('#knobs .knobInput[data-index=\"2\"]')";
     const std::string knobText = "document.querySelector('#knobs .knobText[data-index=\"2\"]').textContent";
     const std::string textBefore = probe (knobText).asString();
-    EXPECT_EQ (textBefore, tonestack->getParameterText (2));
+    EXPECT_EQ (textBefore, underModel ([&] { return tonestack->getParameterText (2); }));
     act ("var k = " + knob + "; k.value = 0.05; k.dispatchEvent(new Event('input'))");
-    EXPECT_NEAR (tonestack->getCore()->getParameter (2), 0.05f, 1e-6f);
-    EXPECT_EQ (probe (knobText).asString(), tonestack->getParameterText (2));
-    EXPECT_NE (probe (knobText).asString(), textBefore);
+    const std::string textAfter = probe (knobText).asString();
+    {
+        const auto held = lockModel();
+        EXPECT_NEAR (tonestack->getCore()->getParameter (2), 0.05f, 1e-6f);
+        EXPECT_EQ (textAfter, tonestack->getParameterText (2));
+    }
+    EXPECT_NE (textAfter, textBefore);
     screenshot ("03-knob-moved");
 
     // Audio runs: the meters move off their floor.
@@ -299,7 +325,7 @@ TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTh
     const std::string preamp = loaded[0];
     const double engaged = feeder->meanRms (40, 10s);
     act ("document.querySelector('#sigPath .block[data-id=\"" + preamp + "\"] [data-role=\"bypass\"]').click()");
-    EXPECT_FALSE (sigPath().blockAt (0)->getCore()->isActive());
+    EXPECT_FALSE (underModel ([&] { return sigPath().blockAt (0)->getCore()->isActive(); }));
     EXPECT_TRUE (becomes ("document.querySelector('#sigPath .block[data-id=\"" + preamp + "\"]').classList.contains('bypassed')", true));
     feeder->meanRms (20, 10s); // the block's own fade
     const double bypassed = feeder->meanRms (40, 10s);
@@ -318,9 +344,12 @@ TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTh
     std::swap (reordered[0], reordered[1]);
     EXPECT_EQ (pathIds(), reordered);
     // What the audio thread runs follows the model.
-    auto* engine = processor->getManager().getSigPath();
-    EXPECT_EQ (engine->getBlock (0), sigPath().blockAt (0)->getCore());
-    EXPECT_EQ (engine->getBlock (1), sigPath().blockAt (1)->getCore());
+    {
+        const auto held = lockModel();
+        auto* engine = processor->getManager().getSigPath();
+        EXPECT_EQ (engine->getBlock (0), sigPath().blockAt (0)->getCore());
+        EXPECT_EQ (engine->getBlock (1), sigPath().blockAt (1)->getCore());
+    }
     EXPECT_TRUE (becomes ("document.querySelectorAll('#sigPath .block')[1].dataset.id", preamp));
     screenshot ("06-blocks-reordered");
 
@@ -334,17 +363,17 @@ TEST_F (ShippedPage, APlayerLoadsAnAmpTurnsAKnobBypassesAndReordersBlocksWhileTh
          "document.getElementById('addBlockButton').click()");
     edited.insert (edited.end() - (edited.back() == BlockModel::kToneMatchingId ? 1 : 0), "zunt.filter");
     EXPECT_EQ (pathIds(), edited);
-    EXPECT_EQ (processor->getManager().getSigPath()->size(), int (edited.size()));
+    EXPECT_EQ (underModel ([&] { return processor->getManager().getSigPath()->size(); }), int (edited.size()));
     EXPECT_TRUE (becomes ("document.querySelectorAll('#sigPath .block').length", int (edited.size())));
     screenshot ("07-block-removed-and-added");
 }
 
-TEST_F (ShippedPage, AnAmpSavedAsANewOneIsListedAfterARestart)
+TEST_F (EditorShippedPage, AnAmpSavedAsANewOneIsListedAfterARestart)
 {
     ASSERT_TRUE (pageReady()) << installation.pageHostLog();
     const std::string crunch = std::string ("[data-amp-id=\"") + editortest::kCrunchAmp + "\"]";
     act ("document.querySelector('" + crunch + "').click()");
-    ASSERT_EQ (processor->getAppModel().project()->amp()->getString ("ampId"), editortest::kCrunchAmp);
+    ASSERT_EQ (currentAmpId(), editortest::kCrunchAmp);
 
     act ("document.getElementById('saveAmpAs').click()");
     EXPECT_EQ (probe ("document.getElementById('dialog').hidden"), false);
