@@ -34,10 +34,11 @@ Json::Value floorArray (const DSPLib::FloatBuffer& buffer)
     return floorArray (buffer.getData(), std::size_t (std::max (buffer.getSize(), 0)));
 }
 
-bool isBlockOwnId (unsigned id)
+std::vector<float> toVector (const DSPLib::FloatBuffer& buffer)
 {
-    return id == qm::zunt::kSpectrumDataId || id == qm::zunt::kStoredSourceCaptureId
-           || id == qm::zunt::kStoredTargetCaptureId;
+    if (buffer.getSize() <= 0)
+        return {};
+    return std::vector<float> (buffer.getData(), buffer.getData() + buffer.getSize());
 }
 
 /** The block's data of that id as floats: typed reads for the block's own ids, raw floats of the
@@ -46,12 +47,15 @@ std::vector<float> readFloats (qm::zunt::IBlock& core, unsigned id)
 {
     DSPLib::FloatBuffer typed;
     if (id == qm::zunt::kSpectrumDataId)
+    {
         core.readSpectrum (typed);
-    else if (id == qm::zunt::kStoredSourceCaptureId || id == qm::zunt::kStoredTargetCaptureId)
+        return toVector (typed);
+    }
+    if (id == qm::zunt::kStoredSourceCaptureId || id == qm::zunt::kStoredTargetCaptureId)
+    {
         core.readStoredCapture (id, typed);
-    if (isBlockOwnId (id))
-        return std::vector<float> (typed.getData(), typed.getData() + std::max (typed.getSize(), 0));
-
+        return toVector (typed);
+    }
     const unsigned count = core.readDataSize (id);
     if (count == 0 || count > BlockCommands::kMaxReadFloats)
         return {};
