@@ -1,4 +1,5 @@
 #include "JuceMidiPorts.h"
+#include "PortThread.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -73,5 +74,14 @@ std::unique_ptr<MidiOutputPort> JuceMidiPortProvider::openOutput (const std::str
     if (output == nullptr)
         return nullptr;
     return std::make_unique<JuceOutputPort> (std::move (output));
+}
+void JuceMessageThread::call (const std::function<void()>& work)
+{
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread (
+        [] (void* argument) -> void* {
+            (*static_cast<const std::function<void()>*> (argument))();
+            return nullptr;
+        },
+        const_cast<std::function<void()>*> (&work));
 }
 } // namespace qm::device

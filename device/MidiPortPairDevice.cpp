@@ -9,18 +9,23 @@ MidiPortPairDevice::MidiPortPairDevice (MidiPortProvider& ports, std::string inp
 {
 }
 
+MidiPortPairDevice::MidiPortPairDevice (MidiPortProvider& ports, UnitDelays delays) : QMDevice (delays), ports (ports) {}
+
 MidiPortPairDevice::~MidiPortPairDevice() { close(); }
 
-bool MidiPortPairDevice::open()
+bool MidiPortPairDevice::open() { return openPorts (inputIdentifier, outputIdentifier); }
+
+bool MidiPortPairDevice::openPorts (const std::string& inputId, const std::string& outputId)
 {
+    std::lock_guard<std::mutex> turn (openLock);
     if (isOpen())
         return true;
-    auto newInput = ports.openInput (inputIdentifier, [this] (const uint8_t* bytes, int length) {
+    auto newInput = ports.openInput (inputId, [this] (const uint8_t* bytes, int length) {
         handleIncomingSysEx (bytes, length);
     });
     if (newInput == nullptr)
         return false;
-    auto newOutput = ports.openOutput (outputIdentifier);
+    auto newOutput = ports.openOutput (outputId);
     if (newOutput == nullptr)
         return false; // the input closes with newInput
     {
@@ -35,6 +40,7 @@ bool MidiPortPairDevice::open()
 
 void MidiPortPairDevice::close()
 {
+    std::lock_guard<std::mutex> turn (openLock);
     std::unique_ptr<MidiInputPort> closingInput;
     std::unique_ptr<MidiOutputPort> closingOutput;
     {

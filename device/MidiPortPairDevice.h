@@ -30,10 +30,19 @@ public:
 
     bool isOpen() const;
 
+protected:
+    /** For a device that learns its ports only when it opens: it overrides open and calls openPorts. */
+    MidiPortPairDevice (MidiPortProvider& ports, UnitDelays delays);
+
+    /** Opens both ports by identifier and starts the input; true at once when already open. An
+        input opened alone is closed again. The thread the provider opens ports on. */
+    bool openPorts (const std::string& inputId, const std::string& outputId);
+
 private:
     MidiPortProvider& ports;
     const std::string inputIdentifier;
     const std::string outputIdentifier;
+    std::mutex openLock; // held for a whole open or close
     mutable std::mutex portLock;
     std::unique_ptr<MidiInputPort> input;
     std::unique_ptr<MidiOutputPort> output;

@@ -27,7 +27,9 @@ class QMAudioProcessor;
 
 /** The controller behind the page of one processor: owns the web view and answers its native
     calls, owns the namespace handlers and the automation notifier, turns host automation into
-    page events and remembers it while no window shows the editor.
+    page events and remembers it while no window shows the editor. One per processor: the
+    processor makes it at its first editor request and keeps it for its own life; each window
+    (QMAudioEditorWrapper) borrows it.
 
     Order of destruction: the message-thread hand-off is closed first (a pipe thread waiting on it
     returns), then the notify thread is joined, then the web view and its pipe thread are stopped,
@@ -112,9 +114,11 @@ public:
     /** Any thread: whether the page talks to the staging servers. */
     bool usesStagingServers() const { return stagingServers.load(); }
     void setStagingServers (bool staging) { stagingServers = staging; }
+    /** Any thread (the alert and the dialogs on the message thread). */
     IDesktopServices& getDesktop() { return *desktop; }
 
-    /** Held by every amp load that may talk to the hardware unit, before any processor lock. */
+    /** Held by every amp load that may talk to the hardware unit, before the model lock and any
+        processor group lock. */
     std::mutex& getDeviceMutex() { return deviceMutex; }
 
     /** Message thread: the page host's window while no wrapper holds it, and the wrapper's parent. */

@@ -16,6 +16,7 @@ namespace
 {
 using editortest::argumentOf;
 using editortest::CommandRig;
+namespace fs = std::filesystem;
 
 bool contains (const Json::Value& list, const std::string& id)
 {
@@ -236,6 +237,26 @@ TEST (AmpLibraryCommands, DownloadedAmpIsFiledAndAnnouncedWithJson)
     const std::string id = detail["id"].asString();
     EXPECT_TRUE (rig.value ("AudioProcessorManager.PresetExists", argumentOf ("id", id)).asBool());
     EXPECT_TRUE (contains (rig.value ("AudioProcessorManager.GetCustomAmps"), id));
+}
+
+TEST (AmpLibraryCommands, AnImportedPackIsListedAndThePageTold)
+{
+    CommandRig rig;
+    const std::string folder = ZuntAmpHelper::getAmpFolder (crunchId());
+    const std::string packed = "00000000-0000-0000-0000-0000000000BB";
+    Json::Value record (Json::objectValue);
+    record["ampId"] = packed;
+    for (const auto& [member, file] : { std::pair { "ampData", "data.json" }, { "ampPanel", "template.json" }, { "ampMeta", "meta.json" } })
+        ZuntAmpHelper::parseJson (ZuntAmpHelper::readFile (ZuntAmpHelper::joinPath (folder, file)), record[member]);
+    const std::string line = Json::FastWriter().write (record);
+    const fs::path pack = rig.home->path() / "amps.qmpack";
+    std::ofstream (pack) << "----QMPACKQMPACKSTART----\n" << base64Encode (line.data(), line.size()) << "\n----QMPACKQMPACKEND----\n";
+    rig.scripts();
+
+    EXPECT_EQ (rig.call ("AudioProcessorManager.ImportPackFile", argumentOf ("filePath", pack.string())), "{\n   \"rc\" : true\n}\n");
+    EXPECT_TRUE (rig.value ("AudioProcessorManager.PresetExists", argumentOf ("id", packed)).asBool());
+    EXPECT_TRUE (contains (rig.value ("AudioProcessorManager.GetCustomAmps"), packed));
+    EXPECT_EQ (rig.scripts(), std::vector<std::string> { "Native.onNativeNotify('refreshCustomAmp')" });
 }
 
 TEST (AmpLibraryCommands, TraversalIdsNamesAndCategoriesAreRefusedByEveryCommand)

@@ -186,6 +186,17 @@ TEST (ApplicationCommands, ThePageSetsVersionMustMatchTheBuild)
 TEST (ApplicationCommandsThreads, WindowsAndTheClipboardAreReachedOnTheMessageThread)
 {
     CommandRig rig;
+    // While a window is up, the host and the processor's timer must still reach the model.
+    std::vector<bool> modelFree;
+    rig.desktop->duringRequest = [&] {
+        std::thread probe ([&] {
+            const bool free = rig.processor->getModelMutex().try_lock();
+            if (free)
+                rig.processor->getModelMutex().unlock();
+            modelFree.push_back (free);
+        });
+        probe.join();
+    };
     EXPECT_EQ (callFromPipeThread (rig, "Native.Alert", "{\"message\":\"it's done\"}"), "null\n");
     EXPECT_EQ (callFromPipeThread (rig, "Event.copyToClipboard", "{\"text\":\"copied\"}"), "null\n");
     EXPECT_EQ (callFromPipeThread (rig, "Event.textFromClipboard", "{}"), "\"copied\"\n");
@@ -193,6 +204,7 @@ TEST (ApplicationCommandsThreads, WindowsAndTheClipboardAreReachedOnTheMessageTh
     EXPECT_EQ (callFromPipeThread (rig, "Event.forwardJSKeycode", "{\"keycode\":65}"), "false\n");
     EXPECT_EQ (rig.desktop->takeRequests(), std::vector<std::string> { "alert it's done" });
     EXPECT_TRUE (rig.desktop->allOnMessageThread());
+    EXPECT_EQ (modelFree, std::vector<bool> { true });
 
     webviewtest::RecordedLog log;
     rig.call ("Console.Log", "{\"message\":\"from the page\"}");

@@ -157,6 +157,8 @@ public:
     }
     /** Whether each request ran on the message thread. */
     bool allOnMessageThread() const { return onMessageThread; }
+    /** Runs at every request, on its thread (set before the requests start). */
+    std::function<void()> duringRequest;
 
 private:
     void record (const std::string& request)
@@ -164,6 +166,8 @@ private:
         const std::lock_guard<std::mutex> guard (lock);
         requests.push_back (request);
         onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+        if (duringRequest)
+            duringRequest();
     }
     bool choose (const std::string& kind, const std::string& initial, const std::string& filter, std::string& chosen)
     {

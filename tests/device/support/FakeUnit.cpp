@@ -417,6 +417,12 @@ void FakeUnit::applyFault (Fault fault, std::vector<Message>& replies, bool isFi
             first = frame (first[2], first[4], first[5], body);
             break;
         }
+        case Fault::repeatReply:
+        {
+            const Message again = first;
+            replies.push_back (again);
+            break;
+        }
         case Fault::oversizeFrame:
         case Fault::oversizePayload:
             if (isFirmware)
@@ -817,6 +823,24 @@ void FakeMidiPortProvider::addForeignPorts (std::string name)
     foreignPorts.push_back (std::move (name));
 }
 
+void FakeMidiPortProvider::addForeignOutput (std::string name)
+{
+    std::lock_guard<std::mutex> guard (lock);
+    foreignOutputs.push_back (std::move (name));
+}
+
+void FakeMidiPortProvider::refuseOutputs (bool refuse)
+{
+    std::lock_guard<std::mutex> guard (lock);
+    outputsRefused = refuse;
+}
+
+std::vector<std::thread::id> FakeMidiPortProvider::openingThreads()
+{
+    std::lock_guard<std::mutex> guard (lock);
+    return openers;
+}
+
 std::vector<MidiPortInfo> FakeMidiPortProvider::listInputs()
 {
     std::lock_guard<std::mutex> guard (lock);
@@ -835,6 +859,8 @@ std::vector<MidiPortInfo> FakeMidiPortProvider::listOutputs()
     std::vector<MidiPortInfo> ports;
     for (const auto& name : foreignPorts)
         ports.push_back ({ name, "foreign-" + name + "-out" });
+    for (const auto& name : foreignOutputs)
+        ports.push_back ({ name, "foreign-" + name + "-out-only" });
     for (auto* unit : units)
         if (unit->isConnected())
             ports.push_back (unit->hostOutputPort());
@@ -870,6 +896,7 @@ namespace
 std::unique_ptr<MidiInputPort> FakeMidiPortProvider::openInput (const std::string& identifier, MidiInputHandler handler)
 {
     std::lock_guard<std::mutex> guard (lock);
+    openers.push_back (std::this_thread::get_id());
     for (auto* unit : units)
         if (unit->isConnected() && unit->hostInputPort().identifier == identifier)
             return std::make_unique<FakeInputPort> (*unit, std::move (handler));
@@ -879,6 +906,9 @@ std::unique_ptr<MidiInputPort> FakeMidiPortProvider::openInput (const std::strin
 std::unique_ptr<MidiOutputPort> FakeMidiPortProvider::openOutput (const std::string& identifier)
 {
     std::lock_guard<std::mutex> guard (lock);
+    openers.push_back (std::this_thread::get_id());
+    if (outputsRefused)
+        return nullptr;
     for (auto* unit : units)
         if (unit->isConnected() && unit->hostOutputPort().identifier == identifier)
             return std::make_unique<FakeOutputPort> (*unit);

@@ -97,6 +97,8 @@ enum class Fault
     truncatePayload,
     /** The unit goes away instead of answering: its ports vanish and sends to it fail. */
     disconnect,
+    /** The reply is sent twice. */
+    repeatReply,
 };
 
 class FakeUnit
@@ -237,6 +239,12 @@ public:
     void unplug (FakeUnit& unit);
     /** Extra ports that lead nowhere, as other MIDI gear on the system would show. */
     void addForeignPorts (std::string name);
+    /** An extra output without an input, which moves the units' outputs one place on. */
+    void addForeignOutput (std::string name);
+    /** While set, outputs are listed but refuse to open, as a port taken by another program does. */
+    void refuseOutputs (bool refuse);
+    /** The thread of every open call, inputs and outputs, in order. */
+    std::vector<std::thread::id> openingThreads();
 
     std::vector<MidiPortInfo> listInputs() override;
     std::vector<MidiPortInfo> listOutputs() override;
@@ -247,5 +255,8 @@ private:
     std::mutex lock;
     std::vector<FakeUnit*> units;
     std::vector<std::string> foreignPorts;
+    std::vector<std::string> foreignOutputs;
+    bool outputsRefused = false;
+    std::vector<std::thread::id> openers;
 };
 } // namespace qm::device::testing
