@@ -161,15 +161,18 @@ var BlockEditor = (function () {
     }
   }
 
-  /** The impulse-response library's files and the current one, for the loader block. */
+  /** The impulse-response library's files, by name, and the loaded file's facts, for the loader
+      block. */
   function renderImpulseLoader() {
     var extra = UI.$('blockExtra');
     var info = Native.call('AudioProcessorManager.DisplayInfoOfCurrentWavFile') || {};
     var folder = Native.call('FileSystem.irLibDirectory');
     var files = folder ? Native.call('FileSystem.getFileList', { folderPath: folder, searchFlags: 1, filter: '*.wav' }) : null;
     var picker = UI.el('select', { class: 'irFiles', title: 'Impulse responses of the library' });
-    (Array.isArray(files) ? files : []).forEach(function (path) {
-      picker.appendChild(UI.el('option', { value: path, text: path.split(/[\\/]/).pop() }));
+    (Array.isArray(files) ? files : []).map(function (path) {
+      return { path: path, name: path.split(/[\\/]/).pop() };
+    }).sort(function (a, b) { return a.name < b.name ? -1 : a.name > b.name ? 1 : 0; }).forEach(function (file) {
+      picker.appendChild(UI.el('option', { value: file.path, text: file.name }));
     });
     var status = UI.el('span', { class: 'irInfo', text: describe(info) });
     extra.appendChild(UI.el('div', { class: 'irLoader' }, [

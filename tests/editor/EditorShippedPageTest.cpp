@@ -389,4 +389,40 @@ TEST_F (EditorShippedPage, AnAmpSavedAsANewOneIsListedAfterARestart)
     EXPECT_TRUE (becomes (listed, true));
     screenshot ("09-listed-after-restart");
 }
+
+TEST_F (EditorShippedPage, TheImpulseLoaderTakesALibraryFileAndTheBlockASavedLocalPreset)
+{
+    ASSERT_TRUE (pageReady()) << installation.pageHostLog();
+    act (std::string ("document.querySelector('[data-amp-id=\"") + editortest::kBassAmp + "\"]').click()");
+    ASSERT_EQ (currentAmpId(), editortest::kBassAmp);
+    act ("document.querySelector('#sigPath .block[data-id=\"zunt.IRLoader\"]').click()");
+
+    // The library's files are offered by name; loading one puts it into the loader.
+    const std::string file = "Open 2x12 American.wav";
+    const Json::Value offered = probe ("Array.prototype.map.call(document.querySelectorAll('.irFiles option'),"
+                                       " function (o) { return o.textContent; })");
+    ASSERT_TRUE (offered.isArray());
+    EXPECT_GE (offered.size(), 5u);
+    act ("var p = document.querySelector('.irFiles'); p.value = Array.prototype.filter.call(p.options,"
+         " function (o) { return o.textContent === '" + file + "'; })[0].value;"
+         "Array.prototype.filter.call(document.querySelectorAll('.irLoader button'),"
+         " function (b) { return b.textContent === 'Load'; })[0].click()");
+    EXPECT_EQ (underModel ([&] { return sigPath().findBlock (BlockModel::kImpulseLoaderId)->getString ("wavFileName"); }), file);
+    EXPECT_EQ (probe ("document.querySelector('.irInfo').textContent.indexOf('" + file + "') === 0"), true);
+    screenshot ("10-impulse-loaded");
+
+    // Saved as a local preset from the block's preset bar: listed there, and the block takes its name.
+    act ("document.getElementById('localPresetSave').click();"
+         "document.querySelector('#dialogBody [name=\"name\"]').value = 'Room A';"
+         "document.getElementById('dialogOk').click()");
+    const Json::Value listed = probe ("Array.prototype.map.call(document.querySelectorAll('#localPresetList option'),"
+                                      " function (o) { return o.value; })");
+    const Json::Value stored
+        = underModel ([&] { return processor->getPresetManager()->getLocalPresets (BlockModel::kImpulseLoaderId); });
+    EXPECT_EQ (listed, stored);
+    EXPECT_NE (std::find (stored.begin(), stored.end(), Json::Value ("Room A")), stored.end()) << stored;
+    EXPECT_EQ (probe ("document.getElementById('localPresetList').value"), "Room A");
+    EXPECT_EQ (probe ("document.getElementById('blockTitle').textContent"), "Room A");
+    screenshot ("11-local-preset-saved");
+}
 } // namespace
