@@ -37,6 +37,7 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override { return inner->readLoadedData (id, destination, size); }
     int32_t loadedDataSize (int32_t id) override { return inner->loadedDataSize (id); }
     bool loadData (int32_t id, const void* source, int32_t size) override { return inner->loadData (id, source, size); }
+    int32_t getLatencySamples() override { return inner->getLatencySamples(); }
     /** The inner effects exchange their state directly, so what the decorator hides travels too. */
     void copyStateFrom (IFxCommon& source) override
     {

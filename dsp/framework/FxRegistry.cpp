@@ -117,9 +117,11 @@
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
 #include "effects/drive/fxVoxV810ValveTone.h"
+#include "effects/dynamics/FxBassComp.h"
 #include "effects/dynamics/FxBlueComp.h"
 #include "effects/dynamics/FxBlueCompLive.h"
 #include "effects/dynamics/FxComp.h"
+#include "effects/dynamics/FxCompRack.h"
 #include "effects/dynamics/FxLA2ACompPedal.h"
 #include "effects/dynamics/FxNoiseFilter.h"
 #include "effects/dynamics/FxNoiseFilterBasic.h"
@@ -127,8 +129,12 @@
 #include "effects/dynamics/fxBBEOpticalComp.h"
 #include "effects/dynamics/fxCompressor.h"
 #include "effects/dynamics/fxHumReduct.h"
+#include "effects/dynamics/fxISPDecimatorG.h"
 #include "effects/dynamics/fxKeeleyComp.h"
+#include "effects/dynamics/fxLA2AComp.h"
 #include "effects/dynamics/fxNoisegate.h"
+#include "effects/dynamics/fxNoisegateBasic.h"
+#include "effects/dynamics/fxNoisegateVelst.h"
 #include "effects/dynamics/fxThreeBandComp.h"
 #include "effects/eq/FxEQ10.h"
 #include "effects/eq/FxEQ4.h"
@@ -149,6 +155,10 @@
 #include "effects/filter/FxMuTronIII.h"
 #include "effects/filter/FxOctave.h"
 #include "effects/filter/FxQtron.h"
+#include "effects/mastering/fxDithering.h"
+#include "effects/mastering/fxLinearPhaseEQ.h"
+#include "effects/mastering/fxMultiComp.h"
+#include "effects/mastering/fxReverbMS.h"
 #include "effects/modulation/FxBassStereoChorus.h"
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
@@ -409,35 +419,35 @@ namespace
             built<FxBlueComp, 4> ("BlueComp", "FxBlueComp", 1),
             built<fxEQAttack, 3> ("AttackEQ", "fxEQAttack", 1),
             built<FxNoiseFilter, 1> ("NoiseFilter", "FxNoiseFilter", 1),
-            { "NoisegateVelst", "fxNoisegateVelst", 3, 1, nullptr },
+            built<fxNoisegateVelst, 3> ("NoisegateVelst", "fxNoisegateVelst", 1),
             built<fxGraphicalEQ7, 5> ("GraphicalEQ7", "fxGraphicalEQ7", 1),
             built<fxPQ4Quib, 7> ("PQ4Quib", "fxPQ4Quib", 1),
             built<FxHpfPro, 2> ("HPFPRObass", "FxHpfPro", 1),
             built<fxAcousticEQ, 7> ("AcousticEQ", "fxAcousticEQ", 1),
             built<FxPreEQ, 4> ("PreEQ", "FxPreEQ", 1),
             built<FxPostEQ, 4> ("PostEQ", "FxPostEQ", 1),
-            { "mastering.multiComp", "fxMultiComp", 39, 1, nullptr },
+            built<fxMultiComp, 39> ("mastering.multiComp", "fxMultiComp", 1),
             built<fxStereoImaging, 8> ("mastering.stereoImaging", "fxStereoImaging", 2),
-            { "mastering.linearPhaseEQ", "fxLinearPhaseEQ", 40, 1, nullptr },
-            { "mastering.Dithering", "fxDithering", 13, 1, nullptr },
-            { "mastering.Reverb", "fxReverbMS", 14, 1, nullptr },
-            { "LIVE.NoiseGate", "fxNoisegateBasic", 4, 1, nullptr },
+            built<fxLinearPhaseEQ, 40> ("mastering.linearPhaseEQ", "fxLinearPhaseEQ", 1),
+            built<fxDithering, 13> ("mastering.Dithering", "fxDithering", 1),
+            built<fxReverbMS, 14> ("mastering.Reverb", "fxReverbMS", 1),
+            built<fxNoisegateBasic, 4> ("LIVE.NoiseGate", "fxNoisegateBasic", 1),
             built<FxEQ6, 7> ("LIVE.EQ6", "FxEQ6", 1),
             built<FxEQ4, 4> ("LIVE.EQ4", "FxEQ4", 1),
             built<FxEQ10, 13> ("LIVE.EQ10", "FxEQ10", 1),
             built<FxComp, 5> ("LIVE.Compressor", "FxComp", 1),
             built<FxRedComp, 2> ("LIVE.RedComp", "FxRedComp", 1),
             built<FxBlueCompLive, 4> ("LIVE.BlueComp", "FxBlueCompLive", 1),
-            { "LIVE.CompRack", "FxCompRack", 7, 1, nullptr },
+            built<FxCompRack, 7> ("LIVE.CompRack", "FxCompRack", 1),
             built<fxThreeBandComp, 18> ("LIVE.ThreeBandComp", "fxThreeBandComp", 1),
-            { "LIVE.BassComp", "FxBassComp", 6, 1, nullptr },
+            built<FxBassComp, 6> ("LIVE.BassComp", "FxBassComp", 1),
             built<fxHumReduct, 2> ("LIVE.HumReduct", "fxHumReduct", 1),
             built<fxClassicEnhancer, 5> ("LIVE.ClassicEnhancer", "fxClassicEnhancer", 2),
-            { "LIVE.ISPDecimator", "fxISPDecimatorG", 1, 1, nullptr },
+            built<fxISPDecimatorG, 1> ("LIVE.ISPDecimator", "fxISPDecimatorG", 1),
             built<FxNoiseFilterBasic, 1> ("LIVE.NoiseFilter", "FxNoiseFilterBasic", 1),
             built<fxKeeleyComp, 4> ("LIVE.KeeleyComp", "fxKeeleyComp", 1),
             built<fxBBEOpticalComp, 3> ("LIVE.BBEOpticalComp", "fxBBEOpticalComp", 1),
-            { "LIVE.LA2A", "fxLA2AComp", 4, 1, nullptr },
+            built<fxLA2AComp, 4> ("LIVE.LA2A", "fxLA2AComp", 1),
             built<fxManleyPultecEQ, 17> ("LIVE.ManleyEQ", "fxManleyPultecEQ", 2),
         };
         return table;

@@ -52,6 +52,9 @@ public:
     virtual bool readLoadedData (int32_t id, void* destination, int32_t size) = 0;
     virtual int32_t loadedDataSize (int32_t id) = 0;
     virtual bool loadData (int32_t id, const void* source, int32_t size) = 0;
+    /** Any thread, lock-free: how many samples the output lags behind the input, for the host's
+        delay compensation; 0 unless the class says otherwise. It may change with a setting. */
+    virtual int32_t getLatencySamples() { return 0; }
     /** Control thread, while neither object processes: takes the whole state of source, an effect of
         the same class (every stored value, hidden ones included, the tempo and loaded data). */
     virtual void copyStateFrom (IFxCommon& source) {}

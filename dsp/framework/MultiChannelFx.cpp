@@ -39,6 +39,7 @@ std::wstring MultiChannelFx::getParameterText (int32_t index) { return instances
 int32_t MultiChannelFx::getNumParameters() { return instances[0]->getNumParameters(); }
 std::wstring MultiChannelFx::getParameterName (int32_t index) { return instances[0]->getParameterName (index); }
 float MultiChannelFx::getTempo() { return instances[0]->getTempo(); }
+int32_t MultiChannelFx::getLatencySamples() { return instances[0]->getLatencySamples(); }
 
 void MultiChannelFx::reset()
 {

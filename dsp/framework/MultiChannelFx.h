@@ -49,6 +49,8 @@ public:
     bool readLoadedData (int32_t id, void* destination, int32_t size) override;
     int32_t loadedDataSize (int32_t id) override;
     bool loadData (int32_t id, const void* source, int32_t size) override;
+    /** The first instance's: the channels' instances run alike. */
+    int32_t getLatencySamples() override;
 
     // One instance by index (0 or 1). An index that names no live instance does nothing and
     // answers 0, empty text or false.

@@ -6,10 +6,14 @@
 
 #include "effects/dynamics/BandCompressor.h"
 #include "effects/dynamics/Compressor.h"
+#include "effects/dynamics/FxBassComp.h"
+#include "effects/dynamics/FxCompRack.h"
 #include "effects/dynamics/FxRedComp.h"
 #include "effects/dynamics/fxBBEOpticalComp.h"
 #include "effects/dynamics/fxCompressor.h"
+#include "effects/dynamics/fxLA2AComp.h"
 #include "effects/dynamics/fxThreeBandComp.h"
+#include "effects/mastering/fxMultiComp.h"
 #include "framework/FxRegistry.h"
 #include "framework/SampleRate.h"
 
@@ -190,6 +194,22 @@ std::vector<ReductionCase> reductionCases()
         fx->setParameter (fxBBEOpticalComp::kPad, 0.5f);
         return std::unique_ptr<IFxCommon> (std::move (fx));
     };
+    auto inputUp = [] {
+        auto fx = std::make_unique<FxBassComp>();
+        fx->setParameter (RackCompressor::kInput, 1.0f);
+        return std::unique_ptr<IFxCommon> (std::move (fx));
+    };
+    auto limit = [] {
+        auto fx = std::make_unique<fxLA2AComp>();
+        fx->setParameter (fxLA2AComp::kMode, 1.0f);
+        return std::unique_ptr<IFxCommon> (std::move (fx));
+    };
+    auto multiComp = [] {
+        auto fx = std::make_unique<fxMultiComp>();
+        fx->setParameter (3 * fxMultiComp::kBandStride + fxMultiComp::kThreshold, 0.8f);
+        fx->setParameter (3 * fxMultiComp::kBandStride + fxMultiComp::kRatio, 1.0f);
+        return std::unique_ptr<IFxCommon> (std::move (fx));
+    };
     const double ratio15 = std::pow (10.0, 0.55 * 1.5), ratio25 = std::pow (10.0, 0.55 * 2.5);
     return {
         { "LIVE.ThreeBandComp", threeBand, -7.0, 10.0, 0.0, 0.00249, 0.0596, 0.0 },
@@ -197,6 +217,14 @@ std::vector<ReductionCase> reductionCases()
         { "Compressor", [] { return std::unique_ptr<IFxCommon> (new fxCompressor); }, -18.0, ratio25, 8.0, 0.0001, 0.235, 0.0 },
         { "LIVE.BBEOpticalComp", [] { return std::unique_ptr<IFxCommon> (new fxBBEOpticalComp); }, -18.0, ratio25, 0.0, 0.010, 0.400, 0.0 },
         { "LIVE.BBEOpticalComp padded", padded, -18.0, ratio25, 0.0, 0.010, 0.400, -15.0 },
+        // The rack compressors' defaults: 4:1 at -12 dB, 40.1 ms attack, 575 ms release.
+        { "LIVE.CompRack", [] { return std::unique_ptr<IFxCommon> (new FxCompRack); }, -12.0, 4.0, 0.0, 0.0401, 0.575, 0.0 },
+        { "LIVE.BassComp input +15 dB", inputUp, -12.0, 4.0, 0.0, 0.0401, 0.575, 15.0 },
+        // A steady level keeps the envelope above half of its rise: the fast 60 ms release holds.
+        { "LIVE.LA2A", [] { return std::unique_ptr<IFxCommon> (new fxLA2AComp); }, -20.0, 2.0, 0.0, 0.010, 0.060, 0.0 },
+        { "LIVE.LA2A limit", limit, -20.0, 95.0, 0.0, 0.010, 0.060, 0.0 },
+        // The crossovers at 0 Hz leave everything to band 4: 10:1 at -12 dB.
+        { "mastering.multiComp band 4", multiComp, -12.0, 10.0, 0.0, 0.00249, 0.0596, 0.0 },
     };
 }
 } // namespace
@@ -340,7 +368,8 @@ TEST (CompressorEffects, RateChangeRedesignsTheTimes)
 
 TEST (CompressorEffects, SplitBlocksInputUntouchedAndNoAllocation)
 {
-    for (const char* id : { "LIVE.ThreeBandComp", "LIVE.RedComp", "Compressor", "LIVE.BBEOpticalComp" })
+    for (const char* id : { "LIVE.ThreeBandComp", "LIVE.RedComp", "Compressor", "LIVE.BBEOpticalComp", "LIVE.CompRack",
+                            "LIVE.BassComp", "LIVE.LA2A" })
     {
         SCOPED_TRACE (id);
         auto make = [&] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/FloatBuffer.h"
+#include "effects/dynamics/MainsComb.h"
 #include "framework/FxCommon.h"
 
 namespace DSPLib
@@ -10,7 +10,7 @@ namespace DSPLib
     multiple of fs/D (60 Hz exactly at 44.1, 48, 88.2 and 96 kHz) and lifts the frequencies between
     the nulls by up to 6 dB. The history starts silent and restarts at every rate change and at
     reset. A non-finite input sample is heard twice, now and one period later, and is gone. One
-    instance per channel. */
+    instance per channel. The comb is the hum reducer pedal's. */
 class fxHumReduction : public FxCommon
 {
 public:
@@ -40,11 +40,6 @@ protected:
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
-    float amount = 1.0f;
-    FloatBuffer ring;
-    int32_t ringSize = 0;
-    int32_t readPosition = 0;
-    int32_t writePosition = 0;
-    int32_t delay = 0;
+    MainsComb comb;
 };
 } // namespace DSPLib

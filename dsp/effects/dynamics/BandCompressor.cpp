@@ -55,6 +55,13 @@ void BandCompressor::setReleaseSeconds (float seconds)
     releaseCoefficient = coefficientFor (seconds);
 }
 
+void BandCompressor::setSlowReleaseSeconds (float seconds)
+{
+    twoStageRelease = true;
+    slowReleaseSeconds = seconds;
+    slowReleaseCoefficient = coefficientFor (seconds);
+}
+
 void BandCompressor::setThresholdDb (float db)
 {
     thresholdLinear = dbToGain (db);
@@ -72,11 +79,15 @@ void BandCompressor::process (const float* in, float* out, uint32_t n)
     {
         smoothedMakeUp += (makeUpGain - smoothedMakeUp) * kGlide;
         smoothedThresholdDb += (thresholdDb - smoothedThresholdDb) * kGlide;
-        envelope -= envelope * releaseCoefficient;
+        const bool slow = twoStageRelease && ! (envelope > holdLevel);
+        envelope -= envelope * (slow ? slowReleaseCoefficient : releaseCoefficient);
         const float x = in[i];
         const float a = std::fabs (x);
         if (a > envelope)
+        {
             envelope += (a - envelope) * attackCoefficient;
+            holdLevel = envelope * 0.5f;
+        }
         const float e = std::max (envelope, kEnvelopeFloor);
         if (thresholdLinear > e)
             computedGain = 1.0f;
@@ -90,6 +101,7 @@ void BandCompressor::process (const float* in, float* out, uint32_t n)
 void BandCompressor::clear()
 {
     envelope = 0.0f;
+    holdLevel = 0.0f;
     computedGain = 1.0f;
     totalGain = 0.0f;
     smoothedMakeUp = makeUpGain;

@@ -42,6 +42,10 @@ public:
     /** Audio thread: fixed times in seconds, coefficients from the stored rate. */
     void setAttackSeconds (float seconds);
     void setReleaseSeconds (float seconds);
+    /** Audio thread: makes the release depend on the programme: the release above runs while the
+        envelope is above half of where its last rise took it, this slower one below, so a
+        transient lets go fast and a sustained level slowly. Off until first called. */
+    void setSlowReleaseSeconds (float seconds);
     /** Audio thread: the glide target is the dB value the linear threshold stands for, so that the
         knee test and the gain formula agree once settled. */
     void setThresholdDb (float db);
@@ -66,6 +70,7 @@ public:
     float getReleaseSeconds() const { return releaseSeconds; }
     float getAttackCoefficient() const { return attackCoefficient; }
     float getReleaseCoefficient() const { return releaseCoefficient; }
+    float getSlowReleaseCoefficient() const { return slowReleaseCoefficient; }
     float getThresholdDb() const { return thresholdDb; }
     float getThresholdLinear() const { return thresholdLinear; }
     float getRatio() const { return ratio; }
@@ -83,6 +88,11 @@ private:
     float attackCoefficient = 1.0f;
     float releaseSeconds = 0.02f;
     float releaseCoefficient = 1.0f;
+    bool twoStageRelease = false;
+    float slowReleaseSeconds = 0.0f;
+    float slowReleaseCoefficient = 1.0f;
+    /** Half of the envelope at its last rise. */
+    float holdLevel = 0.0f;
     float ratio = 1.0f;
     float makeUpGain = 0.0f;
     float envelope = 0.0f;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "framework/FiltOnePole.h"
-#include "framework/FxCommon.h"
-#include "framework/GateBandDetector.h"
-
-#include <array>
+#include "ThreeBandGate.h"
 
 namespace DSPLib
 {
@@ -14,10 +10,8 @@ namespace DSPLib
     dry guitar even where it attenuates an already processed signal. A block without auxiliary
     channels keys the gate from its own input.
 
-    The band gains start closed and follow the detector speed. reset (also the gate's own answer to
-    a non-finite input or key sample) clears the band splits and closes every band. One instance
-    per channel. */
-class fxNoisegate : public FxCommon
+    The band gains start closed and follow the detector speed. One instance per channel. */
+class fxNoisegate : public ThreeBandGate<OnePoleBandSplit>
 {
 public:
     enum Parameter : int32_t
@@ -36,40 +30,11 @@ public:
     };
 
     fxNoisegate();
-    void process (ProcessBlock& block) override;
-    void onSampleRateChanged() override;
-    /** Audio thread (or not processing). */
-    void reset() override;
 
     /** Linear threshold of every band for a knob value x: −80 dBFS at 0 up to about −52 dBFS at 1. */
     static float thresholdFor (float x);
 
 protected:
     void applyParameter (int32_t index, float value) override;
-
-private:
-    enum Band
-    {
-        kHigh,
-        kMid,
-        kLow,
-        kNumBands
-    };
-
-    /** The band split of the detector signal and of the gated signal: two one-pole low-passes. */
-    struct Split
-    {
-        FiltOnePole below1000;
-        FiltOnePole below300;
-    };
-
-    void processBody (const float* in, const float* key, float* out, int32_t numSamples);
-    /** A non-finite key leaves the detector split non-finite (and the gate open) while the
-        output stays finite, so the state itself is checked too. */
-    bool holdsNonFinite (const float* out, int32_t numSamples) const;
-
-    Split detectorSplit;
-    Split signalSplit;
-    std::array<GateBandDetector, kNumBands> detectors;
 };
 } // namespace DSPLib

@@ -1,5 +1,7 @@
 #include "AudioProcessorManagerImpl.h"
 
+#include "ChannelRemapping.h"
+
 #include "ChannelBuffers.h"
 #include "Decibels.h"
 #include "Log.h"
@@ -77,7 +79,13 @@ bool AudioProcessorManagerImpl::process (audioprocessor::AudioBuffers* buffers)
         return true;
     }
 
+    // The standalone program's channel remapping wraps the root group, inside the trim.
+    IChannelRemapping* const remapping = getChannelRemapping();
+    if (remapping != nullptr)
+        remapping->preProcess (*buffers);
     const bool produced = root.process (*buffers);
+    if (remapping != nullptr)
+        remapping->postProcess (*buffers);
 
     const int32_t channels = audioprocessor::groupChannelCount (*buffers);
     for (int32_t c = channels - 1; c >= 0; --c)

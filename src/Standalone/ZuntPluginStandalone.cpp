@@ -1,0 +1,118 @@
+#include "ZuntPluginStandalone.h"
+
+#include "DummyAudioDeviceType.h"
+#include "Log.h"
+#include "QMChannelRemappingAudioSource.h"
+#include "StandaloneContext.h"
+#include "StandaloneFilterWindow.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace
+{
+std::atomic<bool> quitSignalled { false };
+
+extern "C" void onQuitSignal (int) { quitSignalled.store (true); }
+} // namespace
+
+/** Turns SIGTERM and SIGINT into a quit on the message thread: the handler only sets a flag. */
+class ZuntPluginStandalone::QuitSignalWatch : private juce::Timer
+{
+public:
+    QuitSignalWatch()
+    {
+        struct sigaction action {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset (&action.sa_mask);
+        sigaction (SIGTERM, &action, nullptr);
+        sigaction (SIGINT, &action, nullptr);
+        startTimer (50);
+    }
+
+private:
+    void timerCallback() override
+    {
+        if (! quitSignalled.exchange (false))
+            return;
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    }
+};
+
+ZuntPluginStandalone::ZuntPluginStandalone() = default;
+ZuntPluginStandalone::~ZuntPluginStandalone()
+{
+    StandaloneContext::setRemappingSource (nullptr);
+    StandaloneContext::setDeviceManager (nullptr);
+}
+
+juce::PropertiesFile::Options ZuntPluginStandalone::settingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "ZUNT AMP";
+    options.filenameSuffix = "settings";
+    options.osxLibrarySubFolder = "Application Support";
+    return options;
+}
+
+void ZuntPluginStandalone::addDeviceTypes()
+{
+    DummyAudioDeviceType::Config config;
+    config.reportFile = DummyAudioDeviceType::reportFileFromEnvironment();
+    auto dummy = std::make_unique<DummyAudioDeviceType> (config);
+    const bool dummyOnly = juce::SystemStats::getEnvironmentVariable ("ZUNT_AUDIO", {}) == "dummy";
+    if (! dummyOnly)
+    {
+        juce::OwnedArray<juce::AudioIODeviceType> types;
+        deviceManager.createAudioDeviceTypes (types);
+        while (! types.isEmpty())
+            deviceManager.addAudioDeviceType (std::unique_ptr<juce::AudioIODeviceType> (types.removeAndReturn (0)));
+    }
+    // Last: a real device is always preferred when there is one.
+    deviceManager.addAudioDeviceType (std::move (dummy));
+}
+
+void ZuntPluginStandalone::initialise (const juce::String& commandLine)
+{
+    quitSignals = std::make_unique<QuitSignalWatch>();
+    StandaloneContext::setDeviceManager (&deviceManager);
+    addDeviceTypes();
+    remapping = std::make_unique<QMChannelRemappingAudioSource> (deviceManager);
+    StandaloneContext::setRemappingSource (remapping.get());
+
+    const juce::PropertiesFile::Options options = settingsOptions();
+    // Held open for the whole run, as the page's MIDI tools expect; nothing is sent to it.
+    const auto midiOutputs = juce::MidiOutput::getAvailableDevices();
+    if (! midiOutputs.isEmpty())
+        midiOutput = juce::MidiOutput::openDevice (midiOutputs[0].identifier);
+    options.getDefaultFile().getParentDirectory().createDirectory();
+    properties = std::make_unique<juce::ApplicationProperties>();
+    properties->setStorageParameters (options);
+
+    window = std::make_unique<StandaloneFilterWindow> ("ZUNT AMP", juce::Colours::black, properties->getUserSettings(),
+                                                       deviceManager, remapping.get());
+    if (remapping->isNeedToAutoMuteInput())
+        remapping->setAutoMuteInput (true);
+    window->setUsingNativeTitleBar (true);
+    window->setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
+    window->setVisible (true);
+    window->setResizable (false, false);
+
+    StandaloneContext::setLastDeviceError (window->getDeviceError().toStdString());
+    StandaloneContext::setConfigurationMode (StandaloneContext::isConfigurationCommandLine (commandLine.toStdString()));
+    log (__FILE__, __LINE__, "standalone started: device %s, error '%s'", deviceManager.getCurrentAudioDeviceType().toRawUTF8(),
+         window->getDeviceError().toRawUTF8());
+}
+
+void ZuntPluginStandalone::shutdown()
+{
+    window.reset();
+    if (properties != nullptr)
+        properties->closeFiles();
+    properties.reset();
+    quitSignals.reset();
+    deviceManager.closeAudioDevice();
+    StandaloneContext::setRemappingSource (nullptr);
+    remapping.reset();
+}
