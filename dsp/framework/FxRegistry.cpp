@@ -71,6 +71,8 @@
 #include "effects/delay/FxDelayReverse.h"
 #include "effects/delay/FxPingPongDelay.h"
 #include "effects/delay/FxReverseDelay.h"
+#include "effects/delay/FxZuntPedalDelayI.h"
+#include "effects/delay/FxZuntPedalDelayII.h"
 #include "effects/delay/fxDelayEchoplex.h"
 #include "effects/delay/fxDelayMemoryMan.h"
 #include "effects/distortion/fxPSA1.h"
@@ -117,6 +119,7 @@
 #include "effects/drive/fxShredMaster.h"
 #include "effects/drive/fxSparkBooster.h"
 #include "effects/drive/fxVoxV810ValveTone.h"
+#include "effects/drive/fxZvexFuzzFactory.h"
 #include "effects/dynamics/FxBassComp.h"
 #include "effects/dynamics/FxBlueComp.h"
 #include "effects/dynamics/FxBlueCompLive.h"
@@ -160,13 +163,32 @@
 #include "effects/mastering/fxMultiComp.h"
 #include "effects/mastering/fxReverbMS.h"
 #include "effects/modulation/FxBassStereoChorus.h"
+#include "effects/modulation/FxChorusAnalog.h"
+#include "effects/modulation/FxChorusBrenn.h"
+#include "effects/modulation/FxChorusCloner.h"
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
 #include "effects/modulation/FxChorusStereoPro.h"
+#include "effects/modulation/FxFlanger.h"
+#include "effects/modulation/FxFlangerPro.h"
+#include "effects/modulation/FxFlangerStereo.h"
+#include "effects/modulation/FxMicroVibe.h"
+#include "effects/modulation/FxOrangePhaser.h"
+#include "effects/modulation/FxPhaser.h"
+#include "effects/modulation/FxPhaserPro.h"
 #include "effects/modulation/FxSmallCloneChorus.h"
 #include "effects/modulation/FxStereoChorusRack.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
+#include "effects/modulation/FxVibrato.h"
+#include "effects/modulation/FxVoodooMicroVibe.h"
 #include "effects/modulation/fxBossCE1Chorus.h"
+#include "effects/modulation/fxEVH117Flanger.h"
+#include "effects/modulation/fxMoogMF103Phaser.h"
+#include "effects/modulation/fxMutronPhaserII.h"
+#include "effects/pitch/FxOctaver.h"
+#include "effects/pitch/fxDigitechWhammy.h"
+#include "effects/pitch/fxPOG2PolyOctaver.h"
+#include "effects/pitch/fxWhammy.h"
 #include "effects/reverb/Fx63Spring.h"
 #include "effects/reverb/FxDigitalReverb.h"
 #include "effects/reverb/FxFreeverb.h"
@@ -330,7 +352,7 @@ namespace
             built<fxVoxV810ValveTone, 3> ("LIVE.VoxV810", "fxVoxV810ValveTone", 1),
             built<fxBKTubeDriver, 4> ("LIVE.BKTubeDriver", "fxBKTubeDriver", 1),
             built<fxShredMaster, 5> ("LIVE.ShredMaster", "fxShredMaster", 1),
-            { "LIVE.FuzzFactory", "fxZvexFuzzFactory", 5, 1, nullptr },
+            built<fxZvexFuzzFactory, 5> ("LIVE.FuzzFactory", "fxZvexFuzzFactory", 1),
             built<fxPSA1, 11> ("LIVE.PSA1", "fxPSA1", 1),
             built<fxRMAxis, 2> ("LIVE.Axis", "fxRMAxis", 1),
             built<fxRMOctavia, 2> ("LIVE.Octavia", "fxRMOctavia", 1),
@@ -346,16 +368,16 @@ namespace
             built<fxZuntDistPostDist, 13> ("ZD.PostDist", "fxZuntDistPostDist", 1),
             built<fxZuntDistPower, 6> ("ZD.Power", "fxZuntDistPower", 1),
             built<fxZuntDistGEQ, 34> ("ZD.GEQ", "fxZuntDistGEQ", 1),
-            { "ZPDelay.DelayI", "FxZuntPedalDelayI", 32, 2, nullptr },
-            { "ZPDelay.DelayII", "FxZuntPedalDelayII", 10, 1, nullptr },
-            { "Cloner", "FxChorusCloner", 2, 2, nullptr },
+            built<FxZuntPedalDelayI, 32> ("ZPDelay.DelayI", "FxZuntPedalDelayI", 2),
+            built<FxZuntPedalDelayII, 10> ("ZPDelay.DelayII", "FxZuntPedalDelayII", 1),
+            built<FxChorusCloner, 2> ("Cloner", "FxChorusCloner", 2),
             { "Tremolator", "FxTremoloTremulator", 3, 1, nullptr },
-            { "MiniVibe", "FxMicroVibe", 4, 1, nullptr },
-            { "ChorusAnalog", "FxChorusAnalog", 4, 2, nullptr },
+            built<FxMicroVibe, 4> ("MiniVibe", "FxMicroVibe", 1),
+            built<FxChorusAnalog, 4> ("ChorusAnalog", "FxChorusAnalog", 2),
             { "Tremolo", "FxTremolo", 3, 1, nullptr },
-            { "Flanger", "FxFlanger", 3, 2, nullptr },
-            { "Phaser", "FxPhaser", 4, 1, nullptr },
-            { "Vibrato01", "FxVibrato", 3, 1, nullptr },
+            built<FxFlanger, 3> ("Flanger", "FxFlanger", 2),
+            built<FxPhaser, 4> ("Phaser", "FxPhaser", 1),
+            built<FxVibrato, 3> ("Vibrato01", "FxVibrato", 1),
             { "Leslie01", "FxLeslie", 4, 1, nullptr },
             built<FxAutoWah, 5> ("AutoWah01", "FxAutoWah", 1),
             built<FxCryWah, 1> ("CryWah", "FxCryWah", 1),
@@ -363,8 +385,8 @@ namespace
             built<FxMuTron, 5> ("MuTron", "FxMuTron", 1),
             { "UniVibe", "FxUniVibe", 5, 1, nullptr },
             built<FxOctave, 3> ("Octave", "FxOctave", 1),
-            { "ChorusBrenn", "FxChorusBrenn", 4, 2, nullptr },
-            { "Whammy", "fxWhammy", 6, 1, nullptr },
+            built<FxChorusBrenn, 4> ("ChorusBrenn", "FxChorusBrenn", 2),
+            built<fxWhammy, 6> ("Whammy", "fxWhammy", 1),
             built<FxBassOctave, 3> ("BassOctaveEBS", "FxBassOctave", 1),
             built<FxCryWahLive, 1> ("LIVE.CryWah", "FxCryWahLive", 1),
             { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
@@ -372,25 +394,25 @@ namespace
             built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
             built<FxChorusStereoPro, 11> ("LIVE.ChorusStereoPro", "FxChorusStereoPro", 2),
             built<FxStereoChorusRack, 21> ("LIVE.StereoChorusRack", "FxStereoChorusRack", 2),
-            { "LIVE.Octaver", "FxOctaver", 3, 1, nullptr },
-            { "LIVE.OrangePhaser", "FxOrangePhaser", 2, 2, nullptr },
-            { "LIVE.PhaserPro", "FxPhaserPro", 4, 2, nullptr },
-            { "LIVE.Flanger", "FxFlangerStereo", 3, 2, nullptr },
-            { "LIVE.FlangerPro", "FxFlangerPro", 5, 2, nullptr },
+            built<FxOctaver, 3> ("LIVE.Octaver", "FxOctaver", 1),
+            built<FxOrangePhaser, 2> ("LIVE.OrangePhaser", "FxOrangePhaser", 2),
+            built<FxPhaserPro, 4> ("LIVE.PhaserPro", "FxPhaserPro", 2),
+            built<FxFlangerStereo, 3> ("LIVE.Flanger", "FxFlangerStereo", 2),
+            built<FxFlangerPro, 5> ("LIVE.FlangerPro", "FxFlangerPro", 2),
             { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
             built<FxBassStereoChorus, 21> ("LIVE.BassStereoChorus", "FxBassStereoChorus", 2),
             built<FxMuTronIII, 5> ("LIVE.MuTronIII", "FxMuTronIII", 1),
             { "LIVE.Tremulator", "FxDemeterTremulatorTremolo", 3, 1, nullptr },
             built<FxSmallCloneChorus, 2> ("LIVE.SmallClone", "FxSmallCloneChorus", 2),
             built<FxUnivoxUniVibe, 3> ("LIVE.UniVibe", "FxUnivoxUniVibe", 2),
-            { "LIVE.MicroVibe", "FxVoodooMicroVibe", 4, 1, nullptr },
+            built<FxVoodooMicroVibe, 4> ("LIVE.MicroVibe", "FxVoodooMicroVibe", 1),
             { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
-            { "LIVE.MutronPhaserII", "fxMutronPhaserII", 3, 1, nullptr },
-            { "LIVE.DigitechWhammy", "fxDigitechWhammy", 4, 1, nullptr },
-            { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
+            built<fxMutronPhaserII, 3> ("LIVE.MutronPhaserII", "fxMutronPhaserII", 1),
+            built<fxDigitechWhammy, 4> ("LIVE.DigitechWhammy", "fxDigitechWhammy", 1),
+            built<fxPOG2PolyOctaver, 10> ("LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 1),
             built<fxBossCE1Chorus, 5> ("LIVE.CE1", "fxBossCE1Chorus", 2),
-            { "LIVE.EVH117", "fxEVH117Flanger", 4, 1, nullptr },
-            { "LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 8, 1, nullptr },
+            built<fxEVH117Flanger, 4> ("LIVE.EVH117", "fxEVH117Flanger", 1),
+            built<fxMoogMF103Phaser, 8> ("LIVE.MoogMF103Phaser", "fxMoogMF103Phaser", 1),
             built<FxDelayDM2, 4> ("VintageDelay", "FxDelayDM2", 1),
             built<FxDelayMono, 5> ("DelayMono", "FxDelayMono", 1),
             built<FxDelayEchoFilt, 5> ("DelayEchoFilt", "FxDelayEchoFilt", 1),

@@ -17,6 +17,7 @@
 #include "NativeCommandHandler.h"
 #include "PageScript.h"
 #include "PreviewTimer.h"
+#include "ProgramHooks.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
 #include "SettingsCommands.h"
@@ -56,6 +57,8 @@ Table makeFileAndDeviceTable()
 {
     Table table;
     table.push_back (std::make_unique<FileSystemCommands>());
+    if (auto devices = ProgramHooks::makeDeviceCommands())
+        table.push_back (std::move (devices));
     return table;
 }
 

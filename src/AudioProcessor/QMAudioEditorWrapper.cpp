@@ -1,5 +1,6 @@
 #include "QMAudioEditorWrapper.h"
 
+#include "PageWindowEmbedding.h"
 #include "QMAudioEditor.h"
 #include "QMAudioProcessor.h"
 
@@ -9,10 +10,13 @@ QMAudioEditorWrapper::QMAudioEditorWrapper (QMAudioEditor& shown)
     addAndMakeVisible (editor);
     setSize (editor.getWidth(), editor.getHeight());
     editor.startWebViewTimer();
+    embedding = std::make_unique<PageWindowEmbedding> (*this, editor);
 }
 
 QMAudioEditorWrapper::~QMAudioEditorWrapper()
 {
+    // The browser window is parked while this window still exists.
+    embedding.reset();
     removeChildComponent (&editor);
     editor.setAttached (false);
 }

@@ -1,6 +1,8 @@
 #include "StandaloneContext.h"
 
+#include "ProgramHooks.h"
 #include "QMChannelRemappingAudioSource.h"
+#include "StandaloneNativeCommandHandler.h"
 
 #include <atomic>
 #include <mutex>
@@ -9,14 +11,19 @@ namespace
 {
 std::atomic<juce::AudioDeviceManager*> deviceManager { nullptr };
 std::atomic<QMChannelRemappingAudioSource*> remappingSource { nullptr };
-std::atomic<bool> configurationMode { false };
 std::mutex errorLock;
 std::string lastDeviceError;
 } // namespace
 
 namespace StandaloneContext
 {
-void setDeviceManager (juce::AudioDeviceManager* manager) { deviceManager.store (manager); }
+void setDeviceManager (juce::AudioDeviceManager* manager)
+{
+    deviceManager.store (manager);
+    // Every editor opened while there is a device manager serves the audio-settings commands.
+    ProgramHooks::setDeviceCommands (manager == nullptr ? ProgramHooks::FamilyMaker()
+                                                        : [] { return std::make_unique<StandaloneNativeCommandHandler>(); });
+}
 juce::AudioDeviceManager* getDeviceManager() { return deviceManager.load(); }
 
 void setRemappingSource (QMChannelRemappingAudioSource* source)
@@ -41,6 +48,6 @@ std::string getLastDeviceError()
 }
 
 bool isConfigurationCommandLine (const std::string& commandLine) { return commandLine.find ("config") != std::string::npos; }
-void setConfigurationMode (bool on) { configurationMode.store (on); }
-bool isConfigurationMode() { return configurationMode.load(); }
+void setConfigurationMode (bool on) { ProgramHooks::setConfigurationMode (on); }
+bool isConfigurationMode() { return ProgramHooks::isConfigurationMode(); }
 } // namespace StandaloneContext

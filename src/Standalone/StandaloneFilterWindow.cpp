@@ -3,7 +3,6 @@
 #include "DummyAudioDeviceType.h"
 #include "Log.h"
 #include "QMAudioEditor.h"
-#include "PageWindowEmbedding.h"
 #include "QMAudioEditorWrapper.h"
 #include "QMAudioProcessor.h"
 #include "QMChannelRemappingAudioSource.h"
@@ -97,7 +96,6 @@ void StandaloneFilterWindow::deleteFilter()
     if (remapping != nullptr)
         remapping->setEditor (nullptr);
     // The showing ends before the wrapper it belongs to.
-    embedding.reset();
     editor = nullptr;
     if (processor != nullptr && getContentComponent() != nullptr)
         clearContentComponent();
@@ -109,10 +107,7 @@ void StandaloneFilterWindow::showEditor()
     juce::AudioProcessorEditor* const created = processor->createEditorIfNeeded();
     setContentOwned (created, true);
     if (auto* wrapper = dynamic_cast<QMAudioEditorWrapper*> (created))
-    {
         editor = &wrapper->getEditor();
-        embedding = std::make_unique<PageWindowEmbedding> (*wrapper, *editor);
-    }
     if (remapping != nullptr)
         remapping->setEditor (editor);
 }

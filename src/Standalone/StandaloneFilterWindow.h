@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class PageWindowEmbedding;
 class QMAudioEditor;
 class QMChannelRemappingAudioSource;
 
@@ -65,6 +64,5 @@ private:
     /** The processor's persistent page editor, which the content (its wrapper) shows. */
     QMAudioEditor* editor = nullptr;
     /** The page host's window inside this window, and this window's focus followed. */
-    std::unique_ptr<PageWindowEmbedding> embedding;
     std::unique_ptr<juce::FileChooser> chooser;
 };

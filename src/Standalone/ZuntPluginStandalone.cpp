@@ -76,6 +76,8 @@ void ZuntPluginStandalone::addDeviceTypes()
 void ZuntPluginStandalone::initialise (const juce::String& commandLine)
 {
     quitSignals = std::make_unique<QuitSignalWatch>();
+    // Before the window: its editor reads both when it is made.
+    StandaloneContext::setConfigurationMode (StandaloneContext::isConfigurationCommandLine (commandLine.toStdString()));
     StandaloneContext::setDeviceManager (&deviceManager);
     addDeviceTypes();
     remapping = std::make_unique<QMChannelRemappingAudioSource> (deviceManager);
@@ -100,7 +102,6 @@ void ZuntPluginStandalone::initialise (const juce::String& commandLine)
     window->setResizable (false, false);
 
     StandaloneContext::setLastDeviceError (window->getDeviceError().toStdString());
-    StandaloneContext::setConfigurationMode (StandaloneContext::isConfigurationCommandLine (commandLine.toStdString()));
     log (__FILE__, __LINE__, "standalone started: device %s, error '%s'", deviceManager.getCurrentAudioDeviceType().toRawUTF8(),
          window->getDeviceError().toRawUTF8());
 }

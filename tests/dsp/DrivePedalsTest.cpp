@@ -314,8 +314,8 @@ TEST (DrivePedals, FullDriveKeepsItsAliasesFarBelowTheTone)
 {
     // A bin-centred 1 kHz sine at full drive, 48 kHz: what folds back lands between the harmonics.
     // The curve pedals clip in the curve's anti-derivative kind behind the anti-image filter; the
-    // highest input gain (three times) meets the curve's limit, and the inverting fuzz squares the
-    // signal off with no anti-derivative kind, so those two fold more.
+    // highest input gain (three times) meets the curve's limit, so it folds more; the inverting fuzz
+    // squares the signal off in its own second-order anti-derivative kind.
     struct Case
     {
         const char* id;
@@ -326,7 +326,7 @@ TEST (DrivePedals, FullDriveKeepsItsAliasesFarBelowTheTone)
         { "OverdriveQuib", 0, -64.0 },    { "Axis", 0, -64.0 },     { "LIVE.TS9", 0, -64.0 },
         { "ProCoRat", 0, -62.0 },         { "GuitarMuff", 2, -64.0 }, { "LIVE.DsOne", 2, -64.0 },
         { "LIVE.KlonCentaur", 0, -64.0 }, { "MetalZoneMT2", 5, -62.0 }, { "LIVE.ShredMaster", 0, -42.0 },
-        { "LIVE.HarmonixBigMuff", 2, -28.0 },
+        { "LIVE.HarmonixBigMuff", 2, -80.0 },
     };
     const float rate = 48000.0f;
     const int frame = 8192, cycles = 171;

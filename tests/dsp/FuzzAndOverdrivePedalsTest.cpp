@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,8 +27,9 @@ using namespace DSPLib;
 
 namespace
 {
-const char* const kFuzzIds[] = { "Fuzz",      "LIVE.Fuzz",    "MaestroBassmaster",   "LIVE.VoodooAxe",
-                                 "LIVE.Axis", "LIVE.Octavia", "LIVE.OctaviaClassic" };
+const char* const kFuzzIds[] = { "Fuzz",         "LIVE.Fuzz",           "MaestroBassmaster", "LIVE.VoodooAxe",
+                                 "LIVE.Axis",    "LIVE.Octavia",        "LIVE.OctaviaClassic",
+                                 "LIVE.FuzzFactory" };
 const char* const kOverdriveIds[] = { "LIVE.FulltoneOCD", "SABdriver", "Overdrive", "LIVE.OverdrivePro",
                                       "LIVE.BassOverdrive", "LIVE.Distortion" };
 
@@ -164,9 +166,11 @@ TEST (FuzzPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
 TEST (FuzzPedals, AliasesStayFarBelowTheTone)
 {
     // A bin-centred 1 kHz sine at 48 kHz; what folds back lands between the harmonics. Every pedal
-    // shapes at twice the rate behind an anti-image filter; the curve pedals square the signal off
-    // in the curve's anti-derivative form, the asymmetric shaper has no such form and folds more.
-    // The overdrives' pole-limited curve runs in its anti-derivative form too.
+    // shapes at twice the rate behind an anti-image filter and squares the signal off in its
+    // shaper's anti-derivative form: the fuzz curve and the overdrives' pole-limited curve in the
+    // first-order form, the asymmetric shaper in the second-order one (50 dB above this without it).
+    // The pedals with the brighter output filters (a 3 kHz low-pass after a 500 Hz input high-pass) keep more
+    // of what folds back.
     struct Case
     {
         const char* id;
@@ -176,10 +180,10 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     const float rate = 48000.0f;
     const int frame = 8192, cycles = 171;
     const auto in = testsupport::binCentredSine (cycles, frame, 8, 0.5);
-    const Case cases[] = { { "Fuzz", 1, -48.0 },      { "LIVE.Fuzz", 1, -31.0 },   { "MaestroBassmaster", 1, -52.0 },
-                           { "LIVE.Axis", 0, -31.0 }, { "LIVE.Octavia", 0, -30.0 }, { "LIVE.FulltoneOCD", 2, -31.0 },
-                           { "SABdriver", 2, -66.0 }, { "Overdrive", 2, -50.0 },  { "LIVE.OverdrivePro", 0, -64.0 },
-                           { "LIVE.Distortion", 5, -62.0 } };
+    const Case cases[] = { { "Fuzz", 1, -48.0 },           { "LIVE.Fuzz", 1, -80.0 },          { "MaestroBassmaster", 1, -52.0 },
+                           { "LIVE.Axis", 0, -80.0 },      { "LIVE.Octavia", 0, -74.0 },       { "LIVE.FulltoneOCD", 2, -78.0 },
+                           { "LIVE.VoodooAxe", 0, -79.0 }, { "LIVE.OctaviaClassic", 0, -75.0 }, { "SABdriver", 2, -66.0 },
+                           { "Overdrive", 2, -50.0 },      { "LIVE.OverdrivePro", 0, -64.0 },  { "LIVE.Distortion", 5, -62.0 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);
@@ -193,27 +197,29 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
 
 TEST (FuzzPedals, ToneShelvesActOnTheClippedSignal)
 {
-    // The shelf sits after the clipper, so between tone 0 (−9 dB) and tone 1 (+3 dB) the squared-off
+    // The shelf sits after the clipper, so between its knob at 0 and at 1 (12 dB apart) the squared-off
     // signal's fundamental changes by the two shelves' ratio alone (shelf slope 0.175).
     struct Case
     {
         const char* id;
+        int32_t knob;
         testsupport::CookbookDesign shelf;
-        double cornerHz, f;
+        double lowestDb, cornerHz, f;
     };
     const double rate = 48000.0;
-    const Case cases[] = { { "LIVE.VoodooAxe", testsupport::CookbookDesign::lowShelf, 800.0, 200.0 },
-                           { "LIVE.OctaviaClassic", testsupport::CookbookDesign::highShelf, 1500.0, 5000.0 } };
+    const Case cases[] = { { "LIVE.VoodooAxe", 1, testsupport::CookbookDesign::lowShelf, -9.0, 800.0, 200.0 },
+                           { "LIVE.OctaviaClassic", 1, testsupport::CookbookDesign::highShelf, -9.0, 1500.0, 5000.0 },
+                           { "LIVE.FuzzFactory", 2, testsupport::CookbookDesign::highShelf, -12.0, 1500.0, 5000.0 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);
         const auto tone = testsupport::sine (c.f, rate, 48000, 0.5);
-        auto dark = makeFuzz (c.id, float (rate), { { 1, 0.0f } });
-        auto bright = makeFuzz (c.id, float (rate), { { 1, 1.0f } });
+        auto dark = makeFuzz (c.id, float (rate), { { c.knob, 0.0f } });
+        auto bright = makeFuzz (c.id, float (rate), { { c.knob, 1.0f } });
         const double change = testsupport::amplitudeAt (testsupport::processMono (*bright, tone, 256), c.f, rate, 24000) /
                               testsupport::amplitudeAt (testsupport::processMono (*dark, tone, 256), c.f, rate, 24000);
-        const double expected = testsupport::cookbookMagnitudeDb (c.shelf, 3.0, c.cornerHz, 0.175, c.f, rate) -
-                                testsupport::cookbookMagnitudeDb (c.shelf, -9.0, c.cornerHz, 0.175, c.f, rate);
+        const double expected = testsupport::cookbookMagnitudeDb (c.shelf, c.lowestDb + 12.0, c.cornerHz, 0.175, c.f, rate) -
+                                testsupport::cookbookMagnitudeDb (c.shelf, c.lowestDb, c.cornerHz, 0.175, c.f, rate);
         EXPECT_NEAR (testsupport::toDb (change), expected, 0.05);
     }
 }
@@ -247,6 +253,9 @@ TEST (FuzzPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
     for (const char* id : allPedalIds())
     {
         SCOPED_TRACE (id);
+        // The octave fuzz's shifter returns what it has per call: its octave depends on the split.
+        if (std::string (id) == "LIVE.FuzzFactory")
+            continue;
         auto whole = makeFuzz (id, 48000.0f);
         auto split = makeFuzz (id, 48000.0f);
         const auto reference = testsupport::processMono (*whole, input, int (input.size()));
@@ -278,6 +287,27 @@ TEST (FuzzPedals, InPlaceEqualsOutOfPlace)
         auto a = makeFuzz (id, 44100.0f);
         auto b = makeFuzz (id, 44100.0f);
         EXPECT_EQ (testsupport::processChannels (*a, { input }, 128, true)[0], testsupport::processChannels (*b, { input }, 128)[0]);
+    }
+}
+
+TEST (OverdrivePedals, ToneTablesFollowTheCrossoverRuleButForTheStored22050HzCoefficient)
+{
+    // The OCD crossovers in Hz, record by record (low/mid, mid/high).
+    const double crossovers[5][2] = { { 35, 590 }, { 35, 560 }, { 60, 520 }, { 60, 520 }, { 140, 6600 } };
+    for (float rate : { 22050.0f, 32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f })
+    {
+        SCOPED_TRACE (rate);
+        const auto table = OverdrivePedal::toneTableFor (rate);
+        for (size_t r = 0; r < 5; ++r)
+        {
+            SCOPED_TRACE (r);
+            auto rule = [&] (double hz) { return 1.0 - std::exp (-2.0 * testsupport::kPi * hz / double (rate)); };
+            EXPECT_NEAR (table[r].lowerSplitA, rule (crossovers[r][0]), 2e-6);
+            if (rate == 22050.0f && r == 4)
+                EXPECT_EQ (table[r].upperSplitA, 0.846832752f);
+            else
+                EXPECT_NEAR (table[r].upperSplitA, rule (crossovers[r][1]), 2e-6);
+        }
     }
 }
 

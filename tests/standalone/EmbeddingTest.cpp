@@ -52,8 +52,8 @@ struct PageRig
     RecordingWebview* view = nullptr; // owned by the editor
 };
 
-/** A top-level window showing what the processor hands a host, with the wrapper's embedding, as
-    a host opens a plug-in's window. */
+/** A top-level window showing what the processor hands a host (the wrapper, with its embedding),
+    as a host opens a plug-in's window. */
 struct HostWindow
 {
     explicit HostWindow (QMAudioProcessor& processor)
@@ -61,14 +61,11 @@ struct HostWindow
     {
         wrapper = dynamic_cast<QMAudioEditorWrapper*> (processor.createEditorIfNeeded());
         window->setContentOwned (wrapper, true);
-        embedding = std::make_unique<PageWindowEmbedding> (*wrapper, wrapper->getEditor());
         window->setVisible (true);
     }
 
     ~HostWindow()
     {
-        // The showing ends before its wrapper goes.
-        embedding.reset();
         window.reset();
     }
 
@@ -79,7 +76,6 @@ struct HostWindow
 
     std::unique_ptr<juce::DocumentWindow> window;
     QMAudioEditorWrapper* wrapper = nullptr; // owned by the window
-    std::unique_ptr<PageWindowEmbedding> embedding;
 };
 
 /** This process's live children whose name is the given one. */
@@ -161,7 +157,7 @@ TEST (EditorEmbedding, PageWindowMovesIntoEachWrapperWithOnePageHost)
         60s);
     ASSERT_TRUE (embedded) << rig.installation.pageHostLog();
     EXPECT_EQ (X11Windows::parentOf (browser), first->native());
-    EXPECT_EQ (first->embedding->getNativeWindow(), first->native());
+    EXPECT_EQ (first->wrapper->getEmbedding().getNativeWindow(), first->native());
     EXPECT_EQ (countChildrenNamed ("Pagehost"), 1);
     IWebview* const webview = editor.getWebview();
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 using namespace standalonetest;
 
@@ -46,10 +47,13 @@ struct SettingsFile
     application wires them. */
 struct WindowRig
 {
-    explicit WindowRig (juce::PropertySet& settings, DummyAudioDeviceType::Config config = {})
+    explicit WindowRig (juce::PropertySet& settings, DummyAudioDeviceType::Config config = {},
+                        const std::function<void (juce::AudioDeviceManager&)>& beforeWindow = {})
     {
         type = new DummyAudioDeviceType (config);
         manager.addAudioDeviceType (std::unique_ptr<juce::AudioIODeviceType> (type));
+        if (beforeWindow)
+            beforeWindow (manager);
         remapping = std::make_unique<QMChannelRemappingAudioSource> (manager);
         window = std::make_unique<StandaloneFilterWindow> ("ZUNT AMP", juce::Colours::black, &settings, manager, remapping.get());
     }
@@ -218,5 +222,47 @@ TEST (StandaloneWindow, ConfigurationModeFollowsTheCommandLine)
     {
         SCOPED_TRACE (c.commandLine);
         EXPECT_EQ (StandaloneContext::isConfigurationCommandLine (c.commandLine), c.mode);
+    }
+}
+
+// The program's editor serves the audio-settings commands and reports its run mode; without a
+// published device manager (a plug-in) the same editor has no device commands.
+TEST (StandaloneWindow, ItsEditorAnswersTheDeviceCommandsAndTheRunMode)
+{
+    ASSERT_FALSE (displayName().empty()) << "no X server could start";
+    struct Case
+    {
+        bool published;
+        bool configuration;
+        const char* runMode;
+    };
+    for (const Case c : { Case { true, false, "standalone" }, Case { true, true, "standalone-config" }, Case { false, false, "standalone" } })
+    {
+        SCOPED_TRACE (std::string ("run mode ") + c.runMode + (c.published ? ", published" : ", not published"));
+        SettingsFile settings;
+        juce::AudioDeviceManager* published = nullptr;
+        StandaloneContext::setConfigurationMode (c.configuration);
+        {
+            // Published before the window, as the application does: the editor reads it when made.
+            WindowRig rig (*settings.file, {}, [&] (juce::AudioDeviceManager& manager) {
+                published = c.published ? &manager : nullptr;
+                StandaloneContext::setDeviceManager (published);
+            });
+            ASSERT_NE (rig.window->getEditor(), nullptr);
+            auto& editor = *static_cast<QMAudioEditor*> (rig.window->getEditor());
+
+            Json::Value info;
+            editor.dispatchNativeCall ("DSP.getInfo", Json::Value(), info);
+            EXPECT_EQ (info["run_mode"].asString(), c.runMode);
+
+            Json::Value devices;
+            editor.dispatchNativeCall ("Standalone.getDeviceInfo", Json::Value(), devices);
+            if (c.published)
+                EXPECT_TRUE (devices.isObject()) << devices.toStyledString();
+            else
+                EXPECT_TRUE (devices.isNull()) << devices.toStyledString();
+        }
+        StandaloneContext::setDeviceManager (nullptr);
+        StandaloneContext::setConfigurationMode (false);
     }
 }

@@ -65,6 +65,7 @@ TEST (ChromiumProcess, ArgumentsFollowTheWayTheBrowserIsShown)
         EXPECT_TRUE (has (*arguments, "--window-size=860,630"));
     }
     EXPECT_TRUE (has (asRoot, "--no-sandbox"));
+    EXPECT_TRUE (has (asRoot, "--test-type")) << "no sandbox warning bar over the page";
     EXPECT_FALSE (has (asUser, "--no-sandbox")) << "the sandbox is turned off only for root";
 
     ChromiumOptions windowed;
@@ -74,4 +75,7 @@ TEST (ChromiumProcess, ArgumentsFollowTheWayTheBrowserIsShown)
     EXPECT_FALSE (has (shown, "--headless"));
     EXPECT_TRUE (has (shown, "--class=CefBrowserWindow"));
     EXPECT_TRUE (has (shown, "--window-position=0,0"));
+    // Only a real document opens the window without tabs and address bar.
+    EXPECT_TRUE (has (shown, "--app=data:text/html,"));
+    EXPECT_FALSE (has (shown, "--app=about:blank"));
 }

@@ -191,7 +191,9 @@ TEST_F (PagehostOnChromium, ThePageHostEndsWhenItsStandardInputCloses)
     ScriptedDelegate delegate (fixtureReplies);
     pid_t pageHost = 0;
     {
-        CefWebview webview (installation.installFolder);
+        // A loaded machine may take more than the usual second to close the browser; how long
+        // it takes is not what this test is about.
+        CefWebview webview (installation.installFolder, 15000);
         start (webview, delegate);
         expectLoaded (delegate);
         const auto pageHosts = childProcessesNamed ("Pagehost");

@@ -54,21 +54,23 @@ public:
     /** The one bound rule of whole reads. */
     int32_t boundWhole (int32_t distance) const { return std::min (std::max (distance, 0), length - 1); }
 
-    /** After write: the newest sample is at distance 1; see the class comment. */
+    /** After write: the newest sample is at distance 1; see the class comment. The weights come
+        from the distance's own fraction, so they are as exact as the distance whatever the write
+        index (a position formed as index − distance in float would round the fraction to the
+        larger number's step: 2^-6 of a sample past index 131072). */
     float readInterpolated (float distance) const
     {
-        float p = float (writeIndex) - boundInterpolated (distance);
-        if (p < 0.0f)
-            p += float (length);
-        int32_t i0 = int32_t (p);
-        float f = p - float (i0);
-        if (i0 >= length)
-        {
-            i0 = 0;
-            f = 0.0f;
-        }
-        const int32_t i1 = i0 + 1 == length ? 0 : i0 + 1;
-        return data[i0] * (1.0f - f) + data[i1] * f;
+        const float d = boundInterpolated (distance);
+        const float whole = std::floor (d);
+        const float fraction = d - whole;
+        // The older neighbour lies ceil(d) samples back, the newer floor(d).
+        int32_t newer = writeIndex - int32_t (whole);
+        if (newer < 0)
+            newer += length;
+        if (fraction == 0.0f)
+            return data[newer == length ? 0 : newer];
+        const int32_t older = newer == 0 ? length - 1 : newer - 1;
+        return data[older] * fraction + data[newer == length ? 0 : newer] * (1.0f - fraction);
     }
 
     /** After write: distance 0 is the newest sample. */

@@ -2,9 +2,9 @@
 
 #include "DelayGlide.h"
 #include "DelayLine.h"
-#include "StepClock.h"
 #include "SyncedDelay.h"
 
+#include "framework/ControlGrid.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FloatBuffer.h"
 
@@ -63,7 +63,7 @@ private:
     DelayGlide glide;
     FiltBiQuad bandpass;
     FloatBuffer window;
-    StepClock clock;
+    ControlGrid clock { ControlGrid::kVoicingStep };
     float last = 0.0f;
     float feedback = 0.6f;
     float mix = 0.6f;

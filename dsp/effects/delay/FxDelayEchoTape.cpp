@@ -51,8 +51,8 @@ FxDelayEchoTape::FxDelayEchoTape()
         head.glide.k = 0.001f;
         head.glide.epsilon = 0.00001f;
     }
-    tapeSignal.resize (StepClock::kVoicingStep);
-    wet.resize (StepClock::kVoicingStep);
+    tapeSignal.resize (ControlGrid::kVoicingStep);
+    wet.resize (ControlGrid::kVoicingStep);
     applyDefaults();
     onSampleRateChanged();
 }

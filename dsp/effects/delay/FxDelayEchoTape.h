@@ -2,10 +2,10 @@
 
 #include "Flutter.h"
 #include "RecirculatingLine.h"
-#include "StepClock.h"
 #include "SyncedDelay.h"
 #include "TapeStage.h"
 
+#include "framework/ControlGrid.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FloatBuffer.h"
 #include "framework/WindowedPeakMeter.h"
@@ -106,7 +106,7 @@ private:
     FiltBiQuad bass;
     FiltBiQuad treble;
     Flutter flutter;
-    StepClock clock;
+    ControlGrid clock { ControlGrid::kVoicingStep };
     WindowedPeakMeter meter;
     FloatBuffer tapeSignal;
     FloatBuffer wet;

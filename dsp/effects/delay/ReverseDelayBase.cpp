@@ -19,9 +19,8 @@ ReverseDelayBase::ReverseDelayBase()
 void ReverseDelayBase::onSampleRateChanged()
 {
     line.restart();
-    readIndex = 0;
+    backward.restart();
     last = 0.0f;
-    crossfading = false;
     applyAllParameters();
 }
 
@@ -52,50 +51,6 @@ void ReverseDelayBase::applyParameter (int32_t index, float value)
     }
 }
 
-float ReverseDelayBase::readBackwards (float d)
-{
-    // After the write: the newest sample is at distance 0, the delay point at ceil(d).
-    const int32_t newest = line.indexBehindNewest (0);
-    const int32_t meetingAge = line.boundWhole (int32_t (std::ceil (d)));
-    const int32_t readAge = line.wrap (newest - readIndex);
-    const int32_t fadeLength = int32_t (getFadeLength());
-    if (! crossfading && readAge >= meetingAge)
-    {
-        if (fadeLength < 1)
-        {
-            readIndex = newest;
-        }
-        else
-        {
-            crossfading = true;
-            fadeInIndex = 0;
-            fadeOutIndex = fadeLength - 1;
-            newSegmentIndex = newest;
-        }
-    }
-
-    if (! crossfading)
-    {
-        const float echo = line.at (readIndex);
-        readIndex = line.wrap (readIndex - 1);
-        return echo;
-    }
-    // The window is the power fade's ramp, i / L.
-    const float fadeIn = float (fadeInIndex) / getFadeLength();
-    const float fadeOut = float (fadeOutIndex) / getFadeLength();
-    const float echo = fadeIn * line.at (newSegmentIndex) + fadeOut * line.at (readIndex);
-    ++fadeInIndex;
-    --fadeOutIndex;
-    newSegmentIndex = line.wrap (newSegmentIndex - 1);
-    readIndex = line.wrap (readIndex - 1);
-    if (fadeOutIndex < 0)
-    {
-        crossfading = false;
-        readIndex = newSegmentIndex;
-    }
-    return echo;
-}
-
 void ReverseDelayBase::processChannels (float** in, float** out, int32_t numSamples)
 {
     processWithPower (in, out, numSamples, 1, [this] (float** input, float** output, int32_t n) {
@@ -105,7 +60,7 @@ void ReverseDelayBase::processChannels (float** in, float** out, int32_t numSamp
         {
             const float d = glide.step();
             line.write (x[i] + feedback * last);
-            last = readBackwards (d);
+            last = BackwardRead::read (line, backward.step (line, d, getFadeLength(), 0.0f));
             y[i] = x[i] + mix * last;
         }
         tone.processLowpass (y, y, uint32_t (n));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackwardRead.h"
 #include "DelayGlide.h"
 #include "DelayLine.h"
 #include "SyncedDelay.h"
@@ -9,11 +10,8 @@
 namespace DSPLib
 {
 /** The reverse delays: a read position runs backwards through the memory while the write position
-    runs forwards. The two close in by two samples per sample, so a segment that starts at the
-    newest sample reaches the delay point after d / 2 samples; there (whether the distance between
-    them is odd or even, the read reaches or crosses the point) the next segment starts at the
-    newest sample, crossfaded over the 3 ms power-fade ramp. So each segment plays the d / 2
-    samples recorded before it started, newest first. Feedback records the reversed signal again;
+    runs forwards (BackwardRead): each segment plays the d / 2 samples recorded before it started,
+    newest first, and the next starts crossfaded (linearly) over the 3 ms power-fade ramp. Feedback records the reversed signal again;
     a one-pole tone low-pass (500 to 6500 Hz) shapes the sum of dry and echoes, and the dry signal
     is added once more. The twins differ in what a rate change does to the user's values. */
 class ReverseDelayBase : public SyncedDelay
@@ -54,19 +52,12 @@ protected:
     float targetFor (int32_t index, float value) override;
 
 private:
-    /** One sample of the backward read (with its crossfade); returns the echo. */
-    float readBackwards (float d);
-
     DelayLine line;
     DelayGlide glide;
     FiltOnePole tone;
     float last = 0.0f;
     float feedback = 0.6f;
     float mix = 0.6f;
-    int32_t readIndex = 0;
-    int32_t fadeInIndex = 0;
-    int32_t fadeOutIndex = 0;
-    int32_t newSegmentIndex = 0;
-    bool crossfading = false;
+    BackwardRead backward;
 };
 } // namespace DSPLib

@@ -2,10 +2,10 @@
 
 #include "Flutter.h"
 #include "RecirculatingLine.h"
-#include "StepClock.h"
 #include "SyncedDelay.h"
 #include "VintageEq.h"
 
+#include "framework/ControlGrid.h"
 #include "framework/FiltOnePole.h"
 
 namespace DSPLib
@@ -66,7 +66,7 @@ private:
     const VintageVoice& voice;
     RecirculatingLine echo;
     Flutter flutter;
-    StepClock clock;
+    ControlGrid clock { ControlGrid::kVoicingStep };
     VintageEq voicing;
     FiltOnePole extraFilter;
     float flutterOffset = 0.0f;

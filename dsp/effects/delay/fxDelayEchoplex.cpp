@@ -19,7 +19,7 @@ fxDelayEchoplex::fxDelayEchoplex() : SyncedDelay (kParameters, { SyncConvention:
     {
         channel.echo.glide.k = 0.001f;
         channel.echo.glide.epsilon = 0.00001f;
-        channel.work.resize (StepClock::kVoicingStep);
+        channel.work.resize (ControlGrid::kVoicingStep);
     }
     flutter.setRange (kFlutterLowest, kFlutterHighest);
     applyDefaults();

@@ -2,11 +2,11 @@
 
 #include "Flutter.h"
 #include "RecirculatingLine.h"
-#include "StepClock.h"
 #include "SyncedDelay.h"
 #include "TapeStage.h"
 #include "VintageEq.h"
 
+#include "framework/ControlGrid.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FiltOnePole.h"
 #include "framework/FloatBuffer.h"
@@ -85,7 +85,7 @@ private:
 
     std::array<Channel, 2> channels;
     Flutter flutter;
-    StepClock clock;
+    ControlGrid clock { ControlGrid::kVoicingStep };
     float inputGain = 1.0f;
     float feedback = 0.51f;
     float echoLevel = 0.6f;

@@ -68,7 +68,7 @@ void DriveChain::clip (float* y, uint32_t n)
     AudioUpDn::upsample (y, raised, kOversampling, n);
     antiImage.process (raised, raised, raisedCount);
     if (settings.clipper == Clipper::asymmetricFuzz)
-        AsymmetricFuzzClipper::process (raised, raisedCount);
+        asymmetricShaper.process (raised, raisedCount);
     else
         curve.process (raised, raisedCount);
     antiAlias.process (raised, raised, raisedCount);
@@ -91,6 +91,7 @@ void DriveChain::reset()
     preLowpass.reset();
     antiImage.reset();
     curve.reset();
+    asymmetricShaper.reset();
     antiAlias.reset();
     dcBlocker.reset();
     postLowpass.reset();

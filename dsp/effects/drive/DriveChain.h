@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AsymmetricFuzzShaper.h"
 #include "DriveCurve.h"
 
 #include "framework/FiltAliasing.h"
@@ -23,7 +24,7 @@ enum class DriveLaw
 enum class Clipper
 {
     curve,         ///< DriveCurve with the chain's input and output gains
-    asymmetricFuzz ///< AsymmetricFuzzClipper
+    asymmetricFuzz ///< AsymmetricFuzzShaper in the harmonised voicing, in its anti-derivative form
 };
 
 /** A pedal's chain as data: which steps it has and where its corners sit. A frequency of 0 leaves
@@ -104,6 +105,7 @@ private:
     FiltOnePole preLowpass;
     FiltAliasing antiImage;
     DriveCurve curve;
+    AsymmetricFuzzShaper asymmetricShaper { AsymmetricFuzzShaper::kHarmonisedGain };
     FiltAliasing antiAlias;
     FiltOnePole dcBlocker;
     FiltOnePole postLowpass;

@@ -73,15 +73,12 @@ private:
     double k = 0.0, a = 0.0, b = 0.0, ra = 0.0, rb = 0.0, atLimit = 0.0, valueAtLimit = 0.0;
 };
 
-/** The inverting fuzz clipper of the harmonised fuzz: two cubic rational branches split at
-    s = −0.0178 and limited to [−1.5114557, 0.9614693]. Its slope at 0 is about −1370, so it squares
-    the signal off; silence maps to −1.2006845 (the owner's DC blocker removes it). The input is held
-    to ±4, where both branches have long reached their limits (neither denominator has a root
-    there), so large inputs cannot overflow. Stateless; in place allowed. */
+/** The inverting fuzz clipper of the harmonised fuzz: the asymmetric fuzz shaper at
+    AsymmetricFuzzShaper::kHarmonisedGain. Its slope at 0 is about −1370, so it squares the signal
+    off; silence maps to −1.2006845 (the owner's DC blocker removes it). */
 struct AsymmetricFuzzClipper
 {
-    /** Audio thread. */
-    static void process (float* x, uint32_t n);
+    /** Any thread: the curve at one sample (the chain runs it anti-aliased). */
     static float shape (float s);
 };
 } // namespace DSPLib

@@ -1,5 +1,7 @@
 #include "FuzzKit.h"
 
+#include "AsymmetricFuzzShaper.h"
+
 namespace DSPLib
 {
 const SplitterVoicings FuzzKit::kToneVoicing { {
@@ -32,27 +34,6 @@ AudioNonLinearCurve FuzzKit::makeFuzzCurve()
 
 float FuzzKit::asymmetricFuzzShape (float x)
 {
-    constexpr float kInputLimit = 4.0f;
-    x = x > kInputLimit ? kInputLimit : (x < -kInputLimit ? -kInputLimit : x);
-    const float x2 = x * x;
-    const float x3 = x2 * x;
-    float y;
-    if (double (x) >= -0.0178)
-        y = (-46.8574219f * x3 - 4.68444872f * x2 - 1.49085689f * x - 0.00128400931f)
-          / (x3 + 0.345214695f * x2 + 0.031581562f * x + 0.00155235163f);
-    else
-        y = (29.8055496f * x3 + 1.95072031f * x2 + 0.0423351191f * x + 0.000297740102f)
-          / (x3 + 0.0651428476f * x2 + 0.00140312873f * x + 0.00000973869464f);
-    if (double (y) > 0.961469292337)
-        y = 0.961469293f;
-    if (double (y) < -1.51145562397)
-        y = -1.51145566f;
-    return y;
-}
-
-void FuzzKit::asymmetricFuzzShape (float* x, uint32_t n)
-{
-    for (uint32_t i = 0; i < n; ++i)
-        x[i] = asymmetricFuzzShape (x[i]);
+    return AsymmetricFuzzShaper::shape (x);
 }
 } // namespace DSPLib

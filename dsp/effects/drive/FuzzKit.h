@@ -22,13 +22,9 @@ struct FuzzKit
         a = |x|: small-signal gain 493, 0.473151 at |x| = 1. */
     static AudioNonLinearCurve makeFuzzCurve();
 
-    /** Any thread: the inverting asymmetric shaper: two cubic rational branches split at
-        x = −0.0178, limited to [−1.51145566, 0.961469293]. Silence maps to −0.82714, a small
-        positive input towards −1.5115, a small negative one towards +0.9615; no pole on either
-        branch. The input is held to ±4 (both branches are at their limits long before), so no
-        cube can overflow. */
+    /** Any thread: the inverting asymmetric shaper at gain 1 (AsymmetricFuzzShaper::shape): silence
+        maps to −0.82714, a small positive input towards −1.5115, a small negative one towards
+        +0.9615. The pedals run it anti-aliased through an AsymmetricFuzzShaper. */
     static float asymmetricFuzzShape (float x);
-    /** Audio thread: the shaper over n samples in place. */
-    static void asymmetricFuzzShape (float* x, uint32_t n);
 };
 } // namespace DSPLib

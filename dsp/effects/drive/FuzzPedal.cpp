@@ -7,8 +7,11 @@
 
 namespace DSPLib
 {
+static_assert (FuzzPedal::kChunkFrames <= OctaveBlend::kMaxBlock, "the octave blend takes whole chunks");
+
 FuzzPedal::FuzzPedal (const FuzzPedalDesign& pedalDesign)
-    : FxCommon (pedalDesign.parameters), design (pedalDesign), fuzzCurve (FuzzKit::makeFuzzCurve())
+    : FxCommon (pedalDesign.parameters), design (pedalDesign), fuzzCurve (FuzzKit::makeFuzzCurve()),
+      octave (pedalDesign.octaveBlend ? std::make_unique<OctaveBlend>() : nullptr)
 {
     const auto* end = design.roles + design.parameters.count;
     auto has = [&] (FuzzRole role) { return std::find (design.roles, end, role) != end; };
@@ -17,6 +20,7 @@ FuzzPedal::FuzzPedal (const FuzzPedalDesign& pedalDesign)
     hasDirect = has (FuzzRole::directLevel);
     hasTone = has (FuzzRole::tone);
     hasGain = has (FuzzRole::gain);
+    hasMix = has (FuzzRole::mix);
     gain.setType (3);
     volume.setType (3);
     toneSplitter.setTable (&toneTable);
@@ -44,6 +48,8 @@ void FuzzPedal::designForRate()
         outputLowpass.setLowpassFreq (belowNyquist (design.outputLowpassHz, rate), rate);
     if (design.lowShelfDb != 0.0f)
         lowShelf.setLowShelf (design.lowShelfDb, belowNyquist (200.0f, rate), 4.0f, rate);
+    if (octave != nullptr)
+        octave->prepare (rate);
 }
 
 void FuzzPedal::reset()
@@ -54,10 +60,14 @@ void FuzzPedal::reset()
     beforeShaper.reset();
     afterShaper.reset();
     curvePreviousInput = 0.0f;
+    asymmetricShaper.reset();
     lowShelf.reset();
     toneShelf.reset();
     gain.current = gain.target;
     volume.current = volume.target;
+    // What the shifter still holds would come out after the gap.
+    if (octave != nullptr)
+        octave->reset();
 }
 
 void FuzzPedal::applyParameter (int32_t index, float value)
@@ -72,13 +82,15 @@ void FuzzPedal::applyParameter (int32_t index, float value)
         case FuzzRole::gain: gain.setValue (value); break;
         case FuzzRole::shelfTone: designToneShelf (value); break;
         case FuzzRole::directLevel: directGain = FuzzKit::fuzzLevelTaper (value); break;
+        case FuzzRole::mix: wetShare = value; break;
+        case FuzzRole::octaveLevel: octaveLevel = value; break;
     }
 }
 
 void FuzzPedal::designToneShelf (float value)
 {
     const float rate = getSampleRate();
-    const float db = 12.0f * value - 9.0f;
+    const float db = 12.0f * value + design.toneShelfLowestDb;
     if (design.toneShelf == ToneShelf::lowAfterVolume)
         toneShelf.setLowShelf (db, belowNyquist (800.0f, rate), 0.7f, rate);
     else if (design.toneShelf == ToneShelf::highBeforeVolume)
@@ -95,7 +107,7 @@ void FuzzPedal::processChannels (float** in, float** out, int32_t numSamples)
 
 void FuzzPedal::processChunk (const float* in, float* y, uint32_t n)
 {
-    if (hasDirect)
+    if (hasDirect || hasMix)
         std::copy (in, in + n, direct.begin());
     // The first stage reads the input, every later one works in place.
     const float* x = in;
@@ -107,6 +119,13 @@ void FuzzPedal::processChunk (const float* in, float* y, uint32_t n)
     if (hasTone)
     {
         toneSplitter.process (x, y, n);
+        x = y;
+    }
+    if (octave != nullptr)
+    {
+        if (x != y)
+            std::copy (x, x + n, y);
+        octave->blend (y, n, octaveLevel);
         x = y;
     }
     if (hasGain)
@@ -128,6 +147,9 @@ void FuzzPedal::processChunk (const float* in, float* y, uint32_t n)
         lowShelf.process (y, y, n);
     if (design.toneShelf == ToneShelf::highBeforeVolume)
         toneShelf.process (y, y, n);
+    if (hasMix)
+        for (uint32_t i = 0; i < n; ++i)
+            y[i] = (1.0f - wetShare) * direct[i] + wetShare * y[i];
     if (hasVolume)
         volume.process (y, y, n);
     if (design.toneShelf == ToneShelf::lowAfterVolume)
@@ -145,7 +167,7 @@ void FuzzPedal::shape (float* x, uint32_t n)
     beforeShaper.process (x, x, n);
     if (design.shaper == FuzzShaper::asymmetricFuzz)
     {
-        FuzzKit::asymmetricFuzzShape (x, n);
+        asymmetricShaper.process (x, n);
         return;
     }
     // The clip keeps the curve's input  within ±1, far from the

@@ -1,6 +1,5 @@
 #include "OverdrivePedal.h"
 
-#include "FuzzKit.h"
 
 #include "framework/AudioUpDn.h"
 #include "framework/FormatText.h"
@@ -22,6 +21,16 @@ const SplitterVoicings OverdrivePedal::kToneVoicing { {
     { 0.293367f, 0.531367f, 0.287f, 60.0f, 520.0f },
     { 0.429506f, 0.541506f, 0.961506f, 140.0f, 6600.0f },
 } };
+
+ThreeBandSplitter::Table OverdrivePedal::toneTableFor (float sampleRate)
+{
+    constexpr float kStoredRate = 22050.0f;
+    constexpr float kStoredBrightestUpperSplit = 0.846832752f;
+    auto table = buildSplitterTable (kToneVoicing, sampleRate);
+    if (sampleRate == kStoredRate)
+        table.back().upperSplitA = kStoredBrightestUpperSplit;
+    return table;
+}
 
 std::wstring OverdrivePedal::voicingText (float v) { return v > 0.5f ? L"HP" : L"LP"; }
 std::wstring OverdrivePedal::midBoostSwitchText (float v) { return v < 0.5f ? L"ON" : L"OFF"; }
@@ -83,7 +92,7 @@ void OverdrivePedal::designForRate()
         midCut.setPeak (design.midCutDb, belowNyquist (550.0f, rate), 0.65f, rate);
     if (design.lowShelfDb != 0.0f)
         lowShelf.setLowShelf (design.lowShelfDb, belowNyquist (125.0f, rate), 3.0f, rate);
-    toneTable = buildSplitterTable (kToneVoicing, rate);
+    toneTable = toneTableFor (rate);
 }
 
 void OverdrivePedal::designVoicing (float value)
@@ -113,6 +122,7 @@ void OverdrivePedal::reset()
     antiImage.reset();
     antiAlias.reset();
     curve.reset();
+    asymmetricShaper.reset();
     toneSplitter.reset();
 }
 
@@ -165,7 +175,7 @@ void OverdrivePedal::processChunk (const float* in, float* y, uint32_t n)
     AudioUpDn::upsample (y, x, kFactor, n);
     antiImage.process (x, x, raisedCount);
     if (design.shaper == OverdriveShaper::asymmetricFuzz)
-        FuzzKit::asymmetricFuzzShape (x, raisedCount);
+        asymmetricShaper.process (x, raisedCount);
     else
         curve.process (x, raisedCount);
     antiAlias.process (x, x, raisedCount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AsymmetricFuzzShaper.h"
 #include "DriveCurve.h"
 
 #include "framework/FiltAliasing.h"
@@ -36,7 +37,7 @@ enum class OverdriveRole
 enum class OverdriveShaper
 {
     curve,         ///< DriveCurve's standard curve (pole-limited, anti-derivative form)
-    asymmetricFuzz ///< FuzzKit::asymmetricFuzzShape
+    asymmetricFuzz ///< AsymmetricFuzzShaper at gain 1, in its anti-derivative form
 };
 
 /** One overdrive pedal as data. A frequency or gain of 0 leaves the step out. */
@@ -67,6 +68,10 @@ public:
     /** The OCD voicing: scooped and quiet at 0, wide and bright at 1 (0.96 of the highs above
         6.6 kHz). */
     static const SplitterVoicings kToneVoicing;
+    /** Any thread, no allocation: the OCD tone table at a rate. Every coefficient follows the
+        crossover rule, but for the 22050 Hz table, whose brightest mid/high crossover is stored as
+        0.846832752 (6584 Hz rather than 6600). */
+    static ThreeBandSplitter::Table toneTableFor (float sampleRate);
 
     /** Not while processing: redesigns for the effect's rate, then applies every parameter. */
     void onSampleRateChanged() override;
@@ -111,6 +116,7 @@ private:
     FiltOnePole inputHighpass, dcBlocker, lowpass;
     FiltAliasing antiImage, antiAlias;
     DriveCurve curve;
+    AsymmetricFuzzShaper asymmetricShaper;
     ThreeBandSplitter toneSplitter;
     ThreeBandSplitter::Table toneTable {};
     std::array<float, kChunk * kFactor> raised {};

@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "PageScript.h"
 #include "PathConfinement.h"
+#include "ProgramHooks.h"
 #include "QMAudioEditor.h"
 #include "QMAudioProcessor.h"
 #include "WrapperTypes.h"
@@ -28,7 +29,7 @@ void getInfo (NativeContext& context)
     reply["date"] = narrow (info.date);
     reply["time"] = narrow (info.time);
     reply["revision"] = narrow (info.revision);
-    reply["run_mode"] = standalone ? "standalone" : "plugin";
+    reply["run_mode"] = ! standalone ? "plugin" : ProgramHooks::isConfigurationMode() ? "standalone-config" : "standalone";
     context.result = reply;
 }
 

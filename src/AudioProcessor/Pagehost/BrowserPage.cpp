@@ -1,5 +1,6 @@
 #include "BrowserPage.h"
 
+#include "ChromiumProcess.h"
 #include "NativeUrl.h"
 
 extern "C"
@@ -216,7 +217,7 @@ void BrowserPage::handleEvent (const std::string& method, const Json::Value& par
     else if (method == "Page.loadEventFired")
     {
         // The blank page the browser starts on is not the program's page.
-        if (! mainFrameUrl.empty() && mainFrameUrl != "about:blank")
+        if (! mainFrameUrl.empty() && mainFrameUrl != "about:blank" && mainFrameUrl != ChromiumProcess::kStartPage)
             listener.onMainFrameLoaded (mainFrameUrl);
     }
     else if (method == "Inspector.targetCrashed")

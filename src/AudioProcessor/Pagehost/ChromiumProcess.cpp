@@ -47,9 +47,13 @@ std::vector<std::string> ChromiumProcess::buildArguments (const ChromiumOptions&
         "--window-size=" + std::to_string (options.width) + "," + std::to_string (options.height),
     };
 
-    // The sandbox cannot run as root; anyone else keeps it.
+    // The sandbox cannot run as root; anyone else keeps it. Without the sandbox the browser
+    // would show a warning bar above the page unless told it runs for a program.
     if (runningAsRoot)
+    {
         arguments.push_back ("--no-sandbox");
+        arguments.push_back ("--test-type");
+    }
 
     if (options.headless)
     {
@@ -61,7 +65,7 @@ std::vector<std::string> ChromiumProcess::buildArguments (const ChromiumOptions&
         // An application window: the page alone, without tabs or address bar.
         arguments.push_back ("--window-position=0,0");
         arguments.push_back ("--class=" + options.windowClass);
-        arguments.push_back ("--app=about:blank");
+        arguments.push_back (std::string ("--app=") + kStartPage);
     }
     return arguments;
 }

@@ -23,6 +23,11 @@ public:
     /** The setting that names the browser's executable (a path, or a name looked up on PATH). */
     static constexpr const char* kExecutableSetting = "ZUNT_CHROMIUM";
 
+    /** The empty page a shown browser opens on. The application mode takes only a real
+        document: with "about:blank" the browser falls back to a window with tabs and an
+        address bar. */
+    static constexpr const char* kStartPage = "data:text/html,";
+
     /** The browser's executable: the setting when it is set, else "chromium" or
         "chromium-browser" on PATH. Empty when none is found. */
     static std::string locateExecutable();

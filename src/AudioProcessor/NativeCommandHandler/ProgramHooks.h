@@ -1,0 +1,24 @@
+#pragma once
+
+#include "NativeCommandHandler.h"
+
+#include <functional>
+#include <memory>
+
+/** What the program that hosts the editors adds to each of them. The standalone program names
+    the command family that serves its audio devices and whether it runs in configuration mode;
+    a plug-in sets nothing, so its editors have no device commands and report "plugin".
+
+    Threads: set and cleared on the message thread, before the first editor is made and after the
+    last is gone; read from any thread. */
+namespace ProgramHooks
+{
+using FamilyMaker = std::function<std::unique_ptr<NativeCommandHandler>()>;
+
+void setDeviceCommands (FamilyMaker maker);
+/** A new device family for one editor's table, or null when the program has none. */
+std::unique_ptr<NativeCommandHandler> makeDeviceCommands();
+
+void setConfigurationMode (bool on);
+bool isConfigurationMode();
+} // namespace ProgramHooks
