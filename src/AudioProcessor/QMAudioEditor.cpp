@@ -6,10 +6,13 @@
 #include "AnalyticLogThread.h"
 #include "ApplicationCommands.h"
 #include "AutomationNotifier.h"
+#include "BlockCommands.h"
+#include "CurrentAmpCommands.h"
 #include "DesktopServices.h"
 #include "FacebookNativeCommandHandler.h"
 #include "FileSystemCommands.h"
 #include "InstallFolder.h"
+#include "LevelStageCommands.h"
 #include "Log.h"
 #include "MessageThreadHandOff.h"
 #include "NativeCommandHandler.h"
@@ -44,6 +47,10 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<ApplicationCommands>());
     chain.push_back (std::make_unique<SettingsCommands>());
     chain.push_back (std::make_unique<AmpLibraryCommands>());
+    chain.push_back (std::make_unique<CurrentAmpCommands>());
+    chain.push_back (std::make_unique<BlockCommands>());
+    chain.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::input));
+    chain.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::output));
     chain.push_back (std::make_unique<UpdateCommands>());
     chain.push_back (std::make_unique<FacebookNativeCommandHandler>());
     return chain;

@@ -5,11 +5,14 @@
 
 extern "C"
 {
+#include <b64/cdecode.h>
 #include <b64/cencode.h>
 }
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -27,6 +30,16 @@ std::string base64Encode (const std::string& bytes)
     // The encoder breaks its lines; the protocol wants one unbroken text.
     encoded.erase (std::remove (encoded.begin(), encoded.end(), '\n'), encoded.end());
     return encoded;
+}
+
+std::string base64Decode (const std::string& text)
+{
+    std::string bytes (text.size(), '\0');
+    base64_decodestate state;
+    base64_init_decodestate (&state);
+    const int length = base64_decode_block (text.data(), int (text.size()), bytes.data(), &state);
+    bytes.resize (std::size_t (std::max (length, 0)));
+    return bytes;
 }
 
 Json::Value header (const char* name, const char* value)
@@ -95,6 +108,41 @@ std::string BrowserPage::session() const
 {
     const std::lock_guard<std::mutex> lock (sessionLock);
     return sessionId;
+}
+
+void BrowserPage::setViewportSize (int width, int height)
+{
+    Json::Value params;
+    params["width"] = width;
+    params["height"] = height;
+    params["deviceScaleFactor"] = 1;
+    params["mobile"] = false;
+    devTools.call ("Emulation.setDeviceMetricsOverride", params, session(), kCommandTimeout);
+}
+
+void BrowserPage::captureScreenshot (const std::string& path)
+{
+    Json::Value params;
+    params["format"] = "png";
+    devTools.post ("Page.captureScreenshot", params, session(), [path] (const Json::Value& reply) {
+        if (reply.isMember ("error"))
+        {
+            LOG (WARNING) << "a screenshot failed: " << reply["error"]["message"].asString();
+            return;
+        }
+        const std::string partial = path + ".part";
+        {
+            std::ofstream file (partial, std::ios::binary | std::ios::trunc);
+            file << base64Decode (reply["result"]["data"].asString());
+            if (! file)
+            {
+                LOG (WARNING) << "a screenshot could not be written to " << partial;
+                return;
+            }
+        }
+        if (std::rename (partial.c_str(), path.c_str()) != 0)
+            LOG (WARNING) << "a screenshot could not be placed at " << path;
+    });
 }
 
 void BrowserPage::navigate (const std::string& url)

@@ -28,6 +28,10 @@ public:
         the interception and the load events. Throws DevToolsError. */
     void open (std::chrono::milliseconds timeout);
 
+    /** The page's own area, whatever the window or the headless default is (Chromium's headless
+        mode gives a page less height than its window size). */
+    void setViewportSize (int width, int height);
+
     void navigate (const std::string& url);
     /** Runs the script in the main frame's page context; nothing waits for it. */
     void runScript (const std::string& script);
@@ -38,6 +42,10 @@ public:
     void answerPreflight (const std::string& requestId);
     /** Fails an intercepted request (the program cannot be reached). */
     void fail (const std::string& requestId);
+
+    /** Writes a PNG picture of the page to path, through a temporary file beside it, so the
+        path only ever holds a whole picture; nothing waits for it (a failure is logged). */
+    void captureScreenshot (const std::string& path);
 
     /** Closes the browser. */
     void closeBrowser();

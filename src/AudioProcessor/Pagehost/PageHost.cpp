@@ -62,6 +62,8 @@ bool PageHost::open()
     try
     {
         page->open (kPageTimeout);
+        // The page area is the same with a window or without one.
+        page->setViewportSize (kWindowWidth, kWindowHeight);
     }
     catch (const DevToolsError& error)
     {
@@ -101,7 +103,11 @@ void PageHost::runCommands (int commandFd)
                 LOG (INFO) << "quit";
                 return;
             }
-            page->runScript (text);
+            const std::string capture = kCaptureCommand;
+            if (text.compare (0, capture.size(), capture) == 0)
+                page->captureScreenshot (text.substr (capture.size()));
+            else
+                page->runScript (text);
         }
     }
     catch (const CPipeException&)

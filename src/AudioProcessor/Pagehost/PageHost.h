@@ -21,6 +21,10 @@ public:
     static constexpr int kWindowWidth = 860;
     static constexpr int kWindowHeight = 630;
 
+    /** A command of the program's that is no script: the rest of the text names the PNG file
+        to write a picture of the page to. No script can begin so. */
+    static constexpr const char* kCaptureCommand = "#capture ";
+
     explicit PageHost (StartData start);
     ~PageHost() override;
 
@@ -28,8 +32,8 @@ public:
         display and a parent, else without a window. False (logged) when it cannot. */
     bool open();
 
-    /** Runs each text read from commandFd as a script in the page, until "quit", the end of
-        that pipe, or the end of the browser. */
+    /** Runs each text read from commandFd as a script in the page (or a capture command), until
+        "quit", the end of that pipe, or the end of the browser. */
     void runCommands (int commandFd);
 
     /** Ends the browser (killed when it takes too long) and the bridge. */
