@@ -123,7 +123,15 @@ void QMAudioProcessor::setEditorMaker (std::function<std::unique_ptr<QMAudioEdit
 
 QMAudioProcessor::~QMAudioProcessor()
 {
-    stopTimer();
+    {
+        // A host may destroy the processor on its own thread while the timer's callback runs on
+        // the message thread: off that thread stopTimer does not wait for it, so the message
+        // thread is held between messages while the timer stops.
+        std::unique_ptr<juce::MessageManagerLock> betweenMessages;
+        if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+            betweenMessages = std::make_unique<juce::MessageManagerLock>();
+        stopTimer();
+    }
     // A host thread passing automation on holds the model lock while it uses the editor.
     {
         std::lock_guard<std::recursive_mutex> model (modelMutex);
@@ -131,10 +139,6 @@ QMAudioProcessor::~QMAudioProcessor()
     }
     // The editor saves the instance's state and stops the page before the model and the chain go.
     editor.reset();
-    // A plug-in's timer runs on its wrapper's own message thread: let a callback in progress end.
-    {
-        std::lock_guard<std::recursive_mutex> model (modelMutex);
-    }
     {
         std::lock_guard<std::mutex> publishing (panelTargetsMutex);
         publishedTargets = {};
