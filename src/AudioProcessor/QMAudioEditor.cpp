@@ -7,6 +7,7 @@
 #include "ApplicationCommands.h"
 #include "AutomationNotifier.h"
 #include "DesktopServices.h"
+#include "EditorUnitSide.h"
 #include "FileSystemCommands.h"
 #include "InstallFolder.h"
 #include "Log.h"
@@ -20,6 +21,7 @@
 #include "SigPathModel.h"
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
+#include "UnitLink.h"
 #include "WindowNativeCommandHandler.h"
 #include "ZuntAmpHelper.h"
 
@@ -91,6 +93,15 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     analyticLogThread = std::make_unique<AnalyticLogThread> (int32_t (processor.wrapperType), options.usagePoster,
                                                              options.usagePeriod);
     analyticLogThread->begin();
+    if (! options.unit)
+        options.unit = UnitLink::current();
+    if (options.unit)
+    {
+        unitSide = EditorUnitSide::make (options.unit, processor.getAppModel(), processor.getModelMutex(), deviceMutex,
+                                         options.unitOptions);
+        unitSide->start (currentSigPath (processor));
+        options.unit->startConnectThread();
+    }
 }
 
 QMAudioEditor::~QMAudioEditor()
@@ -98,6 +109,9 @@ QMAudioEditor::~QMAudioEditor()
     // A pipe thread waiting for the message thread (this one) must give up before the web view
     // joins it.
     handOff->close();
+    // The unit's threads let go of the editor before anything of it goes.
+    if (unitSide != nullptr)
+        unitSide->close (currentSigPath (processor));
     previewTimer.reset();
     {
         const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
@@ -215,6 +229,8 @@ void QMAudioEditor::timerCallback()
         webview = std::move (view);
     }
     scriptTarget = webview.get();
+    if (unitSide != nullptr)
+        unitSide->getNotifier()->setWebview (webview.get());
     webview->start (this, page, true);
 }
 
