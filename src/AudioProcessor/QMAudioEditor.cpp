@@ -15,6 +15,7 @@
 #include "NativeCommandHandler.h"
 #include "PageScript.h"
 #include "PreviewTimer.h"
+#include "RemoteDeviceCommands.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
 #include "SettingsCommands.h"
@@ -43,6 +44,7 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<ApplicationCommands>());
     chain.push_back (std::make_unique<SettingsCommands>());
     chain.push_back (std::make_unique<AmpLibraryCommands>());
+    chain.push_back (std::make_unique<RemoteDeviceCommands>());
     return chain;
 }
 

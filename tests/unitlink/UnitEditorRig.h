@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace unitlinktest
@@ -40,14 +41,42 @@ public:
     std::shared_ptr<DeviceContext> getDeviceContext() const override { return present ? rig.context : nullptr; }
     DeviceEvents& getEvents() override { return *rig.events; }
     void startConnectThread() override { ++connectChecks; }
+    void startSyncThread (std::shared_ptr<DeviceContext> context) override { syncsAsked.push_back (context); }
+    std::vector<DiscoveredUnit> getDiscoveredUnits() const override
+    {
+        return present ? rig.discovery.discovery.getDiscoveredUnits() : std::vector<DiscoveredUnit>();
+    }
 
     bool present = true;
     int connectChecks = 0;
+    std::vector<std::shared_ptr<DeviceContext>> syncsAsked;
 
 private:
     ContextRig& rig;
 };
 
+/** The payloads of one event among scripts, parsed; a text payload as a JSON string. */
+inline std::vector<Json::Value> eventsNamed (const std::vector<std::string>& scripts, const std::string& event)
+{
+    std::vector<Json::Value> found;
+    const std::string bare = "Native.onNativeNotify('" + event + "')";
+    const std::string opening = "Native.onNativeNotify('" + event + "',";
+    for (const auto& script : scripts)
+    {
+        if (script == bare)
+            found.emplace_back();
+        else if (script.compare (0, opening.size(), opening) == 0 && script.back() == ')')
+        {
+            std::string payload = script.substr (opening.size(), script.size() - opening.size() - 1);
+            if (! payload.empty() && payload.front() == '\'')
+                payload = "\"" + payload.substr (1, payload.size() - 2) + "\"";
+            Json::Value value;
+            EXPECT_TRUE (Json::Reader().parse (payload, value)) << script;
+            found.push_back (value);
+        }
+    }
+    return found;
+}
 /** The controllers and programs the fake unit's tables assign. */
 constexpr int kControllerOnCode2 = 20;
 constexpr int kControllerOnCode3 = 21;
@@ -121,6 +150,28 @@ struct UnitEditorRig
         ASSERT_TRUE (side().waitForHandledMessages (++unitMessages, std::chrono::seconds (30)));
     }
 
+    /** The reply to a page call, parsed. */
+    Json::Value call (const std::string& name, const std::string& argument = "{}")
+    {
+        Json::Value parsed;
+        Json::Reader().parse (editor->onNativeCall (name, argument), parsed);
+        return parsed;
+    }
+
+    /** Main thread: the scripts until one of the event came (a bounded wait); its payloads. */
+    std::vector<Json::Value> awaitEvent (const std::string& event)
+    {
+        std::vector<Json::Value> found;
+        for (int i = 0; i < 3000 && found.empty(); ++i)
+        {
+            const auto fresh = scripts();
+            found = eventsNamed (fresh, event);
+            if (found.empty())
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+        return found;
+    }
+
     /** The scripts sent since the last call. */
     std::vector<std::string> scripts()
     {
@@ -177,26 +228,4 @@ struct UnitEditorRig
     std::size_t unitMessages = 0;
 };
 
-/** The payloads of one event among scripts, parsed; a text payload as a JSON string. */
-inline std::vector<Json::Value> eventsNamed (const std::vector<std::string>& scripts, const std::string& event)
-{
-    std::vector<Json::Value> found;
-    const std::string bare = "Native.onNativeNotify('" + event + "')";
-    const std::string opening = "Native.onNativeNotify('" + event + "',";
-    for (const auto& script : scripts)
-    {
-        if (script == bare)
-            found.emplace_back();
-        else if (script.compare (0, opening.size(), opening) == 0 && script.back() == ')')
-        {
-            std::string payload = script.substr (opening.size(), script.size() - opening.size() - 1);
-            if (! payload.empty() && payload.front() == '\'')
-                payload = "\"" + payload.substr (1, payload.size() - 2) + "\"";
-            Json::Value value;
-            EXPECT_TRUE (Json::Reader().parse (payload, value)) << script;
-            found.push_back (value);
-        }
-    }
-    return found;
-}
 } // namespace unitlinktest

@@ -105,7 +105,9 @@ TEST (UnitMirror, UnitMessagesWithoutTargetOrWhileOffChangeNothing)
 
     // Switched off by the page, the unit's messages are dropped before they reach the worker.
     rig.side().setUnitMessagesEnabled (false);
+    const std::size_t delivered = rig.unit().delivered();
     rig.unit().sendProgramChange (0, kProgramOnType1Model2);
+    ASSERT_TRUE (rig.unit().waitForDelivered (delivered + 1));
     rig.side().setUnitMessagesEnabled (true);
     rig.fromUnit ([] (FakeUnit& u) { sendCC (u, kUnassignedController, 1); });
     EXPECT_TRUE (eventsNamed (rig.scripts(), "Remote.PresetChanged").empty());

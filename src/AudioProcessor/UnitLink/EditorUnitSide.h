@@ -61,6 +61,8 @@ public:
 
     /** Any thread: the sender of every "Remote" event. */
     const std::shared_ptr<RemoteNotifier>& getNotifier() const { return notifier; }
+    /** Any thread: the connection. */
+    UnitAccess& getUnit() const { return *unit; }
     /** Any thread: the context when it is connected (status 3), else empty. */
     std::shared_ptr<qm::device::DeviceContext> connectedContext() const;
 

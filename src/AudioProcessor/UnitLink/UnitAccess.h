@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DeviceContext.h"
+#include "UnitDiscovery.h"
 
 #include <memory>
+#include <vector>
 
 /** What the editor needs of the unit connection: the current context, the connection's events and
     a connection check. The standalone program's UnitLink gives it; the plug-in has none.
@@ -18,4 +20,8 @@ public:
     virtual qm::device::DeviceEvents& getEvents() = 0;
     /** Starts a connection check on a thread of its own. */
     virtual void startConnectThread() = 0;
+    /** Starts a thread that reopens the context's unit and syncs it. */
+    virtual void startSyncThread (std::shared_ptr<qm::device::DeviceContext> context) = 0;
+    /** A copy of the units the last scan found, in its order. */
+    virtual std::vector<qm::device::DiscoveredUnit> getDiscoveredUnits() const = 0;
 };

@@ -60,3 +60,13 @@ std::shared_ptr<qm::device::DeviceContext> UnitLink::getDeviceContext() const
 qm::device::DeviceEvents& UnitLink::getEvents() { return *parts->connection.getEvents(); }
 
 void UnitLink::startConnectThread() { parts->connection.startConnectThread(); }
+
+void UnitLink::startSyncThread (std::shared_ptr<qm::device::DeviceContext> context)
+{
+    parts->connection.startSyncThread (std::move (context));
+}
+
+std::vector<qm::device::DiscoveredUnit> UnitLink::getDiscoveredUnits() const
+{
+    return parts->connection.getDiscovery().getDiscoveredUnits();
+}

@@ -35,6 +35,8 @@ public:
     std::shared_ptr<qm::device::DeviceContext> getDeviceContext() const override;
     qm::device::DeviceEvents& getEvents() override;
     void startConnectThread() override;
+    void startSyncThread (std::shared_ptr<qm::device::DeviceContext> context) override;
+    std::vector<qm::device::DiscoveredUnit> getDiscoveredUnits() const override;
 
 private:
     struct Parts;
