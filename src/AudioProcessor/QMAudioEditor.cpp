@@ -16,6 +16,7 @@
 #include "PageScript.h"
 #include "PreviewTimer.h"
 #include "RemoteDeviceCommands.h"
+#include "RemotePresetCommands.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
 #include "SettingsCommands.h"
@@ -45,6 +46,7 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<SettingsCommands>());
     chain.push_back (std::make_unique<AmpLibraryCommands>());
     chain.push_back (std::make_unique<RemoteDeviceCommands>());
+    chain.push_back (std::make_unique<RemotePresetCommands>());
     return chain;
 }
 

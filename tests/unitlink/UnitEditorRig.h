@@ -95,6 +95,8 @@ struct UnitEditorRig
             program.type = 1;
             program.model = 2;
             s.pcTable = { program };
+            for (int i = 0; i < FakeUnitState::kPresetCount; ++i)
+                s.presets[std::size_t (i)] = ampRecord ("p" + std::to_string (i));
             return 0;
         });
         processor.reset (static_cast<QMAudioProcessor*> (createPluginFilter()));
@@ -148,6 +150,14 @@ struct UnitEditorRig
     {
         send (unit());
         ASSERT_TRUE (side().waitForHandledMessages (++unitMessages, std::chrono::seconds (30)));
+    }
+
+    /** The display name of the preset the fake unit holds at type x 5 + model. */
+    std::string unitPresetName (int index)
+    {
+        return unit().withState ([index] (FakeUnitState& s) {
+            return unpackPresetMeta (s.presets[std::size_t (index)])["displayName"].asString();
+        });
     }
 
     /** The reply to a page call, parsed. */
