@@ -15,6 +15,7 @@
 #include "NativeCommandHandler.h"
 #include "PageScript.h"
 #include "PreviewTimer.h"
+#include "RemoteAssignmentCommands.h"
 #include "RemoteDeviceCommands.h"
 #include "RemotePresetCommands.h"
 #include "ProjectModel.h"
@@ -47,6 +48,7 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<AmpLibraryCommands>());
     chain.push_back (std::make_unique<RemoteDeviceCommands>());
     chain.push_back (std::make_unique<RemotePresetCommands>());
+    chain.push_back (std::make_unique<RemoteAssignmentCommands>());
     return chain;
 }
 

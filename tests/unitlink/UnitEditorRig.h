@@ -215,6 +215,7 @@ struct UnitEditorRig
     }
     std::map<int, uint8_t> unitBlockStates()
     {
+        settleUnit();
         return unit().withState ([] (FakeUnitState& s) { return s.blockOn; });
     }
     void clearUnitRecords()
