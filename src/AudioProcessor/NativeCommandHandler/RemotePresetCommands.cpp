@@ -13,6 +13,7 @@
 #include "AppModel.h"
 #include "ProjectModel.h"
 #include "StyledJson.h"
+#include "ZuntAmpHelper.h"
 
 #include "PresetTransferSessions.h"
 #include "QMUsbMidiW4.h"
@@ -184,7 +185,105 @@ void savePreset (NativeContext& context)
             side->getNotifier()->notify ("Remote.SavePresetResult", Json::Value (saved));
     }).detach();
 }
+/** The connected unit with its backup key; no unit without one. */
+struct BackupTarget
+{
+    std::shared_ptr<DeviceContext> unit;
+    std::string key;
+};
+
+BackupTarget backupTargetOf (const NativeContext& context)
+{
+    BackupTarget target { connectedOf (context), {} };
+    if (target.unit != nullptr)
+        if (const auto device = target.unit->getDevice())
+            target.key = RemotePresetCommands::formatUnitId (device->getUnitId());
+    if (target.key.empty())
+        target.unit = nullptr;
+    return target;
+}
+
+void backupAllPresets (NativeContext& context)
+{
+    context.result = false;
+    const BackupTarget target = backupTargetOf (context);
+    if (target.unit == nullptr)
+        return;
+    UnitPresetCache cache (target.unit);
+    context.result = context.processor->getPresetManager()->backupRemotePresets (
+        &cache, target.key, textOf (context.argument, "name"));
+}
+
+void getAllBackupPresets (NativeContext& context)
+{
+    context.result = Json::Value (Json::arrayValue);
+    const BackupTarget target = backupTargetOf (context);
+    if (target.unit != nullptr)
+        context.result = context.processor->getPresetManager()->getAllBackupPresets (target.key);
+}
+
+void deleteBackupPresets (NativeContext& context)
+{
+    context.result = false;
+    const BackupTarget target = backupTargetOf (context);
+    if (target.unit != nullptr)
+        context.result = context.processor->getPresetManager()->deleteBackupPresets (
+            target.key, textOf (context.argument, "id"));
+}
+
+/** A restore's progress: the editor listens to the unit again once it ended either way. */
+void notifyRestoreProgress (EditorUnitSide& side, int percent)
+{
+    if (percent == -1 || percent == 100)
+        side.setUnitMessagesEnabled (true);
+    if (! side.getNotifier()->waitForWebview())
+        return;
+    log (__FILE__, __LINE__, "..... progress %d", percent);
+    side.getNotifier()->notify ("Remote.RestorePresetsProgress", Json::Value (percent));
+}
+
+void restoreBackupPresets (NativeContext& context)
+{
+    context.result = false;
+    const BackupTarget target = backupTargetOf (context);
+    if (target.unit == nullptr)
+        return;
+    const std::string id = textOf (context.argument, "id");
+    UnitPresetCache cache (target.unit);
+    if (! context.processor->getPresetManager()->restoreBackupPresets (&cache, target.key, id))
+        return;
+    cache.commit();
+    std::vector<PresetUploadEntry> entries;
+    for (int type = 0; type < 5; ++type)
+        for (int model = 0; model < 5; ++model)
+            entries.push_back ({ model, type,
+                                 ZuntAmpHelper::joinPath (ZuntAmpHelper::joinPath (ZuntAmpHelper::getWarehouseFolder ("W4"), id),
+                                                          std::to_string (type * 5 + model)) });
+    const auto side = context.editor->getUnitSide();
+    side->setUnitMessagesEnabled (false);
+    context.result = true;
+    std::thread ([side, unit = target.unit, entries = std::move (entries)] {
+        const auto device = unit->getDevice();
+        const auto progress = [&side] (int percent) { notifyRestoreProgress (*side, percent); };
+        if (device == nullptr)
+            progress (-1);
+        else
+            device->uploadPresets (entries, progress);
+    }).detach();
+}
 } // namespace
+
+std::string RemotePresetCommands::formatUnitId (const std::array<uint8_t, 8>& unitId)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string key;
+    for (const uint8_t byte : unitId)
+    {
+        key += digits[byte >> 4];
+        key += digits[byte & 0x0F];
+    }
+    return key;
+}
 
 RemotePresetCommands::RemotePresetCommands()
 {
@@ -195,6 +294,10 @@ RemotePresetCommands::RemotePresetCommands()
                         { "Remote.NameOfAmp", nameOfAmp },
                         { "Remote.GetCategories", getCategories },
                         { "Remote.RenamePreset", renamePreset },
-                        { "Remote.ReorderPreset", reorderPreset } },
+                        { "Remote.ReorderPreset", reorderPreset },
+                        { "Remote.BackupAllPresets", backupAllPresets },
+                        { "Remote.GetAllBackupPresets", getAllBackupPresets },
+                        { "Remote.DeleteBackupPresets", deleteBackupPresets },
+                        { "Remote.RestoreBackupPresets", restoreBackupPresets } },
                       Runs::freely);
 }

@@ -2,6 +2,10 @@
 
 #include "NativeCommandHandler.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 /** The page's commands for the unit's 25 cached presets: load one into the editor, read its
     panel, icon and name, the categories, save the current amp over one, rename one and reorder a
     category. Every command checks "model" and "type" for 0 to 4 before anything is read or sent;
@@ -14,6 +18,10 @@ class RemotePresetCommands final : public NativeCommandHandler
 {
 public:
     RemotePresetCommands();
+
+    /** Any thread: the key the preset store files a unit's backups under: its id in 16
+        upper-case hexadecimal digits. */
+    static std::string formatUnitId (const std::array<uint8_t, 8>& unitId);
 
     /** Any thread: whether model and type name one of the 25 slots. */
     static bool isSlot (int model, int type) { return model >= 0 && model < 5 && type >= 0 && type < 5; }
