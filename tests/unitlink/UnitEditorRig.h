@@ -14,6 +14,7 @@
 #include "AppModel.h"
 #include "BlockModel.h"
 #include "EditorUnitSide.h"
+#include "FirmwareDownload.h"
 #include "ProjectModel.h"
 #include "QMAudioEditor.h"
 #include "QMAudioProcessor.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -77,6 +79,33 @@ inline std::vector<Json::Value> eventsNamed (const std::vector<std::string>& scr
     }
     return found;
 }
+/** Hands out a set image, or none (a failed transfer), and counts the downloads. */
+class FakeFirmwareDownloader final : public FirmwareDownloader
+{
+public:
+    std::optional<std::vector<uint8_t>> download (const std::string& url) override
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        urls.push_back (url);
+        return image;
+    }
+    void setImage (std::optional<std::vector<uint8_t>> next)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        image = std::move (next);
+    }
+    std::vector<std::string> takeUrls()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return std::exchange (urls, {});
+    }
+
+private:
+    std::mutex lock;
+    std::optional<std::vector<uint8_t>> image;
+    std::vector<std::string> urls;
+};
+
 /** The controllers and programs the fake unit's tables assign. */
 constexpr int kControllerOnCode2 = 20;
 constexpr int kControllerOnCode3 = 21;
@@ -107,6 +136,7 @@ struct UnitEditorRig
         options.unit = access;
         options.unitOptions.webviewPoll = std::chrono::milliseconds (5);
         options.unitOptions.afterStatus = std::chrono::milliseconds (0);
+        options.unitOptions.firmwareDownloader = firmware;
         editor = std::make_unique<QMAudioEditor> (*processor, options);
         editor->startWebViewTimer();
         for (int i = 0; i < 400 && editor->getWebview() == nullptr; ++i)
@@ -168,7 +198,8 @@ struct UnitEditorRig
         return parsed;
     }
 
-    /** Main thread: the scripts until one of the event came (a bounded wait); its payloads. */
+    /** Main thread: the scripts until one of the event came (a bounded wait); its payloads. The
+        message loop runs meanwhile: reopening the unit's ports needs it. */
     std::vector<Json::Value> awaitEvent (const std::string& event)
     {
         std::vector<Json::Value> found;
@@ -177,7 +208,7 @@ struct UnitEditorRig
             const auto fresh = scripts();
             found = eventsNamed (fresh, event);
             if (found.empty())
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                dispatchMessagesFor (std::chrono::milliseconds (10));
         }
         return found;
     }
@@ -232,6 +263,7 @@ struct UnitEditorRig
     testsupport::ScopedEnvironmentVariable homeVariable { "HOME", home->path().string() };
     ContextRig contextRig;
     std::shared_ptr<RigUnitAccess> access = std::make_shared<RigUnitAccess> (contextRig);
+    std::shared_ptr<FakeFirmwareDownloader> firmware = std::make_shared<FakeFirmwareDownloader>();
     std::unique_ptr<QMAudioProcessor> processor;
     std::unique_ptr<QMAudioEditor> editor;
     editortest::RecordingWebview* view = nullptr; // owned by the editor

@@ -1,13 +1,18 @@
 #include "RemoteDeviceCommands.h"
 
 #include "EditorUnitSide.h"
+#include "FirmwareDownload.h"
 #include "QMAudioEditor.h"
 #include "RemoteArguments.h"
 
 #include "FirmwareImage.h"
 #include "FirmwareReadSessions.h"
 #include "QMUsbMidiW4.h"
+#include "UnitFirmwareUpdate.h"
 #include "UnitSettingSessions.h"
+
+#include <algorithm>
+#include <optional>
 
 #include <thread>
 
@@ -183,6 +188,30 @@ void getCurrentFirmwareVersion (NativeContext& context)
     context.result = runOn (unit, read) ? formatFirmwareVersion (unit->getFirmwareInfo()) : std::string (kNoVersion);
 }
 
+void updateFirmware (NativeContext& context)
+{
+    const auto side = sideOf (context);
+    const auto unit = anyContextOf (context);
+    context.result = unit != nullptr;
+    if (unit == nullptr || ! side->getNotifier()->waitForWebview())
+        return;
+    std::thread ([side, unit, url = RemoteArguments::textOf (context.argument)] {
+        const auto notify = [&side] (int percent) {
+            side->getNotifier()->notify ("Remote.FirmwareUpdateProgress", Json::Value (percent));
+        };
+        const std::optional<std::vector<uint8_t>> image = side->getFirmwareDownloader()->download (url);
+        if (! image.has_value())
+        {
+            notify (-1);
+            return;
+        }
+        // Only the final report may say 100: a block's share never reaches it.
+        flashUnitFirmware (unit, *image, [&] (int percent) {
+            notify (percent == 100 || percent == -1 ? percent : std::clamp (percent, 0, 99));
+        });
+    }).detach();
+}
+
 void getTransformerData (NativeContext& context)
 {
     const auto unit = connectedOf (context);
@@ -226,6 +255,7 @@ RemoteDeviceCommands::RemoteDeviceCommands()
                         { "Remote.UpdateDeviceName", updateDeviceName },
                         { "Remote.GetBootloaderVersion", getBootloaderVersion },
                         { "Remote.GetCurrentFirmwareVersion", getCurrentFirmwareVersion },
+                        { "Remote.UpdateFirmware", updateFirmware },
                         { "Remote.GetTransformerData", getTransformerData },
                         { "Remote.GetSerialNumber", getSerialNumber },
                         { "Remote.GetDeviceType", getDeviceType } },

@@ -1,6 +1,7 @@
 #include "EditorUnitSide.h"
 
 #include "ChangeOrigin.h"
+#include "FirmwareDownload.h"
 
 #include "AmpModel.h"
 #include "AppModel.h"
@@ -114,7 +115,9 @@ EditorUnitSide::EditorUnitSide (std::shared_ptr<UnitAccess> access, AppModel& mo
       modelMutex (modelLock),
       deviceMutex (deviceLock),
       options (chosen),
-      notifier (std::make_shared<RemoteNotifier> (RemoteNotifier::Waits { chosen.webviewPoll, chosen.webviewLimit }))
+      notifier (std::make_shared<RemoteNotifier> (RemoteNotifier::Waits { chosen.webviewPoll, chosen.webviewLimit })),
+      firmwareDownloader (chosen.firmwareDownloader ? chosen.firmwareDownloader
+                                                    : std::make_shared<CurlFirmwareDownloader>())
 {
     worker = std::thread ([this] { workerLoop(); });
 }

@@ -61,6 +61,8 @@ public:
 
     /** Any thread: the sender of every "Remote" event. */
     const std::shared_ptr<RemoteNotifier>& getNotifier() const { return notifier; }
+    /** Any thread: where firmware images are downloaded from. */
+    const std::shared_ptr<FirmwareDownloader>& getFirmwareDownloader() const { return firmwareDownloader; }
     /** Any thread: the connection. */
     UnitAccess& getUnit() const { return *unit; }
     /** Any thread: the context when it is connected (status 3), else empty. */
@@ -115,6 +117,7 @@ private:
     std::mutex& deviceMutex;
     const Options options;
     const std::shared_ptr<RemoteNotifier> notifier;
+    const std::shared_ptr<FirmwareDownloader> firmwareDownloader;
     std::atomic<bool> unitMessagesEnabled { true };
     std::atomic<bool> closed { false };
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+
+class FirmwareDownloader;
 
 /** The waits of the editor's side of the hardware unit, which tests shorten. */
 struct UnitSideOptions
@@ -10,4 +13,6 @@ struct UnitSideOptions
     std::chrono::milliseconds webviewLimit { 30000 };
     /** The pause a status event keeps its thread after telling the page. */
     std::chrono::milliseconds afterStatus { 1000 };
+    /** Where firmware images come from (none: HTTPS through libcurl). */
+    std::shared_ptr<FirmwareDownloader> firmwareDownloader;
 };
