@@ -83,6 +83,22 @@ public:
     virtual bool makeRemotePreset (IUnitDeviceContext* context, const std::string& name, int model, int type,
                                    const std::string& iconBase64);
 
+    // ---- Unit preset backups (PresetManagerBackups.cpp) ----
+    // Named backups of the unit's 25 cached presets in the warehouse folder, listed in its
+    // "warehouse.json". The unit id is passed along but every unit of the model shares the folder.
+    /** The cached presets written as a new backup; false (and not listed) when any file of it
+        cannot be written. An index that does not parse is moved aside, never overwritten. */
+    virtual bool backupRemotePresets (IUnitDeviceContext* context, const std::string& unitId, const std::string& name);
+    /** The index: [] without one, null when it does not parse (or after the last delete). */
+    virtual Json::Value getAllBackupPresets (const std::string& unitId);
+    /** False for an id that is no path component, is not listed, or without an index. */
+    virtual bool deleteBackupPresets (const std::string& unitId, const std::string& backupId);
+    /** The backup's 25 presets into the cache; false, the cache untouched, for an id that is no
+        path component or not listed, or whose folder is gone. A single missing file gives null
+        for its member (the bare prefix for the icon). */
+    virtual bool restoreBackupPresets (IUnitDeviceContext* context, const std::string& unitId,
+                                       const std::string& backupId);
+
     // ---- Amp editing ----
 
     /** Writes the current amp over its own folder (with the icon, base64 PNG without a data-URL

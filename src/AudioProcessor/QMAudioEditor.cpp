@@ -9,6 +9,7 @@
 #include "BlockCommands.h"
 #include "CurrentAmpCommands.h"
 #include "DesktopServices.h"
+#include "EditorUnitSide.h"
 #include "FacebookNativeCommandHandler.h"
 #include "FileSystemCommands.h"
 #include "InstallFolder.h"
@@ -21,10 +22,14 @@
 #include "ProgramHooks.h"
 #include "ProjectModel.h"
 #include "QMAudioProcessor.h"
+#include "RemoteAssignmentCommands.h"
+#include "RemoteDeviceCommands.h"
+#include "RemotePresetCommands.h"
 #include "SettingsCommands.h"
 #include "SigPathModel.h"
 #include "SigPathNativeCommandHandler.h"
 #include "StyledJson.h"
+#include "UnitLink.h"
 #include "UpdateCommands.h"
 #include "WindowNativeCommandHandler.h"
 #include "ZuntAmpHelper.h"
@@ -53,6 +58,9 @@ Table makeBuiltInChain()
     chain.push_back (std::make_unique<LevelStageCommands> (LevelStageCommands::Stage::output));
     chain.push_back (std::make_unique<UpdateCommands>());
     chain.push_back (std::make_unique<FacebookNativeCommandHandler>());
+    chain.push_back (std::make_unique<RemoteDeviceCommands>());
+    chain.push_back (std::make_unique<RemotePresetCommands>());
+    chain.push_back (std::make_unique<RemoteAssignmentCommands>());
     return chain;
 }
 
@@ -105,6 +113,15 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
     analyticLogThread = std::make_unique<AnalyticLogThread> (int32_t (processor.wrapperType), options.usagePoster,
                                                              options.usagePeriod);
     analyticLogThread->begin();
+    if (! options.unit)
+        options.unit = UnitLink::current();
+    if (options.unit)
+    {
+        unitSide = EditorUnitSide::make (options.unit, processor.getAppModel(), processor.getModelMutex(), deviceMutex,
+                                         options.unitOptions);
+        unitSide->start (currentSigPath (processor));
+        options.unit->startConnectThread();
+    }
 }
 
 QMAudioEditor::~QMAudioEditor()
@@ -112,6 +129,9 @@ QMAudioEditor::~QMAudioEditor()
     // A pipe thread waiting for the message thread (this one) must give up before the web view
     // joins it.
     handOff->close();
+    // The unit's threads let go of the editor before anything of it goes.
+    if (unitSide != nullptr)
+        unitSide->close (currentSigPath (processor));
     previewTimer.reset();
     {
         const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
@@ -229,6 +249,8 @@ void QMAudioEditor::timerCallback()
         webview = std::move (view);
     }
     scriptTarget = webview.get();
+    if (unitSide != nullptr)
+        unitSide->getNotifier()->setWebview (webview.get());
     webview->start (this, page, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IWebview.h"
+#include "UnitSideOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <json/json.h>
@@ -21,6 +22,8 @@ class AutomationNotifier;
 class IUsageReportPoster;
 class PreviewTimer;
 class AutomationNotifyThread;
+class EditorUnitSide;
+class UnitAccess;
 class MessageThreadHandOff;
 class NativeCommandHandler;
 class QMAudioProcessor;
@@ -62,6 +65,9 @@ public:
         std::chrono::milliseconds previewPeriod { 180000 };
         /** Alerts, dialogs, the clipboard and the system's "open" (default: JUCE's). */
         std::shared_ptr<IDesktopServices> desktop;
+        /** The hardware unit to mirror (default: the installed UnitLink; none in the plug-in). */
+        std::shared_ptr<UnitAccess> unit;
+        UnitSideOptions unitOptions;
     };
 
     /** Message thread. */
@@ -120,6 +126,8 @@ public:
     /** Held by every amp load that may talk to the hardware unit, before the model lock and any
         processor group lock. */
     std::mutex& getDeviceMutex() { return deviceMutex; }
+    /** Any thread: the editor's side of the hardware unit; null without a unit connection. */
+    const std::shared_ptr<EditorUnitSide>& getUnitSide() const { return unitSide; }
 
     /** Message thread: the page host's window while no wrapper holds it, and the wrapper's parent. */
     std::uintptr_t getBrowserWindow() const { return browserWindow; }
@@ -168,4 +176,5 @@ private:
     std::unique_ptr<AutomationNotifyThread> notifyThread;
     std::unique_ptr<PreviewTimer> previewTimer;
     std::unique_ptr<AnalyticLogThread> analyticLogThread;
+    std::shared_ptr<EditorUnitSide> unitSide;
 };
