@@ -158,6 +158,7 @@
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
 #include "effects/modulation/FxChorusStereoPro.h"
+#include "effects/modulation/FxDemeterTremulatorTremolo.h"
 #include "effects/modulation/FxFlanger.h"
 #include "effects/modulation/FxFlangerPro.h"
 #include "effects/modulation/FxFlangerStereo.h"
@@ -167,6 +168,9 @@
 #include "effects/modulation/FxPhaserPro.h"
 #include "effects/modulation/FxSmallCloneChorus.h"
 #include "effects/modulation/FxStereoChorusRack.h"
+#include "effects/modulation/FxTremolo.h"
+#include "effects/modulation/FxTremoloStereo.h"
+#include "effects/modulation/FxTremoloTremulator.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/FxVibrato.h"
 #include "effects/modulation/FxVoodooMicroVibe.h"
@@ -356,10 +360,10 @@ namespace
             built<FxZuntPedalDelayI, 32> ("ZPDelay.DelayI", "FxZuntPedalDelayI", 2),
             built<FxZuntPedalDelayII, 10> ("ZPDelay.DelayII", "FxZuntPedalDelayII", 1),
             built<FxChorusCloner, 2> ("Cloner", "FxChorusCloner", 2),
-            { "Tremolator", "FxTremoloTremulator", 3, 1, nullptr },
+            built<FxTremoloTremulator, 3> ("Tremolator", "FxTremoloTremulator", 1),
             built<FxMicroVibe, 4> ("MiniVibe", "FxMicroVibe", 1),
             built<FxChorusAnalog, 4> ("ChorusAnalog", "FxChorusAnalog", 2),
-            { "Tremolo", "FxTremolo", 3, 1, nullptr },
+            built<FxTremolo, 3> ("Tremolo", "FxTremolo", 1),
             built<FxFlanger, 3> ("Flanger", "FxFlanger", 2),
             built<FxPhaser, 4> ("Phaser", "FxPhaser", 1),
             built<FxVibrato, 3> ("Vibrato01", "FxVibrato", 1),
@@ -374,7 +378,7 @@ namespace
             { "Whammy", "fxWhammy", 6, 1, nullptr },
             built<FxBassOctave, 3> ("BassOctaveEBS", "FxBassOctave", 1),
             built<FxCryWahLive, 1> ("LIVE.CryWah", "FxCryWahLive", 1),
-            { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
+            built<FxTremoloStereo, 4> ("LIVE.TremoloStereo", "FxTremoloStereo", 2),
             built<FxChorusStereo, 5> ("LIVE.ChorusStereo", "FxChorusStereo", 2),
             built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
             built<FxChorusStereoPro, 11> ("LIVE.ChorusStereoPro", "FxChorusStereoPro", 2),
@@ -387,7 +391,7 @@ namespace
             { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
             built<FxBassStereoChorus, 21> ("LIVE.BassStereoChorus", "FxBassStereoChorus", 2),
             built<FxMuTronIII, 5> ("LIVE.MuTronIII", "FxMuTronIII", 1),
-            { "LIVE.Tremulator", "FxDemeterTremulatorTremolo", 3, 1, nullptr },
+            built<FxDemeterTremulatorTremolo, 3> ("LIVE.Tremulator", "FxDemeterTremulatorTremolo", 1),
             built<FxSmallCloneChorus, 2> ("LIVE.SmallClone", "FxSmallCloneChorus", 2),
             built<FxUnivoxUniVibe, 3> ("LIVE.UniVibe", "FxUnivoxUniVibe", 2),
             built<FxVoodooMicroVibe, 4> ("LIVE.MicroVibe", "FxVoodooMicroVibe", 1),
