@@ -164,6 +164,7 @@
 #include "effects/modulation/FxFlangerStereo.h"
 #include "effects/modulation/FxMicroVibe.h"
 #include "effects/modulation/FxOrangePhaser.h"
+#include "effects/modulation/FxPanner.h"
 #include "effects/modulation/FxPhaser.h"
 #include "effects/modulation/FxPhaserPro.h"
 #include "effects/modulation/FxSmallCloneChorus.h"
@@ -388,7 +389,7 @@ namespace
             built<FxPhaserPro, 4> ("LIVE.PhaserPro", "FxPhaserPro", 2),
             built<FxFlangerStereo, 3> ("LIVE.Flanger", "FxFlangerStereo", 2),
             built<FxFlangerPro, 5> ("LIVE.FlangerPro", "FxFlangerPro", 2),
-            { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
+            built<FxPanner, 4> ("LIVE.StereoPanner", "FxPanner", 2),
             built<FxBassStereoChorus, 21> ("LIVE.BassStereoChorus", "FxBassStereoChorus", 2),
             built<FxMuTronIII, 5> ("LIVE.MuTronIII", "FxMuTronIII", 1),
             built<FxDemeterTremulatorTremolo, 3> ("LIVE.Tremulator", "FxDemeterTremulatorTremolo", 1),
