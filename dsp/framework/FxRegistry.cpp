@@ -163,6 +163,7 @@
 #include "effects/modulation/FxFlangerPro.h"
 #include "effects/modulation/FxFlangerStereo.h"
 #include "effects/modulation/FxMicroVibe.h"
+#include "effects/modulation/FxMoogRingModulator.h"
 #include "effects/modulation/FxOrangePhaser.h"
 #include "effects/modulation/FxPanner.h"
 #include "effects/modulation/FxPhaser.h"
@@ -396,7 +397,7 @@ namespace
             built<FxSmallCloneChorus, 2> ("LIVE.SmallClone", "FxSmallCloneChorus", 2),
             built<FxUnivoxUniVibe, 3> ("LIVE.UniVibe", "FxUnivoxUniVibe", 2),
             built<FxVoodooMicroVibe, 4> ("LIVE.MicroVibe", "FxVoodooMicroVibe", 1),
-            { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
+            built<FxMoogRingModulator, 7> ("LIVE.MoogRingModulator", "FxMoogRingModulator", 1),
             built<fxMutronPhaserII, 3> ("LIVE.MutronPhaserII", "fxMutronPhaserII", 1),
             { "LIVE.DigitechWhammy", "fxDigitechWhammy", 4, 1, nullptr },
             { "LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 10, 1, nullptr },
