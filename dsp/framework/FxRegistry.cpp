@@ -162,6 +162,7 @@
 #include "effects/modulation/FxFlanger.h"
 #include "effects/modulation/FxFlangerPro.h"
 #include "effects/modulation/FxFlangerStereo.h"
+#include "effects/modulation/FxLeslie.h"
 #include "effects/modulation/FxMicroVibe.h"
 #include "effects/modulation/FxMoogRingModulator.h"
 #include "effects/modulation/FxOrangePhaser.h"
@@ -369,7 +370,7 @@ namespace
             built<FxFlanger, 3> ("Flanger", "FxFlanger", 2),
             built<FxPhaser, 4> ("Phaser", "FxPhaser", 1),
             built<FxVibrato, 3> ("Vibrato01", "FxVibrato", 1),
-            { "Leslie01", "FxLeslie", 4, 1, nullptr },
+            built<FxLeslie, 4> ("Leslie01", "FxLeslie", 1),
             built<FxAutoWah, 5> ("AutoWah01", "FxAutoWah", 1),
             built<FxCryWah, 1> ("CryWah", "FxCryWah", 1),
             built<FxQtron, 6> ("QTron", "FxQtron", 1),
