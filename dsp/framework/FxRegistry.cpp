@@ -174,6 +174,7 @@
 #include "effects/modulation/FxTremolo.h"
 #include "effects/modulation/FxTremoloStereo.h"
 #include "effects/modulation/FxTremoloTremulator.h"
+#include "effects/modulation/FxUniVibe.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/FxVibrato.h"
 #include "effects/modulation/FxVoodooMicroVibe.h"
@@ -375,7 +376,7 @@ namespace
             built<FxCryWah, 1> ("CryWah", "FxCryWah", 1),
             built<FxQtron, 6> ("QTron", "FxQtron", 1),
             built<FxMuTron, 5> ("MuTron", "FxMuTron", 1),
-            { "UniVibe", "FxUniVibe", 5, 1, nullptr },
+            built<FxUniVibe, 5> ("UniVibe", "FxUniVibe", 1),
             built<FxOctave, 3> ("Octave", "FxOctave", 1),
             built<FxChorusBrenn, 4> ("ChorusBrenn", "FxChorusBrenn", 2),
             { "Whammy", "fxWhammy", 6, 1, nullptr },

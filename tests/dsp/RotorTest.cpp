@@ -1,6 +1,7 @@
 // The rotor and the rotating speaker: each tap's delay, measured from an impulse, lies in its
 // range; the swing of the integrated delays is 0.18 m of sound whatever the speed and stays there
-// after minutes; mix 0 passes the input exactly; block-split invariance without allocation.
+// after minutes; mix 0 passes the input exactly (the vibe: its dry paths through the voicing);
+// block-split invariance without allocation.
 
 #include "AllocationCounter.h"
 #include "SampleRateScope.h"
@@ -8,6 +9,8 @@
 
 #include "effects/modulation/DopplerRotor.h"
 #include "effects/modulation/FxLeslie.h"
+#include "effects/modulation/FxUniVibe.h"
+#include "effects/modulation/VibeVoicingEq.h"
 #include "framework/FxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace DSPLib;
@@ -122,22 +127,60 @@ TEST (LeslieMix, MixZeroIsExactAndTheStoredValuesChangeNothing)
     EXPECT_EQ (y, z);
 }
 
+TEST (UniVibeMix, MixZeroLeavesTheVoicedDryPathOfEachMode)
+{
+    testsupport::SampleRateScope scope (48000.0f);
+    // Vibrato keeps its dry path at 0.707; the rotor passes the whole input. Both are voiced.
+    for (const auto& [mode, dry] : { std::pair { 1.0f, 0.707f }, std::pair { 0.0f, 1.0f } })
+    {
+        FxUniVibe fx;
+        fx.setParameter (FxUniVibe::kMode, mode);
+        fx.setParameter (FxUniVibe::kMix, 0.0f);
+        fx.setParameter (FxUniVibe::kStored, 0.3f); // changes nothing
+        fx.powerOn (true);
+        const auto x = testsupport::noise (20000, 63);
+        const auto y = render (fx, x, { 256 });
+        VibeVoicingEq reference;
+        reference.design (48000.0f);
+        std::vector<float> expected (x.size());
+        for (size_t n = 0; n < x.size(); ++n)
+            expected[n] = dry * x[n];
+        reference.process (expected.data(), expected.data(), int32_t (expected.size()));
+        double worst = 0.0;
+        for (size_t n = 10000; n < x.size(); ++n) // the voicing has forgotten the switch-on ramp
+            worst = std::max (worst, double (std::fabs (y[n] - expected[n])));
+        EXPECT_LT (worst, 1e-4) << "mode " << mode;
+    }
+}
+
 TEST (LeslieBlocks, AnySplitGivesTheSameOutputWithoutAllocating)
 {
-    std::unique_ptr<IFxCommon> whole (FxRegistry::createFx ("Leslie01")), split (FxRegistry::createFx ("Leslie01"));
-    for (IFxCommon* fx : { whole.get(), split.get() })
+    struct Case
     {
-        fx->setParameter (FxLeslie::kMix, 0.7f);
-        fx->powerOn (true);
-        render (*fx, std::vector<float> (512), { 512 });
+        const char* id;
+        float mode; // UniVibe only
+    };
+    for (const Case& c : { Case { "Leslie01", 0.0f }, Case { "UniVibe", 0.0f }, Case { "UniVibe", 1.0f } })
+    {
+        SCOPED_TRACE (std::string (c.id) + " mode " + std::to_string (c.mode));
+        std::unique_ptr<IFxCommon> whole (FxRegistry::createFx (c.id)), split (FxRegistry::createFx (c.id));
+        for (IFxCommon* fx : { whole.get(), split.get() })
+        {
+            if (std::string (c.id) == "UniVibe")
+                fx->setParameter (FxUniVibe::kMode, c.mode);
+            else
+                fx->setParameter (FxLeslie::kMix, 0.7f);
+            fx->powerOn (true);
+            render (*fx, std::vector<float> (512), { 512 });
+        }
+        const auto x = testsupport::noise (30000, 62);
+        const auto a = render (*whole, x, { 30000 });
+        std::vector<float> in (x), b (x.size());
+        const std::vector<int> sizes { 1, 7, 64, 813, 4096 };
+        testsupport::AllocationCounter allocations;
+        renderInto (*split, in, b, sizes);
+        EXPECT_EQ (allocations.count(), 0);
+        EXPECT_EQ (a, b);
+        EXPECT_GT (testsupport::rms (a), 0.01);
     }
-    const auto x = testsupport::noise (30000, 62);
-    const auto a = render (*whole, x, { 30000 });
-    std::vector<float> in (x), b (x.size());
-    const std::vector<int> sizes { 1, 7, 64, 813, 4096 };
-    testsupport::AllocationCounter allocations;
-    renderInto (*split, in, b, sizes);
-    EXPECT_EQ (allocations.count(), 0);
-    EXPECT_EQ (a, b);
-    EXPECT_GT (testsupport::rms (a), 0.01);
 }
