@@ -38,6 +38,7 @@ void FxCommon::setParameter (int32_t index, float value)
     parameterValues[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
     if (! controlQueue.push ({ index, value }))
         overflowedParameters.fetch_or (uint64_t (1) << index, std::memory_order_release);
+    afterParameterQueued (index, value);
 }
 
 void FxCommon::traceSetParameter (const char* format, TraceWhen when)

@@ -107,6 +107,10 @@ protected:
     /** Audio thread: the per-block DSP of mono classes (mode 1); see processWithPower. */
     virtual void processChannels (float** in, float** out, int32_t numSamples) {}
 
+    /** The caller of setParameter, after a write was accepted and queued: for classes whose setter
+        traces more than its own line (a write that re-applies a partner). Must not block. */
+    virtual void afterParameterQueued (int32_t index, float value) {}
+
     /** Recomputes what depends on one parameter. Audio thread, at the start of a block; also from
         applyAllParameters. */
     virtual void applyParameter (int32_t index, float value) {}

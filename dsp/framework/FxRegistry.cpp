@@ -169,15 +169,23 @@
 #include "effects/modulation/FxChorusPro.h"
 #include "effects/modulation/FxChorusStereo.h"
 #include "effects/modulation/FxChorusStereoPro.h"
+#include "effects/modulation/FxDemeterTremulatorTremolo.h"
 #include "effects/modulation/FxFlanger.h"
 #include "effects/modulation/FxFlangerPro.h"
 #include "effects/modulation/FxFlangerStereo.h"
+#include "effects/modulation/FxLeslie.h"
 #include "effects/modulation/FxMicroVibe.h"
+#include "effects/modulation/FxMoogRingModulator.h"
 #include "effects/modulation/FxOrangePhaser.h"
+#include "effects/modulation/FxPanner.h"
 #include "effects/modulation/FxPhaser.h"
 #include "effects/modulation/FxPhaserPro.h"
 #include "effects/modulation/FxSmallCloneChorus.h"
 #include "effects/modulation/FxStereoChorusRack.h"
+#include "effects/modulation/FxTremolo.h"
+#include "effects/modulation/FxTremoloStereo.h"
+#include "effects/modulation/FxTremoloTremulator.h"
+#include "effects/modulation/FxUniVibe.h"
 #include "effects/modulation/FxUnivoxUniVibe.h"
 #include "effects/modulation/FxVibrato.h"
 #include "effects/modulation/FxVoodooMicroVibe.h"
@@ -371,25 +379,25 @@ namespace
             built<FxZuntPedalDelayI, 32> ("ZPDelay.DelayI", "FxZuntPedalDelayI", 2),
             built<FxZuntPedalDelayII, 10> ("ZPDelay.DelayII", "FxZuntPedalDelayII", 1),
             built<FxChorusCloner, 2> ("Cloner", "FxChorusCloner", 2),
-            { "Tremolator", "FxTremoloTremulator", 3, 1, nullptr },
+            built<FxTremoloTremulator, 3> ("Tremolator", "FxTremoloTremulator", 1),
             built<FxMicroVibe, 4> ("MiniVibe", "FxMicroVibe", 1),
             built<FxChorusAnalog, 4> ("ChorusAnalog", "FxChorusAnalog", 2),
-            { "Tremolo", "FxTremolo", 3, 1, nullptr },
+            built<FxTremolo, 3> ("Tremolo", "FxTremolo", 1),
             built<FxFlanger, 3> ("Flanger", "FxFlanger", 2),
             built<FxPhaser, 4> ("Phaser", "FxPhaser", 1),
             built<FxVibrato, 3> ("Vibrato01", "FxVibrato", 1),
-            { "Leslie01", "FxLeslie", 4, 1, nullptr },
+            built<FxLeslie, 4> ("Leslie01", "FxLeslie", 1),
             built<FxAutoWah, 5> ("AutoWah01", "FxAutoWah", 1),
             built<FxCryWah, 1> ("CryWah", "FxCryWah", 1),
             built<FxQtron, 6> ("QTron", "FxQtron", 1),
             built<FxMuTron, 5> ("MuTron", "FxMuTron", 1),
-            { "UniVibe", "FxUniVibe", 5, 1, nullptr },
+            built<FxUniVibe, 5> ("UniVibe", "FxUniVibe", 1),
             built<FxOctave, 3> ("Octave", "FxOctave", 1),
             built<FxChorusBrenn, 4> ("ChorusBrenn", "FxChorusBrenn", 2),
             built<fxWhammy, 6> ("Whammy", "fxWhammy", 1),
             built<FxBassOctave, 3> ("BassOctaveEBS", "FxBassOctave", 1),
             built<FxCryWahLive, 1> ("LIVE.CryWah", "FxCryWahLive", 1),
-            { "LIVE.TremoloStereo", "FxTremoloStereo", 4, 2, nullptr },
+            built<FxTremoloStereo, 4> ("LIVE.TremoloStereo", "FxTremoloStereo", 2),
             built<FxChorusStereo, 5> ("LIVE.ChorusStereo", "FxChorusStereo", 2),
             built<FxChorusPro, 8> ("LIVE.ChorusPro", "FxChorusPro", 2),
             built<FxChorusStereoPro, 11> ("LIVE.ChorusStereoPro", "FxChorusStereoPro", 2),
@@ -399,14 +407,14 @@ namespace
             built<FxPhaserPro, 4> ("LIVE.PhaserPro", "FxPhaserPro", 2),
             built<FxFlangerStereo, 3> ("LIVE.Flanger", "FxFlangerStereo", 2),
             built<FxFlangerPro, 5> ("LIVE.FlangerPro", "FxFlangerPro", 2),
-            { "LIVE.StereoPanner", "FxPanner", 4, 2, nullptr },
+            built<FxPanner, 4> ("LIVE.StereoPanner", "FxPanner", 2),
             built<FxBassStereoChorus, 21> ("LIVE.BassStereoChorus", "FxBassStereoChorus", 2),
             built<FxMuTronIII, 5> ("LIVE.MuTronIII", "FxMuTronIII", 1),
-            { "LIVE.Tremulator", "FxDemeterTremulatorTremolo", 3, 1, nullptr },
+            built<FxDemeterTremulatorTremolo, 3> ("LIVE.Tremulator", "FxDemeterTremulatorTremolo", 1),
             built<FxSmallCloneChorus, 2> ("LIVE.SmallClone", "FxSmallCloneChorus", 2),
             built<FxUnivoxUniVibe, 3> ("LIVE.UniVibe", "FxUnivoxUniVibe", 2),
             built<FxVoodooMicroVibe, 4> ("LIVE.MicroVibe", "FxVoodooMicroVibe", 1),
-            { "LIVE.MoogRingModulator", "FxMoogRingModulator", 7, 1, nullptr },
+            built<FxMoogRingModulator, 7> ("LIVE.MoogRingModulator", "FxMoogRingModulator", 1),
             built<fxMutronPhaserII, 3> ("LIVE.MutronPhaserII", "fxMutronPhaserII", 1),
             built<fxDigitechWhammy, 4> ("LIVE.DigitechWhammy", "fxDigitechWhammy", 1),
             built<fxPOG2PolyOctaver, 10> ("LIVE.POG2PolyOctaver", "fxPOG2PolyOctaver", 1),

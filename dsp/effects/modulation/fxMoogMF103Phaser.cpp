@@ -41,14 +41,12 @@ std::wstring fxMoogMF103Phaser::getParameterText (int32_t index)
 
 void fxMoogMF103Phaser::redesign()
 {
-    highpass.setHighpassFreq (20.0f, getSampleRate());
-    curve.design (getSampleRate());
+    drive.design (getSampleRate());
 }
 
 void fxMoogMF103Phaser::clearOwnStates()
 {
-    highpass.reset();
-    curve.reset();
+    drive.reset();
 }
 
 void fxMoogMF103Phaser::applyParameter (int32_t index, float value)
@@ -58,7 +56,7 @@ void fxMoogMF103Phaser::applyParameter (int32_t index, float value)
         case kDepth: sweep.span = PhaserLaws::span (value); break;
         case kRange:
         case kRate: sweep.rate = rateFor (getParameter (kRate), getParameter (kRange)); break;
-        case kDrive: driveGain = std::pow (10.0f, (15.0f * value - 5.0f) / 20.0f); break;
+        case kDrive: drive.setDrive (value); break;
         case kLevel: level = std::pow (10.0f, (24.0f * value - 12.0f) / 20.0f); break;
         case kCentre: sweep.offset = float (-0.4 - 0.2 * double (value)); break;
         case kStages: twelveStages = value > 0.5f; break;
@@ -69,10 +67,7 @@ void fxMoogMF103Phaser::applyParameter (int32_t index, float value)
 
 const float* fxMoogMF103Phaser::frontStage (int32_t, const float* in, float* scratch, int32_t n)
 {
-    for (int32_t i = 0; i < n; ++i)
-        scratch[i] = in[i] * driveGain;
-    highpass.processHighpass (scratch, scratch, uint32_t (n));
-    curve.process (scratch, uint32_t (n));
+    drive.process (in, scratch, n);
     return scratch;
 }
 

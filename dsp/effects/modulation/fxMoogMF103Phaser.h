@@ -1,10 +1,7 @@
 #pragma once
 
+#include "SaturatingDriveStage.h"
 #include "SweptAllpassFx.h"
-
-#include "framework/FiltOnePole.h"
-#include "framework/OversampledCurve.h"
-#include "framework/PolynomialCurveSetting.h"
 
 #include <string>
 
@@ -64,10 +61,8 @@ protected:
     void redesign() override;
 
 private:
-    float driveGain = 1.0f;
     float level = 1.0f;
     bool twelveStages = false;
-    FiltOnePole highpass;
-    OversampledCurve curve { kSoftAsymmetricSaturation };
+    SaturatingDriveStage drive;
 };
 } // namespace DSPLib
