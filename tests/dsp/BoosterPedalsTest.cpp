@@ -2,7 +2,6 @@
 // input, the knobs against their filters' analytic responses, every rate, block splits,
 // allocation-free processing and the treble boosters' setter trace.
 
-#include "AllocationCounter.h"
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
@@ -271,21 +270,9 @@ TEST (BoosterPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
         auto whole = makeBooster (id, 48000.0f);
         auto split = makeBooster (id, 48000.0f);
         const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        std::vector<float> in (input), out (input.size());
-        testsupport::AllocationCounter allocations;
-        size_t start = 0;
-        for (size_t k = 0; start < input.size(); ++k)
-        {
-            const int n = int (std::min (size_t (testsupport::kOddBlockSizes[k % testsupport::kOddBlockSizes.size()]),
-                                         input.size() - start));
-            float* inPtr = in.data() + start;
-            float* outPtr = out.data() + start;
-            ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
-            split->process (block);
-            start += size_t (n);
-        }
-        EXPECT_EQ (allocations.count(), 0);
-        EXPECT_EQ (out, reference);
+        const auto run = testsupport::processMonoInOddBlocks (*split, input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.allocations, 0);
+        EXPECT_EQ (run.out, reference);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "AliasProbe.h"
 #include "BiQuadResponse.h"
-#include "AllocationCounter.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
@@ -259,21 +258,9 @@ TEST (FuzzPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
         auto whole = makeFuzz (id, 48000.0f);
         auto split = makeFuzz (id, 48000.0f);
         const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        std::vector<float> in (input), out (input.size());
-        testsupport::AllocationCounter allocations;
-        size_t start = 0;
-        for (size_t k = 0; start < input.size(); ++k)
-        {
-            const int n = int (std::min (size_t (testsupport::kOddBlockSizes[k % testsupport::kOddBlockSizes.size()]),
-                                         input.size() - start));
-            float* inPtr = in.data() + start;
-            float* outPtr = out.data() + start;
-            ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
-            split->process (block);
-            start += size_t (n);
-        }
-        EXPECT_EQ (allocations.count(), 0);
-        EXPECT_EQ (out, reference);
+        const auto run = testsupport::processMonoInOddBlocks (*split, input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.allocations, 0);
+        EXPECT_EQ (run.out, reference);
     }
 }
 
