@@ -5,7 +5,6 @@
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
-#include "SampleRateScope.h"
 #include "SettledFx.h"
 #include "TestSignals.h"
 #include "TraceSinkCapture.h"
@@ -224,15 +223,7 @@ TEST (BoosterPedals, ARateChangeLeavesTheBoosterAsOneBuiltAtThatRate)
         for (float rate : { 8000.0f, 22050.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> switched;
-            {
-                testsupport::SampleRateScope scope (44100.0f);
-                switched.reset (FxRegistry::createFx (id));
-            }
-            switched->setParameter (0, 0.9f);
-            switched->setSampleRate (rate);
-            switched->updateSampleRate();
-            testsupport::powerOnAndSettle (*switched, 1);
+            auto switched = testsupport::makeSwitchedToRate (id, rate, { { 0, 0.9f } });
             auto built = testsupport::makeSettledFx (id, rate, { { 0, 0.9f } });
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }

@@ -8,7 +8,6 @@
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
-#include "SampleRateScope.h"
 #include "SettledFx.h"
 #include "TestSignals.h"
 #include "TraceSinkCapture.h"
@@ -269,16 +268,7 @@ TEST (DrivePedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
         for (float rate : { 22050.0f, 48000.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> switched;
-            {
-                testsupport::SampleRateScope scope (44100.0f);
-                switched.reset (FxRegistry::createFx (id));
-            }
-            for (const auto& [index, value] : settings)
-                switched->setParameter (index, value);
-            switched->setSampleRate (rate);
-            switched->updateSampleRate();
-            testsupport::powerOnAndSettle (*switched, 1);
+            auto switched = testsupport::makeSwitchedToRate (id, rate, settings);
             auto built = testsupport::makeSettledFx (id, rate, settings);
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }

@@ -7,7 +7,6 @@
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
-#include "SampleRateScope.h"
 #include "SettledFx.h"
 #include "TestSignals.h"
 
@@ -222,15 +221,7 @@ TEST (FuzzPedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
         for (float rate : { 8000.0f, 22050.0f, 32000.0f, 48000.0f, 88200.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> switched;
-            {
-                testsupport::SampleRateScope scope (44100.0f);
-                switched.reset (FxRegistry::createFx (id));
-            }
-            switched->setParameter (1, 0.3f);
-            switched->setSampleRate (rate);
-            switched->updateSampleRate();
-            testsupport::powerOnAndSettle (*switched, 1);
+            auto switched = testsupport::makeSwitchedToRate (id, rate, { { 1, 0.3f } });
             auto built = testsupport::makeSettledFx (id, rate, { { 1, 0.3f } });
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }

@@ -33,4 +33,23 @@ inline std::unique_ptr<DSPLib::IFxCommon> makeSettledFx (const std::string& id, 
     powerOnAndSettle (*fx, 1);
     return fx;
 }
+
+/** The effect id made at 44.1 kHz with settings applied, then moved to rate (setSampleRate and
+    updateSampleRate), switched on and settled: what makeSettledFx (id, rate, settings) makes, if
+    the rate change leaves nothing behind. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeSwitchedToRate (const std::string& id, float rate,
+                                                              const FxSettings& settings = {})
+{
+    std::unique_ptr<DSPLib::IFxCommon> fx;
+    {
+        SampleRateScope scope (44100.0f);
+        fx.reset (DSPLib::FxRegistry::createFx (id));
+    }
+    for (const auto& [index, value] : settings)
+        fx->setParameter (index, value);
+    fx->setSampleRate (rate);
+    fx->updateSampleRate();
+    powerOnAndSettle (*fx, 1);
+    return fx;
+}
 } // namespace testsupport
