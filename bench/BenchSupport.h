@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,6 +134,31 @@ public:
 
 private:
     DSPLib::MultiChannelFx fx;
+};
+
+/** Effects by type id in series, each a StereoEffect. */
+class StereoChain
+{
+public:
+    explicit StereoChain (std::initializer_list<const char*> ids)
+    {
+        for (const char* id : ids)
+            chain.push_back (std::make_unique<StereoEffect> (id));
+    }
+
+    /** Each block reads what the one before wrote; the block's arrays are as they came. */
+    void operator() (DSPLib::ProcessBlock& block)
+    {
+        for (auto& fx : chain)
+        {
+            (*fx) (block);
+            std::swap (block.in, block.out);
+        }
+        std::swap (block.in, block.out);
+    }
+
+private:
+    std::vector<std::unique_ptr<StereoEffect>> chain;
 };
 
 inline void runEffect (benchmark::State& state, const std::string& id)

@@ -1,8 +1,9 @@
 #include "X11Embedding.h"
 
+#include "X11Connection.h"
+
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <thread>
 
 #include <X11/Xatom.h>
@@ -21,25 +22,6 @@ int recordXError (Display*, XErrorEvent* event)
 {
     lastXError = event->error_code;
     return 0;
-}
-
-struct DisplayCloser
-{
-    void operator() (Display* display) const { XCloseDisplay (display); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-bool hasClass (Display* display, Window window, const std::string& windowClass)
-{
-    XClassHint hint {};
-    if (XGetClassHint (display, window, &hint) == 0)
-        return false;
-
-    const bool matches = (hint.res_name != nullptr && windowClass == hint.res_name)
-                         || (hint.res_class != nullptr && windowClass == hint.res_class);
-    XFree (hint.res_name);
-    XFree (hint.res_class);
-    return matches;
 }
 
 /** The _NET_WM_PID of the window, or 0 when it has none. */
@@ -82,7 +64,7 @@ Window findWindow (Display* display, Window under, const std::string& windowClas
     {
         const Window candidate = children[i];
         const pid_t owner = windowOwner (display, candidate);
-        if (hasClass (display, candidate, windowClass) && (owner == 0 || owner == ownerPid) && isViewable (display, candidate))
+        if (hasWindowClass (display, candidate, windowClass) && (owner == 0 || owner == ownerPid) && isViewable (display, candidate))
             found = candidate;
         else if (depth > 0)
             found = findWindow (display, candidate, windowClass, ownerPid, depth - 1);
@@ -95,13 +77,13 @@ Window findWindow (Display* display, Window under, const std::string& windowClas
 
 bool isX11DisplayAvailable()
 {
-    return DisplayPtr (XOpenDisplay (nullptr)) != nullptr;
+    return openX11Display() != nullptr;
 }
 
 unsigned long embedTopLevelWindow (unsigned long parentWindow, const std::string& windowClass, pid_t ownerPid,
                                    int width, int height, int timeoutMs)
 {
-    DisplayPtr display (XOpenDisplay (nullptr));
+    const X11DisplayPtr display = openX11Display();
     if (display == nullptr || parentWindow == 0)
         return 0;
 

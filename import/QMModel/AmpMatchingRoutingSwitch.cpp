@@ -1,18 +1,18 @@
 #include "AmpMatchingRoutingSwitch.h"
 
-#include <atomic>
+#include "PublishedPointer.h"
 
 namespace
 {
-std::atomic<IAmpMatchingRoutingSwitch*> publishedSwitch { nullptr };
+qm::zunt::PublishedPointer<IAmpMatchingRoutingSwitch> publishedSwitch;
 } // namespace
 
 void publishAmpMatchingRoutingSwitch (IAmpMatchingRoutingSwitch* routingSwitch)
 {
-    publishedSwitch.store (routingSwitch, std::memory_order_release);
+    publishedSwitch.publish (routingSwitch);
 }
 
 IAmpMatchingRoutingSwitch* getAmpMatchingRoutingSwitch()
 {
-    return publishedSwitch.load (std::memory_order_acquire);
+    return publishedSwitch.get();
 }

@@ -2,12 +2,12 @@
 // input, the knobs against their filters' analytic responses, every rate, block splits,
 // allocation-free processing and the treble boosters' setter trace.
 
-#include "AllocationCounter.h"
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
-#include "SampleRateScope.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
+#include "TraceSinkCapture.h"
 
 #include "effects/drive/BoosterPedal.h"
 #include "framework/FxRegistry.h"
@@ -29,43 +29,19 @@ namespace
 const char* const kBoosterIds[] = { "Booster", "TrebleBooster", "LIVE.TrebleBooster", "LIVE.VoxV810", "LIVE.Booster",
                                     "LIVE.SparkBooster" };
 
-using Settings = std::vector<std::pair<int32_t, float>>;
-
-std::unique_ptr<IFxCommon> makeBooster (const std::string& id, float rate, const Settings& settings = {})
-{
-    testsupport::SampleRateScope scope (rate);
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    for (const auto& [index, value] : settings)
-        fx->setParameter (index, value);
-    testsupport::powerOnAndSettle (*fx, 1);
-    return fx;
-}
+using Settings = testsupport::FxSettings;
 
 /** A small sine's fundamental once everything has settled (0.5 s), over 0.4 s; small, so that the
     curve works as its small-signal gain and two settings compare as linear filters. */
 double fundamentalThrough (const std::string& id, float rate, const Settings& settings, double f)
 {
-    auto fx = makeBooster (id, rate, settings);
+    auto fx = testsupport::makeSettledFx (id, rate, settings);
     const int settle = int (rate / 2);
     const auto out = testsupport::processMono (*fx, testsupport::sine (f, rate, settle + int (rate * 0.4f), 0.002), 256);
     return testsupport::amplitudeAt (out, f, rate, size_t (settle));
 }
 
-struct TracedLines
-{
-    TracedLines()
-    {
-        TraceSink::instance().setPrinterPaused (true);
-        take();
-    }
-    ~TracedLines() { TraceSink::instance().setPrinterPaused (false); }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> lines;
-        TraceSink::instance().drain ([&] (const std::string& line) { lines.push_back (line); });
-        return lines;
-    }
-};
+using TracedLines = testsupport::TraceSinkCapture;
 
 /** |H| of the one-pole high-pass y = c·(x − x[−1] + y[−1]) at f, c = exp(−2π·fc/fs). */
 double onePoleHighpass (double fc, double f, double rate)
@@ -141,7 +117,7 @@ TEST (BoosterPedals, SilenceComesOutSilentOnceTheBlockersSettle)
     for (const char* id : kBoosterIds)
     {
         SCOPED_TRACE (id);
-        auto fx = makeBooster (id, 48000.0f);
+        auto fx = testsupport::makeSettledFx (id, 48000.0f);
         testsupport::processMono (*fx, std::vector<float> (48000), 512);
         EXPECT_LT (testsupport::peak (testsupport::processMono (*fx, std::vector<float> (4800), 512)), 1e-9);
     }
@@ -158,7 +134,7 @@ TEST (BoosterPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
             Settings all;
             for (int32_t i = 0; i < probe->getNumParameters(); ++i)
                 all.push_back ({ i, 1.0f });
-            auto fx = makeBooster (id, rate, all);
+            auto fx = testsupport::makeSettledFx (id, rate, all);
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
             // The curve spans 1.97 peak to peak; shelves, voice and level add at most 12 + 12 + 5 dB.
@@ -247,16 +223,8 @@ TEST (BoosterPedals, ARateChangeLeavesTheBoosterAsOneBuiltAtThatRate)
         for (float rate : { 8000.0f, 22050.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> switched;
-            {
-                testsupport::SampleRateScope scope (44100.0f);
-                switched.reset (FxRegistry::createFx (id));
-            }
-            switched->setParameter (0, 0.9f);
-            switched->setSampleRate (rate);
-            switched->updateSampleRate();
-            testsupport::powerOnAndSettle (*switched, 1);
-            auto built = makeBooster (id, rate, { { 0, 0.9f } });
+            auto switched = testsupport::makeSwitchedToRate (id, rate, { { 0, 0.9f } });
+            auto built = testsupport::makeSettledFx (id, rate, { { 0, 0.9f } });
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }
     }
@@ -268,24 +236,12 @@ TEST (BoosterPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
     for (const char* id : kBoosterIds)
     {
         SCOPED_TRACE (id);
-        auto whole = makeBooster (id, 48000.0f);
-        auto split = makeBooster (id, 48000.0f);
+        auto whole = testsupport::makeSettledFx (id, 48000.0f);
+        auto split = testsupport::makeSettledFx (id, 48000.0f);
         const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        std::vector<float> in (input), out (input.size());
-        testsupport::AllocationCounter allocations;
-        size_t start = 0;
-        for (size_t k = 0; start < input.size(); ++k)
-        {
-            const int n = int (std::min (size_t (testsupport::kOddBlockSizes[k % testsupport::kOddBlockSizes.size()]),
-                                         input.size() - start));
-            float* inPtr = in.data() + start;
-            float* outPtr = out.data() + start;
-            ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
-            split->process (block);
-            start += size_t (n);
-        }
-        EXPECT_EQ (allocations.count(), 0);
-        EXPECT_EQ (out, reference);
+        const auto run = testsupport::processMonoInOddBlocks (*split, input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.allocations, 0);
+        EXPECT_EQ (run.out, reference);
     }
 }
 

@@ -8,8 +8,9 @@
 #include "BiQuadResponse.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
-#include "SampleRateScope.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
+#include "TraceSinkCapture.h"
 
 #include "framework/FxRegistry.h"
 #include "framework/KnobTaper.h"
@@ -40,27 +41,14 @@ const char* const kDriveIds[] = { "OverdriveQuib",    "Spitfire",          "Vood
 
 constexpr float kEngineRates[] = { 22050.0f, 32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f };
 
-using Settings = std::vector<std::pair<int32_t, float>>;
-
-/** A pedal made at rate with settings applied, switched on and past its fades. */
-std::unique_ptr<IFxCommon> makePedal (const std::string& id, float rate, const Settings& settings = {})
-{
-    testsupport::SampleRateScope scope (rate);
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    if (fx == nullptr)
-        return fx;
-    for (const auto& [index, value] : settings)
-        fx->setParameter (index, value);
-    testsupport::powerOnAndSettle (*fx, 1);
-    return fx;
-}
+using Settings = testsupport::FxSettings;
 
 /** The amplitude of a sine's own frequency at the pedal's output, once knobs, tapers and filters
     have settled (0.5 s), over 0.4 s. f is a multiple of 2.5 Hz, so the window holds whole periods
     and the harmonics fall between. */
 double fundamentalThrough (const std::string& id, float rate, const Settings& settings, double f, double amplitude = 0.5)
 {
-    auto fx = makePedal (id, rate, settings);
+    auto fx = testsupport::makeSettledFx (id, rate, settings);
     const int settle = int (rate / 2);
     const auto out = testsupport::processMono (*fx, testsupport::sine (f, rate, settle + int (rate * 0.4f), amplitude), 256);
     return testsupport::amplitudeAt (out, f, rate, size_t (settle));
@@ -104,21 +92,7 @@ Settings wetOnly (const std::string& id, Settings settings)
     return settings;
 }
 
-struct TracedLines
-{
-    TracedLines()
-    {
-        TraceSink::instance().setPrinterPaused (true);
-        take();
-    }
-    ~TracedLines() { TraceSink::instance().setPrinterPaused (false); }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> lines;
-        TraceSink::instance().drain ([&] (const std::string& line) { lines.push_back (line); });
-        return lines;
-    }
-};
+using TracedLines = testsupport::TraceSinkCapture;
 } // namespace
 
 TEST (DrivePedals, NewInstancesShowTheirDefaults)
@@ -294,17 +268,8 @@ TEST (DrivePedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
         for (float rate : { 22050.0f, 48000.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> switched;
-            {
-                testsupport::SampleRateScope scope (44100.0f);
-                switched.reset (FxRegistry::createFx (id));
-            }
-            for (const auto& [index, value] : settings)
-                switched->setParameter (index, value);
-            switched->setSampleRate (rate);
-            switched->updateSampleRate();
-            testsupport::powerOnAndSettle (*switched, 1);
-            auto built = makePedal (id, rate, settings);
+            auto switched = testsupport::makeSwitchedToRate (id, rate, settings);
+            auto built = testsupport::makeSettledFx (id, rate, settings);
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }
     }
@@ -334,7 +299,7 @@ TEST (DrivePedals, FullDriveKeepsItsAliasesFarBelowTheTone)
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);
-        auto fx = makePedal (c.id, rate, wetOnly (c.id, { { c.drive, 1.0f } }));
+        auto fx = testsupport::makeSettledFx (c.id, rate, wetOnly (c.id, { { c.drive, 1.0f } }));
         const auto out = testsupport::processMono (*fx, in, 128);
         const auto split = testsupport::splitHarmonics (out, size_t (frame * 7), frame, cycles, rate, 20000.0);
         EXPECT_LT (testsupport::aliasLevelDb (split), c.maxAliasDb);
@@ -351,7 +316,7 @@ TEST (DrivePedals, MixZeroPassesTheInputUnchanged)
         for (bool inPlace : { false, true })
         {
             SCOPED_TRACE (testing::Message() << id << (inPlace ? ", in place" : ""));
-            auto fx = makePedal (id, 44100.0f, { { 2, 0.0f } });
+            auto fx = testsupport::makeSettledFx (id, 44100.0f, { { 2, 0.0f } });
             EXPECT_EQ (testsupport::processChannels (*fx, { input }, 128, inPlace)[0], input);
         }
     }
@@ -359,7 +324,7 @@ TEST (DrivePedals, MixZeroPassesTheInputUnchanged)
     // The four-knob pedals' level acts after the mix: at mix 0 the dry signal comes out at the
     // level's gain, 0.99881 at 1 (once the gain's glide from construction has settled, to within
     // the glide's float resolution).
-    auto fx = makePedal ("Axis", 44100.0f, { { 2, 0.0f } });
+    auto fx = testsupport::makeSettledFx ("Axis", 44100.0f, { { 2, 0.0f } });
     testsupport::processMono (*fx, std::vector<float> (44100), 512);
     const auto out = testsupport::processMono (*fx, input, 128);
     for (size_t i = 0; i < input.size(); ++i)
@@ -379,7 +344,7 @@ TEST (DrivePedals, FullScaleAtFullDriveStaysFiniteAndBounded)
             Settings all;
             for (int32_t i = 0; i < probe->getNumParameters(); ++i)
                 all.push_back ({ i, 1.0f });
-            auto fx = makePedal (id, rate, all);
+            auto fx = testsupport::makeSettledFx (id, rate, all);
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
             // The curve never passes 2.70; the most an equaliser adds is 15 dB (×5.6).
@@ -396,7 +361,7 @@ TEST (DrivePedals, EveryPedalWorksAtEveryEngineRate)
         for (float rate : kEngineRates)
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            auto fx = makePedal (id, rate);
+            auto fx = testsupport::makeSettledFx (id, rate);
             ASSERT_NE (fx, nullptr);
             const auto out = testsupport::processMono (*fx, testsupport::pluckedNote (110.0, rate, int (rate / 2)), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
@@ -411,8 +376,8 @@ TEST (DrivePedals, BlockSplitsGiveTheSameSamples)
     for (const char* id : kDriveIds)
     {
         SCOPED_TRACE (id);
-        auto whole = makePedal (id, 48000.0f);
-        auto split = makePedal (id, 48000.0f);
+        auto whole = testsupport::makeSettledFx (id, 48000.0f);
+        auto split = testsupport::makeSettledFx (id, 48000.0f);
         const auto reference = testsupport::processMono (*whole, input, int (input.size()));
         std::vector<float> pieces;
         size_t start = 0;
@@ -435,7 +400,7 @@ TEST (DrivePedals, ProcessingNeverAllocatesAtAnyBlockLength)
     for (const char* id : kDriveIds)
     {
         SCOPED_TRACE (id);
-        auto fx = makePedal (id, 96000.0f);
+        auto fx = testsupport::makeSettledFx (id, 96000.0f);
         float* inPtr = in.data();
         float* outPtr = out.data();
         testsupport::AllocationCounter allocations;

@@ -5,10 +5,9 @@
 
 #include "AliasProbe.h"
 #include "BiQuadResponse.h"
-#include "AllocationCounter.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
-#include "SampleRateScope.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/drive/FuzzKit.h"
@@ -41,17 +40,7 @@ std::vector<const char*> allPedalIds()
     return ids;
 }
 
-using Settings = std::vector<std::pair<int32_t, float>>;
-
-std::unique_ptr<IFxCommon> makeFuzz (const std::string& id, float rate, const Settings& settings = {})
-{
-    testsupport::SampleRateScope scope (rate);
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    for (const auto& [index, value] : settings)
-        fx->setParameter (index, value);
-    testsupport::powerOnAndSettle (*fx, 1);
-    return fx;
-}
+using Settings = testsupport::FxSettings;
 } // namespace
 
 TEST (FuzzKit, ShapesAndLawsHaveTheirPublishedFigures)
@@ -99,7 +88,7 @@ TEST (FuzzPedals, SilenceComesOutSilentAtEveryRate)
         for (float rate : { 8000.0f, 44100.0f, 96000.0f, 192000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            auto fx = makeFuzz (id, rate);
+            auto fx = testsupport::makeSettledFx (id, rate);
             testsupport::processMono (*fx, std::vector<float> (size_t (rate) * 2), 512);
             EXPECT_LT (testsupport::peak (testsupport::processMono (*fx, std::vector<float> (4800), 512)), 1e-6);
         }
@@ -110,14 +99,14 @@ TEST (FuzzPedals, LevelsFollowTheFuzzLevelLaw)
 {
     const auto input = testsupport::noise (9600, 4, 0.5f);
     // Level 0 mutes the fuzz.
-    auto muted = makeFuzz ("Fuzz", 48000.0f, { { 0, 0.0f } });
+    auto muted = testsupport::makeSettledFx ("Fuzz", 48000.0f, { { 0, 0.0f } });
     EXPECT_EQ (testsupport::peak (testsupport::processMono (*muted, input, 256)), 0.0);
 
     // Fuzz level 0 leaves the dry input alone, at the direct level's gain (0.3 at 0.5, 0.999 at 1).
     for (const auto& [directKnob, gain] : { std::pair { 0.5f, 0.3f }, std::pair { 1.0f, 0.9990003f } })
     {
         SCOPED_TRACE (directKnob);
-        auto dry = makeFuzz ("MaestroBassmaster", 48000.0f, { { 0, 0.0f }, { 2, directKnob } });
+        auto dry = testsupport::makeSettledFx ("MaestroBassmaster", 48000.0f, { { 0, 0.0f }, { 2, directKnob } });
         const auto out = testsupport::processMono (*dry, input, 256);
         for (size_t i = 0; i < input.size(); ++i)
             ASSERT_NEAR (out[i], gain * input[i], 1e-5f * std::fabs (input[i]) + 1e-9f) << i;
@@ -125,8 +114,8 @@ TEST (FuzzPedals, LevelsFollowTheFuzzLevelLaw)
 
     // The fuzz level scales the fuzzed signal by the law: 1 against 0.5 is 0.9990003 / 0.3.
     const auto tone = testsupport::sine (220.0, 48000.0, 48000, 0.5);
-    auto half = makeFuzz ("Fuzz", 48000.0f, { { 0, 0.5f } });
-    auto full = makeFuzz ("Fuzz", 48000.0f, { { 0, 1.0f } });
+    auto half = testsupport::makeSettledFx ("Fuzz", 48000.0f, { { 0, 0.5f } });
+    auto full = testsupport::makeSettledFx ("Fuzz", 48000.0f, { { 0, 1.0f } });
     EXPECT_NEAR (testsupport::rms (testsupport::processMono (*full, tone, 256)) /
                  testsupport::rms (testsupport::processMono (*half, tone, 256)), 0.9990003 / 0.3, 1e-4);
 }
@@ -154,7 +143,7 @@ TEST (FuzzPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
             Settings all;
             for (int32_t i = 0; i < probe->getNumParameters(); ++i)
                 all.push_back ({ i, 1.0f });
-            auto fx = makeFuzz (id, rate, all);
+            auto fx = testsupport::makeSettledFx (id, rate, all);
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
             EXPECT_LT (testsupport::peak (out), c.bound);
@@ -187,7 +176,7 @@ TEST (FuzzPedals, AliasesStayFarBelowTheTone)
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.id);
-        auto fx = makeFuzz (c.id, rate, { { c.drive, 1.0f } });
+        auto fx = testsupport::makeSettledFx (c.id, rate, { { c.drive, 1.0f } });
         const auto out = testsupport::processMono (*fx, in, 128);
         const auto split = testsupport::splitHarmonics (out, size_t (frame * 7), frame, cycles, rate, 20000.0);
         EXPECT_LT (testsupport::aliasLevelDb (split), c.maxAliasDb);
@@ -214,8 +203,8 @@ TEST (FuzzPedals, ToneShelvesActOnTheClippedSignal)
     {
         SCOPED_TRACE (c.id);
         const auto tone = testsupport::sine (c.f, rate, 48000, 0.5);
-        auto dark = makeFuzz (c.id, float (rate), { { c.knob, 0.0f } });
-        auto bright = makeFuzz (c.id, float (rate), { { c.knob, 1.0f } });
+        auto dark = testsupport::makeSettledFx (c.id, float (rate), { { c.knob, 0.0f } });
+        auto bright = testsupport::makeSettledFx (c.id, float (rate), { { c.knob, 1.0f } });
         const double change = testsupport::amplitudeAt (testsupport::processMono (*bright, tone, 256), c.f, rate, 24000) /
                               testsupport::amplitudeAt (testsupport::processMono (*dark, tone, 256), c.f, rate, 24000);
         const double expected = testsupport::cookbookMagnitudeDb (c.shelf, c.lowestDb + 12.0, c.cornerHz, 0.175, c.f, rate) -
@@ -232,16 +221,8 @@ TEST (FuzzPedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
         for (float rate : { 8000.0f, 22050.0f, 32000.0f, 48000.0f, 88200.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> switched;
-            {
-                testsupport::SampleRateScope scope (44100.0f);
-                switched.reset (FxRegistry::createFx (id));
-            }
-            switched->setParameter (1, 0.3f);
-            switched->setSampleRate (rate);
-            switched->updateSampleRate();
-            testsupport::powerOnAndSettle (*switched, 1);
-            auto built = makeFuzz (id, rate, { { 1, 0.3f } });
+            auto switched = testsupport::makeSwitchedToRate (id, rate, { { 1, 0.3f } });
+            auto built = testsupport::makeSettledFx (id, rate, { { 1, 0.3f } });
             EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
         }
     }
@@ -256,24 +237,12 @@ TEST (FuzzPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
         // The octave fuzz's shifter returns what it has per call: its octave depends on the split.
         if (std::string (id) == "LIVE.FuzzFactory")
             continue;
-        auto whole = makeFuzz (id, 48000.0f);
-        auto split = makeFuzz (id, 48000.0f);
+        auto whole = testsupport::makeSettledFx (id, 48000.0f);
+        auto split = testsupport::makeSettledFx (id, 48000.0f);
         const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        std::vector<float> in (input), out (input.size());
-        testsupport::AllocationCounter allocations;
-        size_t start = 0;
-        for (size_t k = 0; start < input.size(); ++k)
-        {
-            const int n = int (std::min (size_t (testsupport::kOddBlockSizes[k % testsupport::kOddBlockSizes.size()]),
-                                         input.size() - start));
-            float* inPtr = in.data() + start;
-            float* outPtr = out.data() + start;
-            ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
-            split->process (block);
-            start += size_t (n);
-        }
-        EXPECT_EQ (allocations.count(), 0);
-        EXPECT_EQ (out, reference);
+        const auto run = testsupport::processMonoInOddBlocks (*split, input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.allocations, 0);
+        EXPECT_EQ (run.out, reference);
     }
 }
 
@@ -284,8 +253,8 @@ TEST (FuzzPedals, InPlaceEqualsOutOfPlace)
     for (const char* id : allPedalIds())
     {
         SCOPED_TRACE (id);
-        auto a = makeFuzz (id, 44100.0f);
-        auto b = makeFuzz (id, 44100.0f);
+        auto a = testsupport::makeSettledFx (id, 44100.0f);
+        auto b = testsupport::makeSettledFx (id, 44100.0f);
         EXPECT_EQ (testsupport::processChannels (*a, { input }, 128, true)[0], testsupport::processChannels (*b, { input }, 128)[0]);
     }
 }
@@ -331,10 +300,10 @@ TEST (OverdrivePedals, SwitchTextsAndWhatTheyRun)
     for (const Case& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.id << " " << c.value);
-        auto fx = makeFuzz (c.id, 44100.0f, { { c.index, c.value } });
+        auto fx = testsupport::makeSettledFx (c.id, 44100.0f, { { c.index, c.value } });
         EXPECT_EQ (fx->getParameterText (c.index), c.text);
-        auto reference = makeFuzz (c.id, 44100.0f, { { c.index, c.sameAs } });
-        auto other = makeFuzz (c.id, 44100.0f, { { c.index, c.sameAs > 0.5f ? 0.0f : 1.0f } });
+        auto reference = testsupport::makeSettledFx (c.id, 44100.0f, { { c.index, c.sameAs } });
+        auto other = testsupport::makeSettledFx (c.id, 44100.0f, { { c.index, c.sameAs > 0.5f ? 0.0f : 1.0f } });
         const auto out = testsupport::processMono (*fx, input, 256);
         EXPECT_EQ (out, testsupport::processMono (*reference, input, 256));
         EXPECT_NE (out, testsupport::processMono (*other, input, 256)) << "the switch does act";
@@ -353,8 +322,8 @@ TEST (OverdrivePedals, BassOverdriveIsTheProfessionalOneSampleForSample)
 {
     const Settings settings { { 0, 0.8f }, { 1, 0.3f }, { 2, 0.7f }, { 3, 0.9f }, { 4, 0.2f } };
     const auto input = testsupport::noise (20000, 12, 0.7f);
-    auto pro = makeFuzz ("LIVE.OverdrivePro", 48000.0f, settings);
-    auto bass = makeFuzz ("LIVE.BassOverdrive", 48000.0f, settings);
+    auto pro = testsupport::makeSettledFx ("LIVE.OverdrivePro", 48000.0f, settings);
+    auto bass = testsupport::makeSettledFx ("LIVE.BassOverdrive", 48000.0f, settings);
     const auto out = testsupport::processMono (*pro, input, 128);
     EXPECT_EQ (out, testsupport::processMono (*bass, input, 128));
     EXPECT_GT (testsupport::rms (out), 0.01);
@@ -365,8 +334,8 @@ TEST (OverdrivePedals, DistortionBoostHalvesTheLevelWhereTheCurveSaturates)
     // With the boost the curve sees four times its input instead of two: a sine of half the level
     // then reaches the curve exactly as the full one does without it, so the fundamental is the same.
     const double rate = 48000.0;
-    auto plain = makeFuzz ("LIVE.Distortion", float (rate), { { 5, 1.0f } });
-    auto boosted = makeFuzz ("LIVE.Distortion", float (rate), { { 5, 1.0f }, { 6, 1.0f } });
+    auto plain = testsupport::makeSettledFx ("LIVE.Distortion", float (rate), { { 5, 1.0f } });
+    auto boosted = testsupport::makeSettledFx ("LIVE.Distortion", float (rate), { { 5, 1.0f }, { 6, 1.0f } });
     const auto full = testsupport::processMono (*plain, testsupport::sine (1000.0, rate, 24000, 0.4), 256);
     const auto half = testsupport::processMono (*boosted, testsupport::sine (1000.0, rate, 24000, 0.2), 256);
     EXPECT_NEAR (testsupport::amplitudeAt (half, 1000.0, rate, 12000) / testsupport::amplitudeAt (full, 1000.0, rate, 12000),

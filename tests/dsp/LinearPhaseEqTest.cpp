@@ -1,4 +1,3 @@
-#include "AllocationCounter.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
@@ -254,20 +253,9 @@ TEST (LinearPhaseEq, SplitBlocksInputUntouchedAndNoAllocation)
     auto whole = make();
     const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
     auto split = make();
-    std::vector<float> input (in), out (in.size());
-    size_t start = 0, which = 0;
-    testsupport::AllocationCounter allocations;
-    while (start < in.size())
-    {
-        const int n = int (std::min (size_t (testsupport::kOddBlockSizes[which++ % 4]), in.size() - start));
-        float* inPtr[1] { input.data() + start };
-        float* outPtr[1] { out.data() + start };
-        ProcessBlock block { 1, n, inPtr, outPtr, nullptr };
-        split->process (block);
-        start += size_t (n);
-    }
-    EXPECT_EQ (allocations.count(), 0);
-    EXPECT_EQ (input, in) << "the input was written";
-    for (size_t i = 0; i < out.size(); ++i)
-        ASSERT_NEAR (out[i], reference[i], 1e-6) << "sample " << i; // FFT partitions round differently
+    const auto run = testsupport::processMonoInOddBlocks (*split, in);
+    EXPECT_EQ (run.allocations, 0);
+    EXPECT_EQ (run.input, in) << "the input was written";
+    for (size_t i = 0; i < run.out.size(); ++i)
+        ASSERT_NEAR (run.out[i], reference[i], 1e-6) << "sample " << i; // FFT partitions round differently
 }

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "BlockSplit.h"
 #include "FxHarness.h"
 #include "TestSignals.h"
 
@@ -173,21 +173,9 @@ TEST (LogLawCompressors, SplitBlocksInputUntouchedAndNoAllocation)
         const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
 
         auto split = make();
-        const int sizes[] { 1, 7, 64, 813 };
-        std::vector<float> input (in), out (in.size());
-        size_t start = 0, which = 0;
-        testsupport::AllocationCounter allocations;
-        while (start < in.size())
-        {
-            const int n = int (std::min (size_t (sizes[which++ % 4]), in.size() - start));
-            float* inPtr[1] { input.data() + start };
-            float* outPtr[1] { out.data() + start };
-            ProcessBlock block { 1, n, inPtr, outPtr, nullptr };
-            split->process (block);
-            start += size_t (n);
-        }
-        EXPECT_EQ (allocations.count(), 0);
-        EXPECT_EQ (input, in) << "the input was written";
-        EXPECT_EQ (out, reference);
+        const auto run = testsupport::processMonoInOddBlocks (*split, in);
+        EXPECT_EQ (run.allocations, 0);
+        EXPECT_EQ (run.input, in) << "the input was written";
+        EXPECT_EQ (run.out, reference);
     }
 }

@@ -4,6 +4,7 @@
 // cookbook forms, the middle position keeping the previous design).
 
 #include "BiQuadResponse.h"
+#include "FxHarness.h"
 #include "TestSignals.h"
 
 #include "effects/filter/FxBassOctave.h"
@@ -32,20 +33,6 @@ std::unique_ptr<IFxCommon> make (const std::string& id)
     return fx;
 }
 
-std::vector<float> run (IFxCommon& fx, const std::vector<float>& x, int blockSize = 128)
-{
-    std::vector<float> in (x), out (x.size());
-    for (size_t start = 0; start < x.size(); start += size_t (blockSize))
-    {
-        const int n = int (std::min (size_t (blockSize), x.size() - start));
-        float* i = in.data() + start;
-        float* o = out.data() + start;
-        ProcessBlock block { 1, n, &i, &o, &i };
-        fx.process (block);
-    }
-    return out;
-}
-
 /** Counts the flips of the first divider over x, processed a sample at a time. */
 int countFlips (IFxCommon& fx, const std::vector<float>& x)
 {
@@ -54,7 +41,7 @@ int countFlips (IFxCommon& fx, const std::vector<float>& x)
     float last = core.getSquare();
     for (float sample : x)
     {
-        run (fx, { sample }, 1);
+        testsupport::processMono (fx, { sample }, 1);
         flips += core.getSquare() != last ? 1 : 0;
         last = core.getSquare();
     }
@@ -84,7 +71,7 @@ TEST (OctaveDivider, A220HzToneGives110And55HzVoices)
         fx->setParameter (FxOctave::kTwoOctavesLevel, c.twoOctaves);
         fx->setParameter (FxOctave::kOctaveLevel, c.octave);
         const auto x = testsupport::sine (220.0, kRate, 96000, 0.5);
-        const auto y = run (*fx, x);
+        const auto y = testsupport::processMono (*fx, x, 128);
         const double a110 = testsupport::amplitudeAt (y, 110.0, kRate, 48000);
         const double a55 = testsupport::amplitudeAt (y, 55.0, kRate, 48000);
         const double a220 = testsupport::amplitudeAt (y, 220.0, kRate, 48000);
@@ -110,7 +97,7 @@ TEST (OctaveDivider, NoiseOnTheToneNeverTogglesTheComparatorAndSilenceDecaysToNo
     EXPECT_NEAR (flips, 110, 1);
 
     // Silence: no more flips, and the voices die away with the envelope.
-    const auto y = run (*fx, std::vector<float> (size_t (kRate * 3)));
+    const auto y = testsupport::processMono (*fx, std::vector<float> (size_t (kRate * 3)), 128);
     EXPECT_EQ (countFlips (*fx, std::vector<float> (4800)), 0);
     EXPECT_LT (testsupport::peak (std::vector<float> (y.end() - 4800, y.end())), 1e-6);
     EXPECT_GT (testsupport::peak (std::vector<float> (y.begin(), y.begin() + 480)), 1e-3);
@@ -121,7 +108,7 @@ TEST (OctaveDivider, TheFirstFlipGivesMinusOneAndARateChangeRestartsTheDivider)
     auto fx = make ("Octave");
     const DividerCore& core = dynamic_cast<FxOctave&> (*fx).getCore();
     EXPECT_EQ (core.getSquare(), 1.0f);
-    run (*fx, testsupport::sine (220.0, kRate, 300, 0.5), 1);
+    testsupport::processMono (*fx, testsupport::sine (220.0, kRate, 300, 0.5), 1);
     EXPECT_EQ (core.getSquare(), -1.0f);
     fx->setSampleRate (44100.0f);
     fx->updateSampleRate();
@@ -151,7 +138,7 @@ TEST (BassOctave, RangeWordsAndDesignsAtEachSwitchPosition)
         for (float value : { c.before, c.value })
         {
             fx->setParameter (FxBassOctave::kRange, value);
-            run (*fx, std::vector<float> (16));
+            testsupport::processMono (*fx, std::vector<float> (16), 128);
         }
         EXPECT_EQ (fx->getParameterText (FxBassOctave::kRange), c.text);
         EXPECT_EQ (bass.getRangeEq(), c.design);

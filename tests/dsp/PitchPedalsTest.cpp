@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 #include "ToneFrequency.h"
 
@@ -23,17 +24,7 @@ using namespace DSPLib;
 
 namespace
 {
-using Settings = std::vector<std::pair<int32_t, float>>;
-
-std::unique_ptr<IFxCommon> makePedal (const std::string& id, float rate, const Settings& settings)
-{
-    testsupport::SampleRateScope scope (rate);
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    for (const auto& [index, value] : settings)
-        fx->setParameter (index, value);
-    testsupport::powerOnAndSettle (*fx, 1);
-    return fx;
-}
+using Settings = testsupport::FxSettings;
 
 /** The second half of a signal, past the shifter's latency and the pedal's glide. */
 std::vector<float> secondHalf (const std::vector<float>& s)
@@ -57,7 +48,7 @@ TEST (PitchPedals, TheLevelLawHasItsPublishedFigures)
 TEST (PitchPedals, TheWhammyBranchWithThePedalAtRestPassesTheInputBitForBit)
 {
     // The second model's defaults leave the pedal at rest; the branch switch at 0 picks the whammy branch.
-    auto fx = makePedal ("LIVE.DigitechWhammy", 48000.0f, { { kLiveBranch, 0.0f } });
+    auto fx = testsupport::makeSettledFx ("LIVE.DigitechWhammy", 48000.0f, { { kLiveBranch, 0.0f } });
     const auto input = testsupport::noise (48000, 21, 0.5f);
     EXPECT_EQ (testsupport::processMono (*fx, input, 128), input);
 }
@@ -90,7 +81,7 @@ TEST (PitchPedals, IntervalsAndLevelsOfBothBranches)
     for (const Case& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.id << " " << c.expectedHz);
-        auto fx = makePedal (c.id, rate, c.settings);
+        auto fx = testsupport::makeSettledFx (c.id, rate, c.settings);
         auto out = secondHalf (testsupport::processMono (*fx, input, 128));
         const auto dry = secondHalf (input);
         const double level = 0.36661795;
@@ -100,7 +91,7 @@ TEST (PitchPedals, IntervalsAndLevelsOfBothBranches)
         EXPECT_NEAR (testsupport::zeroCrossingFrequency (out, rate), c.expectedHz, c.expectedHz * 0.01);
         EXPECT_NEAR (testsupport::toDb (testsupport::rms (out) / (level * testsupport::rms (dry))), 0.0, 1.0);
     }
-    auto fx = makePedal ("LIVE.DigitechWhammy", rate, { { kLiveBranch, 0.7f } });
+    auto fx = testsupport::makeSettledFx ("LIVE.DigitechWhammy", rate, { { kLiveBranch, 0.7f } });
     EXPECT_EQ (fx->getParameterText (kLiveBranch), L"Harmony");
     fx->setParameter (kLiveBranch, 0.49f);
     EXPECT_EQ (fx->getParameterText (kLiveBranch), L"Shifter");
@@ -110,7 +101,7 @@ TEST (PitchPedals, ModeTenOfTheFirstModelKeepsThePitchThePedalLeft)
 {
     const float rate = 48000.0f;
     const auto input = testsupport::sine (220.0, rate, int (rate) * 2, 0.5);
-    auto fx = makePedal ("Whammy", rate, { { kMode, 0.1f }, { kPedal, 1.0f }, { kBranch, 0.0f } });
+    auto fx = testsupport::makeSettledFx ("Whammy", rate, { { kMode, 0.1f }, { kPedal, 1.0f }, { kBranch, 0.0f } });
     testsupport::processMono (*fx, input, 128); // an octave up, glided all the way
     fx->setParameter (kMode, 1.0f);
     fx->setParameter (kPedal, 0.3f);
@@ -123,7 +114,7 @@ TEST (PitchPedals, ShortBlocksHoldNeitherStaleNorRepeatedAudio)
     // In 16-sample blocks the shifter often delivers less than asked: what it has not delivered
     // is silence in the whammy branch, never the output buffer's old contents or a repeat.
     const float rate = 44100.0f;
-    auto fx = makePedal ("LIVE.DigitechWhammy", rate, { { kLiveMode, 0.1f }, { kLivePedal, 1.0f }, { kLiveBranch, 0.0f } });
+    auto fx = testsupport::makeSettledFx ("LIVE.DigitechWhammy", rate, { { kLiveMode, 0.1f }, { kLivePedal, 1.0f }, { kLiveBranch, 0.0f } });
     const int block = 16;
     const auto input = testsupport::sine (330.0, rate, int (rate), 0.5);
     std::vector<float> out (input.size());
@@ -175,7 +166,7 @@ TEST (PitchPedals, APowerCycleForgetsWhatTheShifterHeld)
 
 TEST (PitchPedals, AGlidingPedalNeverAllocates)
 {
-    auto fx = makePedal ("LIVE.DigitechWhammy", 96000.0f, { { kLiveMode, 0.0f }, { kLiveBranch, 0.0f } });
+    auto fx = testsupport::makeSettledFx ("LIVE.DigitechWhammy", 96000.0f, { { kLiveMode, 0.0f }, { kLiveBranch, 0.0f } });
     const auto input = testsupport::noise (96000, 8, 0.4f);
     std::vector<float> in (input), out (input.size());
     testsupport::AllocationCounter allocations;
@@ -207,7 +198,7 @@ TEST (Octaver, LevelsRiseToTheirTaperAndTheVoicesSitAnOctaveEitherSide)
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.expectedHz);
-        auto fx = makePedal ("LIVE.Octaver", rate, c.settings);
+        auto fx = testsupport::makeSettledFx ("LIVE.Octaver", rate, c.settings);
         const auto out = secondHalf (testsupport::processMono (*fx, input, 128));
         EXPECT_NEAR (testsupport::zeroCrossingFrequency (out, rate), c.expectedHz, c.expectedHz * 0.01);
     }

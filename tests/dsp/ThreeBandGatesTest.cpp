@@ -1,4 +1,3 @@
-#include "AllocationCounter.h"
 #include "BlockSplit.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
@@ -253,21 +252,9 @@ TEST (ThreeBandGates, SplitBlocksInputUntouchedAndNoAllocation)
             EXPECT_GT (testsupport::peak (reference), 0.0);
 
             auto split = makeFx();
-            std::vector<float> input (in), out (in.size());
-            size_t start = 0, which = 0;
-            testsupport::AllocationCounter allocations;
-            while (start < in.size())
-            {
-                const int n = int (std::min (size_t (testsupport::kOddBlockSizes[which++ % 4]), in.size() - start));
-                float* inPtr[1] { input.data() + start };
-                float* outPtr[1] { out.data() + start };
-                float* auxPtr[1] { const_cast<float*> (key.data()) + start };
-                ProcessBlock block { 1, n, inPtr, outPtr, auxPtr };
-                split->process (block);
-                start += size_t (n);
-            }
-            EXPECT_EQ (allocations.count(), 0);
-            EXPECT_EQ (input, in) << "the input was written";
-            EXPECT_EQ (out, reference);
+            const auto run = testsupport::processMonoInOddBlocks (*split, in, key);
+            EXPECT_EQ (run.allocations, 0);
+            EXPECT_EQ (run.input, in) << "the input was written";
+            EXPECT_EQ (run.out, reference);
         }
 }

@@ -2,6 +2,7 @@
 // peak at the pedal's ends (wet only: half dry would read 6 dB less), the repeated-value rule of
 // each model, and the LFO wah's rate law, sweep limits, mix and held second mix slot.
 
+#include "FxHarness.h"
 #include "TestSignals.h"
 
 #include "effects/filter/FxAutoWah.h"
@@ -32,24 +33,10 @@ std::unique_ptr<IFxCommon> make (const std::string& id)
     return fx;
 }
 
-std::vector<float> run (IFxCommon& fx, const std::vector<float>& x, int blockSize = 128)
-{
-    std::vector<float> in (x), out (x.size());
-    for (size_t start = 0; start < x.size(); start += size_t (blockSize))
-    {
-        const int n = int (std::min (size_t (blockSize), x.size() - start));
-        float* i = in.data() + start;
-        float* o = out.data() + start;
-        ProcessBlock block { 1, n, &i, &o, &i };
-        fx.process (block);
-    }
-    return out;
-}
-
 double gainDbAt (IFxCommon& fx, double hz, int length)
 {
     const auto x = testsupport::sine (hz, kRate, length, 0.01);
-    const auto y = run (fx, x);
+    const auto y = testsupport::processMono (fx, x, 128);
     const size_t from = size_t (length) / 2;
     return testsupport::toDb (testsupport::amplitudeAt (y, hz, kRate, from) / testsupport::amplitudeAt (x, hz, kRate, from));
 }
@@ -68,7 +55,7 @@ TEST (PedalWah, ANewPedalGlidesFrom400TowardsItsTargetsOnePercentPerSample)
     EXPECT_EQ (wah.getCentreHz(), 400.0f);
     EXPECT_EQ (wah.getQuality(), 1.24f);
     fx->powerOn (true);
-    run (*fx, std::vector<float> (512), 64); // the glide has started
+    testsupport::processMono (*fx, std::vector<float> (512), 64); // the glide has started
     const double centre0 = wah.getCentreHz();
     ASSERT_GT (centre0, 400.0);
     ASSERT_LT (centre0, 880.0);
@@ -76,7 +63,7 @@ TEST (PedalWah, ANewPedalGlidesFrom400TowardsItsTargetsOnePercentPerSample)
     {
         SCOPED_TRACE (more);
         const double centreBefore = wah.getCentreHz(), qualityBefore = wah.getQuality();
-        run (*fx, std::vector<float> (size_t (more)), 1);
+        testsupport::processMono (*fx, std::vector<float> (size_t (more)), 1);
         const double share = std::pow (0.99, more);
         EXPECT_NEAR (880.0 - wah.getCentreHz(), (880.0 - centreBefore) * share, 0.01);
         EXPECT_NEAR (1.912 - wah.getQuality(), (1.912 - qualityBefore) * share, 1e-5);
@@ -105,7 +92,7 @@ TEST (PedalWah, PedalEndsPeakAt26DbOnTheirCentresWithTheFilteredSignalAlone)
         SCOPED_TRACE (std::string (c.id) + " pedal " + std::to_string (c.pedal));
         auto fx = make (c.id);
         fx->setParameter (PedalWah::kPedal, c.pedal);
-        run (*fx, std::vector<float> (4096));
+        testsupport::processMono (*fx, std::vector<float> (4096), 128);
         const auto& wah = dynamic_cast<PedalWah&> (*fx);
         EXPECT_NEAR (wah.getCentreHz(), c.centre, 0.01);
         // A float glide stops a few ulps short of its target.
@@ -131,7 +118,7 @@ TEST (PedalWah, OnlyTheLiveModelReappliesARepeatedValue)
         for (float value : { 0.3f, 0.7f, 0.7f })
         {
             fx->setParameter (PedalWah::kPedal, value);
-            run (*fx, std::vector<float> (16));
+            testsupport::processMono (*fx, std::vector<float> (16), 128);
         }
         EXPECT_EQ (wah.getAppliedWrites() - before, c.appliedAfterRepeats - 1);
         EXPECT_EQ (fx->getParameter (PedalWah::kPedal), 0.7f);
@@ -150,7 +137,7 @@ TEST (AutoWah, RateLawSweepLimitsAndTheGlidesOfANewPedal)
     EXPECT_FLOAT_EQ (wah.getTopTargetHz(), 1088.0f);
     EXPECT_FLOAT_EQ (wah.getWetShare(), 0.4f); // the held second slot (0) is not applied
 
-    run (*fx, std::vector<float> (48000));
+    testsupport::processMono (*fx, std::vector<float> (48000), 128);
     EXPECT_NEAR (wah.getLfoRate(), 2.2127904, 1e-4);
     // The top closes 0.05 % of its distance per sample: after a second only e^-24 of it would be
     // left, but a float glide stalls once a step falls below half an ulp (0.12 Hz from 1088).
@@ -158,7 +145,7 @@ TEST (AutoWah, RateLawSweepLimitsAndTheGlidesOfANewPedal)
 
     fx->setParameter (FxAutoWah::kTop, 0.6f);
     fx->setParameter (FxAutoWah::kBottom, 1.0f);
-    run (*fx, std::vector<float> (16));
+    testsupport::processMono (*fx, std::vector<float> (16), 128);
     EXPECT_FLOAT_EQ (wah.getBottomHz(), 500.0f);
     EXPECT_FLOAT_EQ (wah.getTopTargetHz(), 1160.0f);
 }
@@ -172,8 +159,8 @@ TEST (AutoWah, MixOneIsTwiceTheBandPassAndARepeatedWriteChangesNothing)
     auto half = make ("AutoWah01");
     full->setParameter (FxAutoWah::kMix, 1.0f);
     half->setParameter (FxAutoWah::kMix, 0.5f);
-    const auto f = run (*full, x);
-    const auto h = run (*half, x);
+    const auto f = testsupport::processMono (*full, x, 128);
+    const auto h = testsupport::processMono (*half, x, 128);
     double error = 0.0;
     for (size_t i = 1000; i < x.size(); ++i)
         error = std::max (error, std::fabs (double (h[i]) - (0.5 * double (x[i]) + 0.5 * double (f[i]))));
@@ -182,7 +169,7 @@ TEST (AutoWah, MixOneIsTwiceTheBandPassAndARepeatedWriteChangesNothing)
     // sweep's own modulation of the filter state).
     auto dc = make ("AutoWah01");
     dc->setParameter (FxAutoWah::kMix, 1.0f);
-    const auto d = run (*dc, testsupport::constant (48000, 0.5f));
+    const auto d = testsupport::processMono (*dc, testsupport::constant (48000, 0.5f), 128);
     EXPECT_LT (testsupport::peak (std::vector<float> (d.end() - 4800, d.end())), 0.5 * 0.005);
     EXPECT_GT (testsupport::rms (f), 0.01);
 
@@ -190,12 +177,12 @@ TEST (AutoWah, MixOneIsTwiceTheBandPassAndARepeatedWriteChangesNothing)
     auto& wah = dynamic_cast<FxAutoWah&> (*full);
     full->setParameter (FxAutoWah::kMix, 0.7f);
     full->setParameter (FxAutoWah::kMixAlternate, 0.2f);
-    run (*full, std::vector<float> (16));
+    testsupport::processMono (*full, std::vector<float> (16), 128);
     EXPECT_FLOAT_EQ (wah.getWetShare(), 0.2f);
     full->setParameter (FxAutoWah::kMix, 0.7f);
-    run (*full, std::vector<float> (16));
+    testsupport::processMono (*full, std::vector<float> (16), 128);
     EXPECT_FLOAT_EQ (wah.getWetShare(), 0.2f);
     full->setParameter (FxAutoWah::kMix, 0.6f);
-    run (*full, std::vector<float> (16));
+    testsupport::processMono (*full, std::vector<float> (16), 128);
     EXPECT_FLOAT_EQ (wah.getWetShare(), 0.6f);
 }

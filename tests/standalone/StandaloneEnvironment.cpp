@@ -3,19 +3,12 @@
 
 #include "StandaloneTestSupport.h"
 
-#include "ChildProcess.h"
-#include "PosixPipe.h"
 #include "TemporaryFolder.h"
 #include "ZuntAmpHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-
-#include <poll.h>
-#include <unistd.h>
-
-using namespace zunt::platform;
 
 namespace standalonetest
 {
@@ -28,55 +21,6 @@ namespace
         still queued are part of normal work. */
     int ignoreXError (Display*, XErrorEvent*) { return 0; }
 } // namespace
-
-VirtualDisplay::VirtualDisplay()
-{
-    const std::string server = findExecutable ("Xvfb");
-    if (server.empty())
-        return;
-    // Never display 0, where a JUCE program without DISPLAY would attach; each test program takes
-    // a free number of its own from 90 on.
-    for (int number = 90 + int (::getpid() % 300), tries = 0; tries < 30 && name.empty(); ++number, ++tries)
-        start (server, number);
-}
-
-VirtualDisplay::~VirtualDisplay()
-{
-    if (pid > 0)
-        killAndReclaimChild (pid);
-}
-
-bool VirtualDisplay::start (const std::string& server, int number)
-{
-    PipeEnds displayNumber;
-    if (! createPipe (displayNumber))
-        return false;
-    ChildLaunch launch;
-    launch.executable = server;
-    // -terminate: the server ends with its last client, so a test program that dies on the way
-    // (and with it the connection the environment holds) leaves no server behind.
-    launch.arguments = { ":" + std::to_string (number), "-displayfd", "3", "-nolisten", "tcp", "-terminate",
-                         "-screen", "0", "1600x1200x24" };
-    launch.descriptors = { { -1, 0 }, { -1, 1 }, { -1, 2 }, { displayNumber.writeEnd, 3 } };
-    int error = 0;
-    pid = startChildProcess (launch, error);
-    closeDescriptor (displayNumber.writeEnd);
-    std::string written;
-    char c = 0;
-    pollfd ready { displayNumber.readEnd, POLLIN, 0 };
-    while (pid > 0 && ::poll (&ready, 1, 20000) == 1 && readFully (displayNumber.readEnd, &c, 1) && c != '\n')
-        written += c;
-    closeDescriptor (displayNumber.readEnd);
-    if (! written.empty())
-    {
-        name = ":" + written;
-        return true;
-    }
-    if (pid > 0)
-        killAndReclaimChild (pid);
-    pid = -1;
-    return false;
-}
 
 const std::string& displayName() { return startedDisplay; }
 

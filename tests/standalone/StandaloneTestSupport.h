@@ -4,6 +4,7 @@
 // up, never 0), a device manager over the dummy device type, and waiting on the message loop.
 
 #include "DummyAudioDeviceType.h"
+#include "VirtualDisplay.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_events/juce_events.h>
@@ -13,25 +14,12 @@
 #include <memory>
 #include <string>
 
-#include <sys/types.h>
 
 namespace standalonetest
 {
 using namespace std::chrono_literals;
 
-/** Xvfb on the first free display from 90 on; empty name when none could start. */
-class VirtualDisplay
-{
-public:
-    VirtualDisplay();
-    ~VirtualDisplay();
-    const std::string& getName() const { return name; }
-
-private:
-    bool start (const std::string& server, int number);
-    pid_t pid = -1;
-    std::string name;
-};
+using testsupport::VirtualDisplay;
 
 /** The display the suite's environment started (empty: none). */
 const std::string& displayName();

@@ -3,6 +3,9 @@
 // Runs a building block's (in, out, n) processing over a signal cut into blocks, to show that the
 // result does not depend on where the block boundaries fall.
 
+#include "AllocationCounter.h"
+#include "framework/IFxCommon.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -32,4 +35,52 @@ std::vector<float> processInBlocks (const std::vector<float>& input, const std::
 
 /** The block lengths that split tests cycle through. */
 inline const std::vector<int> kOddBlockSizes { 1, 7, 64, 813 };
+
+/** What a mono effect did over a signal cut into odd blocks. */
+struct OddBlockRun
+{
+    std::vector<float> out;   ///< the output, out of place
+    std::vector<float> input; ///< the input buffer as the effect left it
+    long allocations = 0;     ///< heap allocations made while processing
+};
+
+/** Where the auxiliary input of each block points. */
+enum class OddBlockAux
+{
+    none,  ///< block.aux is null
+    input, ///< the block's own input, as the engine hands a lone effect
+    given  ///< the same stretch of a separate key signal
+};
+
+/** Processes a mono signal through fx out of place in blocks whose lengths cycle through
+    kOddBlockSizes, counting the heap allocations of the calling thread. aux is read only with
+    OddBlockAux::given. */
+inline OddBlockRun processMonoInOddBlocks (DSPLib::IFxCommon& fx, const std::vector<float>& in,
+                                           OddBlockAux auxSource = OddBlockAux::none,
+                                           const std::vector<float>& aux = {})
+{
+    OddBlockRun run { std::vector<float> (in.size()), in, 0 };
+    std::vector<float> key (aux);
+    size_t start = 0, which = 0;
+    AllocationCounter allocations;
+    while (start < in.size())
+    {
+        const int n = int (std::min (size_t (kOddBlockSizes[which++ % kOddBlockSizes.size()]), in.size() - start));
+        float* inPtr[1] { run.input.data() + start };
+        float* outPtr[1] { run.out.data() + start };
+        float* auxPtr[1] { auxSource == OddBlockAux::given ? key.data() + start : inPtr[0] };
+        DSPLib::ProcessBlock block { 1, n, inPtr, outPtr, auxSource == OddBlockAux::none ? nullptr : auxPtr };
+        fx.process (block);
+        start += size_t (n);
+    }
+    run.allocations = allocations.count();
+    return run;
+}
+
+/** The same with a separate key signal as the auxiliary input. */
+inline OddBlockRun processMonoInOddBlocks (DSPLib::IFxCommon& fx, const std::vector<float>& in,
+                                           const std::vector<float>& key)
+{
+    return processMonoInOddBlocks (fx, in, OddBlockAux::given, key);
+}
 } // namespace testsupport

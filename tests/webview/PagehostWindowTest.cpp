@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "PipePair.h"
 #include "PosixPipe.h"
+#include "VirtualDisplay.h"
 #include "WebviewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,65 +21,6 @@ using namespace zunt::platform;
 
 namespace
 {
-/** A private X server (Xvfb) for the length of a test. */
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        const std::string server = findExecutable ("Xvfb");
-        if (server.empty())
-            return;
-        // Never display 0: JUCE connects to ":0.0" when DISPLAY is unset, so a plug-in test running
-        // beside this one would attach to this server and be ended with it.
-        for (int number = 50 + int (::getpid() % 400), tries = 0; tries < 20 && name.empty(); ++number, ++tries)
-            start (server, number);
-    }
-
-    ~VirtualDisplay()
-    {
-        if (pid > 0)
-            killAndReclaimChild (pid);
-    }
-
-    const std::string& getName() const { return name; }
-
-private:
-    /** Xvfb on display number, which writes the number back once it accepts clients; it exits at
-        once when another server holds that display. */
-    void start (const std::string& server, int number)
-    {
-        PipeEnds displayNumber;
-        if (! createPipe (displayNumber))
-            return;
-        ChildLaunch launch;
-        launch.executable = server;
-        launch.arguments = { ":" + std::to_string (number), "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24" };
-        launch.descriptors = { { -1, 0 }, { -1, 1 }, { -1, 2 }, { displayNumber.writeEnd, 3 } };
-        int error = 0;
-        pid = startChildProcess (launch, error);
-        closeDescriptor (displayNumber.writeEnd);
-
-        std::string written;
-        char c = 0;
-        pollfd ready { displayNumber.readEnd, POLLIN, 0 };
-        while (pid > 0 && ::poll (&ready, 1, 20000) == 1 && readFully (displayNumber.readEnd, &c, 1) && c != '\n')
-            written += c;
-        closeDescriptor (displayNumber.readEnd);
-        if (! written.empty())
-        {
-            name = ":" + written;
-            return;
-        }
-        if (pid > 0)
-            killAndReclaimChild (pid);
-        pid = -1;
-    }
-
-    pid_t pid = -1;
-    std::string name;
-};
-
 bool waitReadable (int fd, std::chrono::milliseconds timeout)
 {
     pollfd ready { fd, POLLIN, 0 };
@@ -114,7 +56,7 @@ Window findChildWithClass (Display* display, Window parent, const std::string& w
 
 TEST (PagehostWindow, TheBrowserWindowIsPlacedInsideTheParentWindow)
 {
-    VirtualDisplay server;
+    testsupport::VirtualDisplay server ("1280x1024x24");
     if (server.getName().empty())
         GTEST_SKIP() << "no X server (Xvfb) to test windows with";
 

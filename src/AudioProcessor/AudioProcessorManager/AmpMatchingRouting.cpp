@@ -1,21 +1,21 @@
 #include "AmpMatchingRouting.h"
 
-#include <atomic>
+#include "PublishedPointer.h"
 
 namespace qm::zunt
 {
 namespace
 {
-    std::atomic<IAmpMatchingRouting*> publishedRouting { nullptr };
+    PublishedPointer<IAmpMatchingRouting> publishedRouting;
 } // namespace
 
 void setAmpMatchingRouting (IAmpMatchingRouting* routing)
 {
-    publishedRouting.store (routing, std::memory_order_release);
+    publishedRouting.publish (routing);
 }
 
 IAmpMatchingRouting* getAmpMatchingRouting()
 {
-    return publishedRouting.load (std::memory_order_acquire);
+    return publishedRouting.get();
 }
 } // namespace qm::zunt

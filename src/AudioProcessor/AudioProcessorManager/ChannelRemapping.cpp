@@ -1,21 +1,21 @@
 #include "ChannelRemapping.h"
 
-#include <atomic>
+#include "PublishedPointer.h"
 
 namespace qm::zunt
 {
 namespace
 {
-    std::atomic<IChannelRemapping*> publishedRemapping { nullptr };
+    PublishedPointer<IChannelRemapping> publishedRemapping;
 } // namespace
 
 void setChannelRemapping (IChannelRemapping* remapping)
 {
-    publishedRemapping.store (remapping, std::memory_order_release);
+    publishedRemapping.publish (remapping);
 }
 
 IChannelRemapping* getChannelRemapping()
 {
-    return publishedRemapping.load (std::memory_order_acquire);
+    return publishedRemapping.get();
 }
 } // namespace qm::zunt

@@ -1,5 +1,7 @@
 #include "X11Windows.h"
 
+#include "X11Connection.h"
+
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
@@ -11,29 +13,9 @@ namespace X11Windows
 {
 namespace
 {
-struct DisplayCloser
-{
-    void operator() (Display* display) const
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-DisplayPtr openDisplay() { return DisplayPtr (XOpenDisplay (nullptr)); }
-
-bool hasClass (Display* display, Window window, const std::string& windowClass)
-{
-    XClassHint hint {};
-    if (XGetClassHint (display, window, &hint) == 0)
-        return false;
-    const bool matches = (hint.res_name != nullptr && windowClass == hint.res_name)
-                         || (hint.res_class != nullptr && windowClass == hint.res_class);
-    XFree (hint.res_name);
-    XFree (hint.res_class);
-    return matches;
-}
+using DisplayPtr = zunt::platform::X11DisplayPtr;
+using zunt::platform::hasWindowClass;
+using zunt::platform::openX11Display;
 
 std::vector<Window> childrenOf (Display* display, Window window)
 {
@@ -52,7 +34,7 @@ void findUnder (Display* display, Window window, const std::string& windowClass,
 {
     for (const Window child : childrenOf (display, window))
     {
-        if (hasClass (display, child, windowClass))
+        if (hasWindowClass (display, child, windowClass))
             found = child;
         findUnder (display, child, windowClass, found);
     }
@@ -72,7 +54,7 @@ Window parentIn (Display* display, Window window)
 
 WindowId findDescendant (WindowId window, const std::string& windowClass)
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     if (display == nullptr || window == 0)
         return 0;
     Window found = 0;
@@ -82,20 +64,20 @@ WindowId findDescendant (WindowId window, const std::string& windowClass)
 
 WindowId parentOf (WindowId window)
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     return display != nullptr && window != 0 ? WindowId (parentIn (display.get(), Window (window))) : 0;
 }
 
 WindowId rootWindow()
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     return display != nullptr ? WindowId (DefaultRootWindow (display.get())) : 0;
 }
 
 std::vector<WindowId> ancestorsOf (WindowId window, int count)
 {
     std::vector<WindowId> list;
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     if (display == nullptr || window == 0)
         return list;
     const Window root = DefaultRootWindow (display.get());
@@ -107,7 +89,7 @@ std::vector<WindowId> ancestorsOf (WindowId window, int count)
 
 bool embed (WindowId window, WindowId parent)
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     if (display == nullptr || window == 0 || parent == 0)
         return false;
     XReparentWindow (display.get(), Window (window), Window (parent), 0, 0);
@@ -118,7 +100,7 @@ bool embed (WindowId window, WindowId parent)
 
 bool park (WindowId window)
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     if (display == nullptr || window == 0)
         return false;
     XUnmapWindow (display.get(), Window (window));
@@ -129,7 +111,7 @@ bool park (WindowId window)
 
 bool isMapped (WindowId window)
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     XWindowAttributes attributes {};
     return display != nullptr && window != 0 && XGetWindowAttributes (display.get(), Window (window), &attributes) != 0
            && attributes.map_state != IsUnmapped;
@@ -137,7 +119,7 @@ bool isMapped (WindowId window)
 
 struct FocusWatch::Connection
 {
-    DisplayPtr display = openDisplay();
+    DisplayPtr display = openX11Display();
     int descriptor = display != nullptr ? ConnectionNumber (display.get()) : -1;
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+
+// A registered effect made ready to measure: built at a rate, knobs set, switched on and past
+// its fades.
+
+#include "FxHarness.h"
+#include "SampleRateScope.h"
+
+#include "framework/FxRegistry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport
+{
+/** Parameter index and value pairs, set in order. */
+using FxSettings = std::vector<std::pair<int32_t, float>>;
+
+/** The effect id made at rate with settings applied, switched on and settled (mono); null for an
+    id the registry does not know. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeSettledFx (const std::string& id, float rate,
+                                                         const FxSettings& settings = {})
+{
+    SampleRateScope scope (rate);
+    std::unique_ptr<DSPLib::IFxCommon> fx (DSPLib::FxRegistry::createFx (id));
+    if (fx == nullptr)
+        return fx;
+    for (const auto& [index, value] : settings)
+        fx->setParameter (index, value);
+    powerOnAndSettle (*fx, 1);
+    return fx;
+}
+
+/** The effect id made at 44.1 kHz with settings applied, then moved to rate (setSampleRate and
+    updateSampleRate), switched on and settled: what makeSettledFx (id, rate, settings) makes, if
+    the rate change leaves nothing behind. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeSwitchedToRate (const std::string& id, float rate,
+                                                              const FxSettings& settings = {})
+{
+    std::unique_ptr<DSPLib::IFxCommon> fx;
+    {
+        SampleRateScope scope (44100.0f);
+        fx.reset (DSPLib::FxRegistry::createFx (id));
+    }
+    for (const auto& [index, value] : settings)
+        fx->setParameter (index, value);
+    fx->setSampleRate (rate);
+    fx->updateSampleRate();
+    powerOnAndSettle (*fx, 1);
+    return fx;
+}
+} // namespace testsupport
