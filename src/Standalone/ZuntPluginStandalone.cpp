@@ -1,7 +1,11 @@
 #include "ZuntPluginStandalone.h"
 
+#include "BuildInfo.h"
+#include "CrashHandler.h"
+#include "CrashReportUploader.h"
 #include "DummyAudioDeviceType.h"
 #include "Log.h"
+#include "LogFolder.h"
 #include "QMChannelRemappingAudioSource.h"
 #include "StandaloneContext.h"
 #include "StandaloneFilterWindow.h"
@@ -75,6 +79,9 @@ void ZuntPluginStandalone::addDeviceTypes()
 
 void ZuntPluginStandalone::initialise (const juce::String& commandLine)
 {
+    const std::string logFolder = LogFolder::prepareUserLogFolder();
+    crashHandlerInstalled = CrashHandler::install ({ logFolder, nullptr, BuildInfo::getModuleVersion() });
+    crashUpload = std::make_unique<PendingCrashUpload> (CrashReportUploader::settingsFor (logFolder));
     quitSignals = std::make_unique<QuitSignalWatch>();
     // Before the window: its editor reads both when it is made.
     StandaloneContext::setConfigurationMode (StandaloneContext::isConfigurationCommandLine (commandLine.toStdString()));
@@ -116,4 +123,7 @@ void ZuntPluginStandalone::shutdown()
     deviceManager.closeAudioDevice();
     StandaloneContext::setRemappingSource (nullptr);
     remapping.reset();
+    crashUpload.reset();
+    if (crashHandlerInstalled)
+        CrashHandler::uninstall();
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class PendingCrashUpload;
 class QMChannelRemappingAudioSource;
 class StandaloneFilterWindow;
 
@@ -47,4 +48,7 @@ private:
     std::unique_ptr<juce::ApplicationProperties> properties;
     std::unique_ptr<juce::MidiOutput> midiOutput;
     std::unique_ptr<QuitSignalWatch> quitSignals;
+    /** Sends what an earlier run's crash left behind, in the background. */
+    std::unique_ptr<PendingCrashUpload> crashUpload;
+    bool crashHandlerInstalled = false;
 };
