@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -113,3 +114,24 @@ TEST (SettingsCommands, ThePaymentModeItemChoosesTheStagingServers)
         EXPECT_EQ (production[member].asString().rfind ("https://", 0), 0u) << member;
 }
 } // namespace
+
+// The shipped menu offers each setting the model reads, its default among its options and equal
+// to the model's own default, so a first start shows what the program runs with.
+TEST (SettingsCommands, TheShippedMenuOffersTheModelsSettingsWithItsDefaults)
+{
+    CommandRig rig;
+    const Json::Value reply = rig.value ("AudioProcessorManager.GetSysSettings");
+    const Json::Value& items = reply["Settings"]["items"];
+    ASSERT_TRUE (items.isArray()) << reply.toStyledString();
+    SettingsModel defaults;
+    defaults.reset();
+    for (const char* name : { "Input Channel", "Knob Gesture", "Latency" })
+    {
+        SCOPED_TRACE (name);
+        const auto item = std::find_if (items.begin(), items.end(), [&] (const Json::Value& i) { return i["name"] == Json::Value (name); });
+        ASSERT_NE (item, items.end());
+        EXPECT_EQ ((*item)["value"].asString(), defaults.getString (name));
+        const Json::Value& options = (*item)["options"];
+        EXPECT_NE (std::find (options.begin(), options.end(), (*item)["value"]), options.end());
+    }
+}
