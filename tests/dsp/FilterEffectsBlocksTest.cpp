@@ -6,6 +6,8 @@
 
 #include "framework/FxRegistry.h"
 
+#include "BlockSplit.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,20 +18,7 @@ using namespace DSPLib;
 
 namespace
 {
-/** Runs x through fx in blocks whose sizes cycle through sizes, into out (sized like x). */
-void renderInto (IFxCommon& fx, std::vector<float>& x, std::vector<float>& out, const std::vector<int>& sizes)
-{
-    size_t start = 0;
-    for (size_t k = 0; start < x.size(); ++k)
-    {
-        const int n = int (std::min (size_t (sizes[k % sizes.size()]), x.size() - start));
-        float* i = x.data() + start;
-        float* o = out.data() + start;
-        ProcessBlock block { 1, n, &i, &o, &i };
-        fx.process (block);
-        start += size_t (n);
-    }
-}
+using testsupport::renderInto;
 } // namespace
 
 TEST (FilterEffectBlocks, AnySplitGivesTheSameOutputWithoutAllocating)

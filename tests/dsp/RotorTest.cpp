@@ -13,6 +13,8 @@
 #include "effects/modulation/VibeVoicingEq.h"
 #include "framework/FxRegistry.h"
 
+#include "BlockSplit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,19 +28,7 @@ using namespace DSPLib;
 
 namespace
 {
-void renderInto (IFxCommon& fx, std::vector<float>& in, std::vector<float>& out, const std::vector<int>& sizes)
-{
-    size_t next = 0;
-    for (size_t start = 0; start < in.size();)
-    {
-        const int n = int (std::min (size_t (sizes[next++ % sizes.size()]), in.size() - start));
-        float* inPtr = in.data() + start;
-        float* outPtr = out.data() + start;
-        ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
-        fx.process (block);
-        start += size_t (n);
-    }
-}
+using testsupport::renderInto;
 
 std::vector<float> render (IFxCommon& fx, const std::vector<float>& x, const std::vector<int>& sizes)
 {

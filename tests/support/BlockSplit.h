@@ -33,6 +33,22 @@ std::vector<float> processInBlocks (const std::vector<float>& input, const std::
     return inPlace ? in : out;
 }
 
+/** Mono render in blocks whose lengths cycle through sizes, in place through caller-held
+    pointers (nothing allocated), with the block's own input as its auxiliary input. */
+inline void renderInto (DSPLib::IFxCommon& fx, std::vector<float>& in, std::vector<float>& out, const std::vector<int>& sizes)
+{
+    size_t next = 0;
+    for (size_t start = 0; start < in.size();)
+    {
+        const int n = int (std::min (size_t (sizes[next++ % sizes.size()]), in.size() - start));
+        float* inPtr = in.data() + start;
+        float* outPtr = out.data() + start;
+        DSPLib::ProcessBlock block { 1, n, &inPtr, &outPtr, &inPtr };
+        fx.process (block);
+        start += size_t (n);
+    }
+}
+
 /** The block lengths that split tests cycle through. */
 inline const std::vector<int> kOddBlockSizes { 1, 7, 64, 813 };
 
