@@ -12,7 +12,6 @@ namespace
 constexpr uint32_t kMaxBranch = uint32_t (AliasingTaps::kMaxStepTaps + 1) / 2;
 
 using Lanes = lanes::Floats<4>;
-using LaneIndices = lanes::Ints<4>;
 constexpr uint32_t kLanes = 4;
 } // namespace
 
@@ -25,8 +24,8 @@ void AudioUpDn::upsample (const float* in, float* out, uint32_t factor, uint32_t
         for (; i >= kLanes; i -= kLanes)
         {
             const Lanes x = lanes::load<Lanes> (in + i - kLanes);
-            lanes::store (out + 2 * size_t (i - kLanes) + kLanes, __builtin_shuffle (x, LaneIndices { 2, 2, 3, 3 }));
-            lanes::store (out + 2 * size_t (i - kLanes), __builtin_shuffle (x, LaneIndices { 0, 0, 1, 1 }));
+            lanes::store (out + 2 * size_t (i - kLanes) + kLanes, __builtin_shufflevector (x, x, 2, 2, 3, 3));
+            lanes::store (out + 2 * size_t (i - kLanes), __builtin_shufflevector (x, x, 0, 0, 1, 1));
         }
     while (i-- > 0)
     {
@@ -49,7 +48,7 @@ void AudioUpDn::downsample (const float* in, float* out, uint32_t factor, uint32
         for (; i + kLanes <= n; i += kLanes)
         {
             const Lanes first = lanes::load<Lanes> (in + 2 * size_t (i)), second = lanes::load<Lanes> (in + 2 * size_t (i) + kLanes);
-            lanes::store (out + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+            lanes::store (out + i, __builtin_shufflevector (first, second, 1, 3, 5, 7));
         }
     for (; i < n; ++i)
         out[i] = in[(size_t (i) + 1) * factor - 1];
@@ -213,8 +212,8 @@ void AudioUpDnStep::raise (const float* in, float* out, uint32_t n)
     for (; i + kLanes <= n; i += kLanes)
     {
         const Lanes e = lanes::load<Lanes> (even + i), o = lanes::load<Lanes> (odd + i);
-        lanes::store (out + 2 * size_t (i), __builtin_shuffle (e, o, LaneIndices { 0, 4, 1, 5 }));
-        lanes::store (out + 2 * size_t (i) + kLanes, __builtin_shuffle (e, o, LaneIndices { 2, 6, 3, 7 }));
+        lanes::store (out + 2 * size_t (i), __builtin_shufflevector (e, o, 0, 4, 1, 5));
+        lanes::store (out + 2 * size_t (i) + kLanes, __builtin_shufflevector (e, o, 2, 6, 3, 7));
     }
     for (; i < n; ++i)
     {
@@ -234,8 +233,8 @@ void AudioUpDnStep::lower (const float* in, float* out, uint32_t n)
     for (; i + kLanes <= n; i += kLanes)
     {
         const Lanes first = lanes::load<Lanes> (in + 2 * size_t (i)), second = lanes::load<Lanes> (in + 2 * size_t (i) + kLanes);
-        lanes::store (even + i, __builtin_shuffle (first, second, LaneIndices { 0, 2, 4, 6 }));
-        lanes::store (odd + i, __builtin_shuffle (first, second, LaneIndices { 1, 3, 5, 7 }));
+        lanes::store (even + i, __builtin_shufflevector (first, second, 0, 2, 4, 6));
+        lanes::store (odd + i, __builtin_shufflevector (first, second, 1, 3, 5, 7));
     }
     for (; i < n; ++i)
     {

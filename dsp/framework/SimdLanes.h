@@ -136,11 +136,11 @@ namespace lanes
     /** The lanes moved up by one, `first` in lane 0 (the last lane drops out): one shuffle. */
     __attribute__ ((always_inline)) inline Floats<4> shiftedIn (Floats<4> v, float first)
     {
-        return __builtin_shuffle (v, splat<Floats<4>> (first), Ints<4> { 4, 0, 1, 2 });
+        return __builtin_shufflevector (v, splat<Floats<4>> (first), 4, 0, 1, 2);
     }
     __attribute__ ((always_inline)) inline Floats<8> shiftedIn (Floats<8> v, float first)
     {
-        return __builtin_shuffle (v, splat<Floats<8>> (first), Ints<8> { 8, 0, 1, 2, 3, 4, 5, 6 });
+        return __builtin_shufflevector (v, splat<Floats<8>> (first), 8, 0, 1, 2, 3, 4, 5, 6);
     }
 
     /** Any thread, lock-free: true where the CPU runs AVX2 (read once when the library loads) and
