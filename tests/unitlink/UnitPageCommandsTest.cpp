@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace unitlinktest
@@ -118,5 +119,35 @@ TEST (UnitPageCommands, PageKnobReachesTheUnitAndIsNotToldBack)
     EXPECT_EQ (parameters.begin()->first, std::make_pair (2, 3)); // the glassy preamp is code 2
     EXPECT_FLOAT_EQ (parameters.begin()->second, 0.375f);
     EXPECT_TRUE (eventsNamed (rig.scripts(), "Remote.ParamChanged").empty());
+}
+TEST (UnitPageCommands, LevelMetersShowTheUnitsPeaks)
+{
+    UnitEditorRig rig;
+    rig.unit().withState ([] (FakeUnitState& s) {
+        s.realtime = { 0.5f, 0.25f, 0.125f };
+        return 0;
+    });
+    const auto meterDb = [] (double gain) { return 20.0 * std::log10 (gain) - 12.0; };
+    const auto level = [&rig] (const char* command) { return rig.call (command); };
+
+    // Nothing read yet: the output shows silence.
+    EXPECT_NEAR (level ("OutputStage.GetMaxVolumeValue").asDouble(), -1012.0, 1e-3);
+    EXPECT_NEAR (level ("InputStage.GetMaxVolumeValue").asDouble(), meterDb (0.5), 1e-3);
+    EXPECT_NEAR (level ("OutputStage.GetMaxVolumeValue").asDouble(), meterDb (0.25), 1e-3);
+    EXPECT_EQ (rig.contextRig.context->getRealtimeValues().transformerNeedle, 0.125f);
+
+    // A failed read answers nothing and keeps what was read before.
+    rig.unit().withState ([] (FakeUnitState& s) {
+        s.realtime = { 1.0f, 1.0f, 1.0f };
+        return 0;
+    });
+    rig.unit().injectFault (Fault::dropReply);
+    EXPECT_TRUE (level ("InputStage.GetMaxVolumeValue").isNull());
+    EXPECT_NEAR (level ("OutputStage.GetMaxVolumeValue").asDouble(), meterDb (0.25), 1e-3);
+
+    // Without a unit the silent processor's own stages answer.
+    rig.access->present = false;
+    EXPECT_NEAR (level ("InputStage.GetMaxVolumeValue").asDouble(), -1000.0, 1e-3);
+    EXPECT_NEAR (level ("OutputStage.GetMaxVolumeValue").asDouble(), -1012.0, 1e-3);
 }
 } // namespace unitlinktest
