@@ -257,6 +257,7 @@ AmpLibraryCommands::AmpLibraryCommands()
         { "AudioProcessorManager.PreviewPreset", [this] (NativeContext& context) { previewPreset (context); } },
         { "AudioProcessorManager.StopPreviewPreset", [this] (NativeContext& context) { stopPreviewPreset (context); } },
     });
+    // It takes the device and model locks itself, after the upload to a unit.
     registerCommands ({ { "AudioProcessorManager.LoadPreset", withAmpId (none, loadPreset) } }, Runs::freely);
 }
 

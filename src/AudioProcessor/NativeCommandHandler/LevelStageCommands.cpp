@@ -21,6 +21,7 @@ float meterOffsetDb (LevelStageCommands::Stage stage)
 {
     return stage == LevelStageCommands::Stage::output ? 12.0f : 0.0f;
 }
+
 /** The unit the editor mirrors, when one is connected. */
 std::shared_ptr<qm::device::DeviceContext> connectedUnit (const NativeContext& context)
 {
