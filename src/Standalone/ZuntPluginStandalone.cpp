@@ -9,6 +9,7 @@
 #include "QMChannelRemappingAudioSource.h"
 #include "StandaloneContext.h"
 #include "StandaloneFilterWindow.h"
+#include "UnitLink.h"
 
 #include <atomic>
 #include <csignal>
@@ -99,6 +100,9 @@ void ZuntPluginStandalone::initialise (const juce::String& commandLine)
     properties = std::make_unique<juce::ApplicationProperties>();
     properties->setStorageParameters (options);
 
+    // Before the window: its editor finds the link when it is made.
+    link = UnitLink::make (deviceManager);
+    UnitLink::install (link);
     window = std::make_unique<StandaloneFilterWindow> ("ZUNT AMP", juce::Colours::black, properties->getUserSettings(),
                                                        deviceManager, remapping.get());
     if (remapping->isNeedToAutoMuteInput())
@@ -111,11 +115,27 @@ void ZuntPluginStandalone::initialise (const juce::String& commandLine)
     StandaloneContext::setLastDeviceError (window->getDeviceError().toStdString());
     log (__FILE__, __LINE__, "standalone started: device %s, error '%s'", deviceManager.getCurrentAudioDeviceType().toRawUTF8(),
          window->getDeviceError().toRawUTF8());
+    // Last: a unit already plugged in is checked at once, with everything it reaches made.
+    link->registerUsbDeviceNotification();
+}
+
+void ZuntPluginStandalone::closeUnitLink()
+{
+    UnitLink::install (nullptr);
+    if (link == nullptr)
+        return;
+    // A connect or sync thread may be waiting for this thread to open or close the unit's ports:
+    // the loop keeps running until they end, so the link's destructor does not wait on them.
+    constexpr int kStepMs = 10, kLimitMs = 10000;
+    for (int waited = 0; link->hasRunningThreads() && waited < kLimitMs; waited += kStepMs)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (kStepMs);
+    link.reset();
 }
 
 void ZuntPluginStandalone::shutdown()
 {
     window.reset();
+    closeUnitLink();
     if (properties != nullptr)
         properties->closeFiles();
     properties.reset();

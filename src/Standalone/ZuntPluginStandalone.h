@@ -9,6 +9,7 @@
 class PendingCrashUpload;
 class QMChannelRemappingAudioSource;
 class StandaloneFilterWindow;
+class UnitLink;
 
 /** The standalone program: owns the audio device manager, the channel-remapping source, the
     settings file and the main window, and publishes the first two for the page commands and the
@@ -41,9 +42,12 @@ public:
 private:
     class QuitSignalWatch;
     void addDeviceTypes();
+    void closeUnitLink();
 
     juce::AudioDeviceManager deviceManager;
     std::unique_ptr<QMChannelRemappingAudioSource> remapping;
+    /** The hardware unit's connection, installed for the window's editor. */
+    std::shared_ptr<UnitLink> link;
     std::unique_ptr<StandaloneFilterWindow> window;
     std::unique_ptr<juce::ApplicationProperties> properties;
     std::unique_ptr<juce::MidiOutput> midiOutput;

@@ -57,6 +57,9 @@ TEST (RemoteFirmware, AFitImageIsWrittenWithProgressBelow100UntilTheEnd)
     const std::vector<uint8_t> flash = rig.unit().withState ([] (FakeUnitState& s) { return s.flash; });
     ASSERT_GE (flash.size(), image.size());
     EXPECT_TRUE (std::equal (image.begin(), image.end(), flash.begin()));
+    // The update ends after its last report, once the unit's ports were reopened on the message thread.
+    for (int i = 0; i < 3000 && rig.contextRig.events->isFirmwareUpdateRunning(); ++i)
+        dispatchMessagesFor (std::chrono::milliseconds (10));
     EXPECT_FALSE (rig.contextRig.events->isFirmwareUpdateRunning());
 }
 

@@ -17,6 +17,12 @@
 #include "QMVariant.h"
 #include "ZuntAmpHelper.h"
 
+#include "EditorUnitSide.h"
+#include "PresetTransferSessions.h"
+#include "QMUsbMidiW4.h"
+
+#include <mutex>
+
 namespace
 {
 AmpModel& currentAmp (NativeContext& context) { return *context.processor->getAppModel().project()->amp(); }
@@ -42,8 +48,33 @@ NativeCommandHandler::Command withAmpId (Json::Value refused, std::function<void
     };
 }
 
+/** The amp folder of id sent to the unit's play slot and selected there, under no lock, so the
+    unit's messages arriving meanwhile are handled; false only when the unit refused the upload. An
+    amp whose folder cannot be packed sends nothing and loads as without a unit. */
+bool sendToUnitPlaySlot (const qm::device::DeviceContext& unit, const std::string& id)
+{
+    constexpr int kPlayModel = 0, kPlayType = 5;
+    const std::shared_ptr<qm::device::QMUsbMidiW4> device = unit.getDevice();
+    if (device == nullptr)
+        return true;
+    qm::device::UploadPresetSession upload (kPlayModel, kPlayType, 128, uint64_t (device->getDelays().saveChunkPauseMs));
+    if (! upload.loadFromFolder (ZuntAmpHelper::getAmpFolder (id)))
+        return true;
+    if (! upload.run (device.get()))
+        return false;
+    device->selectPreset (kPlayModel, kPlayType);
+    return true;
+}
+
 void loadPreset (NativeContext& context, const std::string& id)
 {
+    const auto side = context.editor->getUnitSide();
+    const auto unit = side != nullptr ? side->connectedContext() : nullptr;
+    if (unit != nullptr && ! sendToUnitPlaySlot (*unit, id))
+        return;
+    // The locks only for the load: the unit's own messages take the device lock too.
+    const std::lock_guard<std::mutex> device (context.editor->getDeviceMutex());
+    const std::lock_guard<std::recursive_mutex> model (context.processor->getModelMutex());
     try
     {
         context.result = store (context).loadAmp (id);
@@ -64,6 +95,8 @@ void loadPreset (NativeContext& context, const std::string& id)
     if (path.size() > 0)
         path.modelAt (0)->set ("ampId", makeVariant (id), nullptr);
     context.editor->setLastLoadedAmpId (id);
+    if (unit != nullptr)
+        side->syncCabStateFromDevice (*context.processor->getAppModel().project()->amp()->sigPath());
 }
 
 void savePreset (NativeContext& context)
@@ -224,7 +257,8 @@ AmpLibraryCommands::AmpLibraryCommands()
         { "AudioProcessorManager.PreviewPreset", [this] (NativeContext& context) { previewPreset (context); } },
         { "AudioProcessorManager.StopPreviewPreset", [this] (NativeContext& context) { stopPreviewPreset (context); } },
     });
-    registerCommands ({ { "AudioProcessorManager.LoadPreset", withAmpId (none, loadPreset) } }, Runs::withDeviceAndModel);
+    // It takes the device and model locks itself, after the upload to a unit.
+    registerCommands ({ { "AudioProcessorManager.LoadPreset", withAmpId (none, loadPreset) } }, Runs::freely);
 }
 
 void AmpLibraryCommands::previewPreset (NativeContext& context)

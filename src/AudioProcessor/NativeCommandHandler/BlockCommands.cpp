@@ -2,6 +2,7 @@
 
 #include "AmpModel.h"
 #include "BlockModel.h"
+#include "ChangeOrigin.h"
 #include "CommandTargets.h"
 #include "Log.h"
 #include "QMAudioProcessor.h"
@@ -122,7 +123,8 @@ void setParameter (NativeContext& context)
         context.result = false;
         return;
     }
-    block->setParam (index, value, context.editor);
+    // The page made it: the unit hears of it, the page is not told back.
+    block->setParam (index, value, ChangeOrigin::fromPage());
     // A knob that is also on the amp's face is a host parameter: the host hears of the change.
     const int control = currentAmp (context).findPanelControl (block->getString ("id"), index);
     if (control >= 0)

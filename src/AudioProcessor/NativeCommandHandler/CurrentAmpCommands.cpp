@@ -6,10 +6,12 @@
 #include "BottomBarModel.h"
 #include "CommandTargets.h"
 #include "ControlModel.h"
+#include "EditorUnitSide.h"
 #include "Log.h"
 #include "PanelModel.h"
 #include "PresetManager.h"
 #include "PresetManagerNames.h"
+#include "QMAudioEditor.h"
 #include "QMAudioProcessor.h"
 #include "QMCollection.h"
 #include "QMVariant.h"
@@ -153,6 +155,10 @@ void changeBlock (NativeContext& context)
     blocks.removeAt (position);
     blocks.insert (makeVariant (static_cast<QMModel*> (replacement.release())), position);
     context.result = position;
+    // The unit exchanges its block too, on a thread of its own: the page's call does not wait.
+    if (const auto side = context.editor != nullptr ? context.editor->getUnitSide() : nullptr)
+        if (auto unit = side->connectedContext())
+            EditorUnitSide::uploadBlockExchange ({ fromId, toId, std::move (unit) });
 }
 
 void displayWavInfo (NativeContext& context)

@@ -52,6 +52,8 @@ std::shared_ptr<UnitLink> UnitLink::current()
 
 void UnitLink::registerUsbDeviceNotification() { parts->connection.registerUsbDeviceNotification(); }
 
+bool UnitLink::hasRunningThreads() const { return parts->connection.hasRunningThreads(); }
+
 std::shared_ptr<qm::device::DeviceContext> UnitLink::getDeviceContext() const
 {
     return parts->connection.getDeviceContext();

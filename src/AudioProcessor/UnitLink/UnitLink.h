@@ -31,6 +31,9 @@ public:
 
     /** Once per process: watches USB changes, each starting a connection check. */
     void registerUsbDeviceNotification();
+    /** Any thread: whether a connect or sync thread runs. Such a thread may wait for the message
+        thread, so the message thread destroys the link only once this is false. */
+    bool hasRunningThreads() const;
 
     std::shared_ptr<qm::device::DeviceContext> getDeviceContext() const override;
     qm::device::DeviceEvents& getEvents() override;
