@@ -10,7 +10,7 @@ scripts/deps.sh
 # Threaded tests live in suites whose names end in "Threads" or "Concurrency", or are named for
 # what runs beside the audio ("...WhileProcessing", "...WhileAudioRuns", "...Threads..."), in these
 # programs.
-threaded_programs=(zunt_engine_tests zunt_model_tests zunt_dsp_tests zunt_logging_tests zunt_presets_tests zunt_device_tests zunt_processor_tests zunt_editor_tests zunt_standalone_tests zunt_network_tests)
+threaded_programs=(zunt_engine_tests zunt_model_tests zunt_dsp_tests zunt_logging_tests zunt_presets_tests zunt_device_tests zunt_processor_tests zunt_editor_tests zunt_standalone_tests zunt_network_tests zunt_unitlink_tests)
 threaded_tests='^[A-Za-z]*(Threads|Concurrency)[.]|[.][A-Za-z]*(Threads|WhileProcessing|WhileAudioRuns)'
 
 run() {
