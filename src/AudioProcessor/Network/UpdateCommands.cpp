@@ -7,8 +7,11 @@
 #include "QMAudioProcessor.h"
 #include "UpdateDownloadThread.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace
 {
@@ -59,6 +62,18 @@ Fetched fetchManifest (const NetworkSettings& settings, const std::string& url)
     return fetched;
 }
 
+/** A new empty file in the temporary folder, created exclusively: two instances downloading at
+    the same time never write into one file. Empty when none could be made. */
+std::string makeDownloadFile()
+{
+    std::string path = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zunt_update_XXXXXX").getFullPathName().toStdString();
+    const int descriptor = ::mkstemp (path.data());
+    if (descriptor < 0)
+        return {};
+    ::close (descriptor);
+    return path;
+}
+
 bool isStandalone (const NativeContext& context)
 {
     return context.processor != nullptr && context.processor->wrapperType == juce::AudioProcessor::wrapperType_Standalone;
@@ -82,7 +97,9 @@ void download (NativeContext& context)
     const Json::Value& size = manifest["size"];
     if (! fetched.newer || ! size.isIntegral() || size.asInt64() < 0)
         return;
-    const juce::File temporary = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zunt_update", "", false);
+    const std::string temporary = makeDownloadFile();
+    if (temporary.empty())
+        return;
     UpdateDownloadThread::Setup setup {
         std::make_shared<InstallerDownloader> (settings.download, size.asInt64(), textOf (manifest, "sha256")),
         juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
@@ -90,7 +107,7 @@ void download (NativeContext& context)
             return InstallerLauncher::start (launcher, installer.getFullPathName().toStdString());
         }
     };
-    current.thread = std::make_unique<UpdateDownloadThread> (textOf (manifest, "url"), temporary.getFullPathName().toStdString(), setup);
+    current.thread = std::make_unique<UpdateDownloadThread> (textOf (manifest, "url"), temporary, setup);
     current.thread->begin();
     context.result["rc"] = true;
 }
