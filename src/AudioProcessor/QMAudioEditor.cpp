@@ -110,6 +110,8 @@ QMAudioEditor::QMAudioEditor (QMAudioProcessor& owner, Options chosen)
             dispatchNativeCall ("AudioProcessorManager.StopPreviewPreset", Json::Value(), result);
         },
         options.previewPeriod);
+    if (! options.usagePoster)
+        options.usagePoster = ProgramHooks::usagePoster();
     analyticLogThread = std::make_unique<AnalyticLogThread> (int32_t (processor.wrapperType), options.usagePoster,
                                                              options.usagePeriod);
     analyticLogThread->begin();

@@ -58,7 +58,8 @@ public:
         std::string pagePath;
         /** The least time between two automation batches sent to the page. */
         std::chrono::milliseconds automationPeriod { 70 };
-        /** Where usage reports go (none: they are dropped) and the pause between two cycles. */
+        /** Where usage reports go (default: the program's, ProgramHooks; none there: dropped) and the
+            pause between two cycles. */
         std::shared_ptr<IUsageReportPoster> usagePoster;
         std::chrono::milliseconds usagePeriod { 2000 };
         /** How long a preset preview lasts. */

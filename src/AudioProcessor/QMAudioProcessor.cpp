@@ -5,6 +5,7 @@
 
 #include "BuildInfo.h"
 #include "ProcessLog.h"
+#include "ProcessServices.h"
 #include "WrapperTypes.h"
 
 #include "AmpModel.h"
@@ -59,6 +60,9 @@ QMAudioProcessor::QMAudioProcessor()
       alertPresenter (showAlertWhenPossible)
 {
     WrapperTypes::setProcessWrapperType (WrapperTypes::codeOf (wrapperType));
+    // Inside a plug-in or the program; a processor made bare (a test's) reaches no network.
+    if (wrapperType != wrapperType_Undefined)
+        processServices = ProcessServices::acquire();
 
     // Every page-set path of this run agrees with the first one found; a folder pinned before
     // (a test's page set) is kept.

@@ -23,6 +23,7 @@
 #include <thread>
 
 class ProcessLog;
+class ProcessServices;
 class QMAudioEditor;
 
 /** The host-facing processor: one complete instance of the product. It owns the chain (the audio
@@ -123,6 +124,8 @@ private:
     void refreshParameters();
     int32_t chainChannels() const;
 
+    /** First, so it goes last: the crash handler covers the whole life of everything else. */
+    std::shared_ptr<ProcessServices> processServices;
     std::unique_ptr<qm::zunt::IAudioProcessorManager> manager;
     qm::audioprocessor::ChannelBuffers inputs;
     std::array<DSPLib::FloatBuffer, qm::audioprocessor::AudioBuffers::kMaxChannels> outputs;

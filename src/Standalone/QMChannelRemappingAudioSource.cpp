@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "QMAudioEditor.h"
 #include "StyledJson.h"
+#include "UsageRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,28 +43,26 @@ struct StageRule
     /** Without a capture, postProcess silences the upper output. */
     bool silencesUpperOutput;
     RightInput rightInput;
-    /** The usage record's "ModeStage" (empty: none). */
-    const char* modeStage;
 };
 
 using Watch = StageRule::Watch;
 using RightInput = StageRule::RightInput;
 constexpr StageRule kStageRules[] = {
-    // code, starts watch, watch, captures, dry, silences upper, right input, record
-    { 50, false, Watch::none, false, false, true, RightInput::off, "Setup_Stage" },
-    { 51, false, Watch::none, true, false, false, RightInput::on, "Setup_Stage" },
-    { 100, true, Watch::source, false, false, true, RightInput::unchanged, "Sample_Stage" },
-    { 101, false, Watch::source, false, false, true, RightInput::unchanged, "Sample_Stage" },
-    { 102, false, Watch::none, false, false, true, RightInput::off, "Sample_Stage" },
-    { 200, true, Watch::target, true, true, false, RightInput::unchanged, "Sample_Stage" },
-    { 201, false, Watch::target, true, true, false, RightInput::unchanged, "Sample_Stage" },
-    { 202, false, Watch::none, true, true, false, RightInput::on, "Sample_Stage" },
-    { 300, false, Watch::none, false, false, true, RightInput::off, "" },
-    { 301, false, Watch::none, false, false, false, RightInput::unchanged, "Match_Stage" },
-    { 400, false, Watch::none, false, false, true, RightInput::off, "" },
-    { 500, false, Watch::none, false, false, false, RightInput::unchanged, "" },
+    // code, starts watch, watch, captures, dry, silences upper, right input
+    { 50, false, Watch::none, false, false, true, RightInput::off },
+    { 51, false, Watch::none, true, false, false, RightInput::on },
+    { 100, true, Watch::source, false, false, true, RightInput::unchanged },
+    { 101, false, Watch::source, false, false, true, RightInput::unchanged },
+    { 102, false, Watch::none, false, false, true, RightInput::off },
+    { 200, true, Watch::target, true, true, false, RightInput::unchanged },
+    { 201, false, Watch::target, true, true, false, RightInput::unchanged },
+    { 202, false, Watch::none, true, true, false, RightInput::on },
+    { 300, false, Watch::none, false, false, true, RightInput::off },
+    { 301, false, Watch::none, false, false, false, RightInput::unchanged },
+    { 400, false, Watch::none, false, false, true, RightInput::off },
+    { 500, false, Watch::none, false, false, false, RightInput::unchanged },
 };
-constexpr StageRule kNoRule { 0, false, Watch::none, false, false, false, RightInput::unchanged, "" };
+constexpr StageRule kNoRule { 0, false, Watch::none, false, false, false, RightInput::unchanged };
 
 /** Any thread, lock-free. */
 const StageRule& ruleOf (int code)
@@ -77,7 +76,6 @@ const StageRule& ruleOf (int code)
 constexpr int kSendsRecordStage = 301;
 constexpr int kResetsSwitchesStage = 500;
 
-constexpr const char* kAmpMatchingRecordPath = "/1/classes/AmpMatching";
 constexpr const char* kToneMatchingId = "zunt.toneMatching";
 
 void appendTokens (const juce::String& text, std::vector<int>& list)
@@ -286,18 +284,15 @@ void QMChannelRemappingAudioSource::reportAmpMatchingStage()
 {
     if (reportSent.load())
         return;
-    const std::string name = ruleOf (stage.load()).modeStage;
-    if (name.empty())
+    const Json::Value record = UsageRecords::ampMatching (stage.load());
+    if (record.isNull())
         return;
     if (reportSent.exchange (true))
         return; // one record per run, even when two threads get here at once
-    Json::Value record (Json::objectValue);
-    record["ModeStage"] = name;
-    record["Platform"] = "Linux";
     if (usageRecordSink)
-        usageRecordSink (record, kAmpMatchingRecordPath);
+        usageRecordSink (record, UsageRecords::kAmpMatchingPath);
     else if (QMAudioEditor* const page = editor.load())
-        page->getAnalyticLogThread().setAmpMatchingRecord (record, kAmpMatchingRecordPath);
+        page->getAnalyticLogThread().setAmpMatchingRecord (record, UsageRecords::kAmpMatchingPath);
 }
 
 void QMChannelRemappingAudioSource::setRightInputEnabled (bool on)

@@ -1,11 +1,8 @@
 #include "ZuntPluginStandalone.h"
 
-#include "BuildInfo.h"
-#include "CrashHandler.h"
-#include "CrashReportUploader.h"
 #include "DummyAudioDeviceType.h"
 #include "Log.h"
-#include "LogFolder.h"
+#include "ProcessServices.h"
 #include "QMChannelRemappingAudioSource.h"
 #include "StandaloneContext.h"
 #include "StandaloneFilterWindow.h"
@@ -80,9 +77,7 @@ void ZuntPluginStandalone::addDeviceTypes()
 
 void ZuntPluginStandalone::initialise (const juce::String& commandLine)
 {
-    const std::string logFolder = LogFolder::prepareUserLogFolder();
-    crashHandlerInstalled = CrashHandler::install ({ logFolder, nullptr, BuildInfo::getModuleVersion() });
-    crashUpload = std::make_unique<PendingCrashUpload> (CrashReportUploader::settingsFor (logFolder));
+    services = ProcessServices::acquire();
     quitSignals = std::make_unique<QuitSignalWatch>();
     // Before the window: its editor reads both when it is made.
     StandaloneContext::setConfigurationMode (StandaloneContext::isConfigurationCommandLine (commandLine.toStdString()));
@@ -143,7 +138,5 @@ void ZuntPluginStandalone::shutdown()
     deviceManager.closeAudioDevice();
     StandaloneContext::setRemappingSource (nullptr);
     remapping.reset();
-    crashUpload.reset();
-    if (crashHandlerInstalled)
-        CrashHandler::uninstall();
+    services.reset();
 }

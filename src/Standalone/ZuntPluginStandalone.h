@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class PendingCrashUpload;
+class ProcessServices;
 class QMChannelRemappingAudioSource;
 class StandaloneFilterWindow;
 class UnitLink;
@@ -52,7 +52,6 @@ private:
     std::unique_ptr<juce::ApplicationProperties> properties;
     std::unique_ptr<juce::MidiOutput> midiOutput;
     std::unique_ptr<QuitSignalWatch> quitSignals;
-    /** Sends what an earlier run's crash left behind, in the background. */
-    std::unique_ptr<PendingCrashUpload> crashUpload;
-    bool crashHandlerInstalled = false;
+    /** The crash handler, the upload of what an earlier run's crash left, the usage poster. */
+    std::shared_ptr<ProcessServices> services;
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -246,5 +247,84 @@ TEST (CrashReportUpload, TheSixthReportOfADayIsThrottled)
     ASSERT_EQ (nextDay.size(), 2u);
     EXPECT_EQ (nextDay[1].second, CrashUploadResult::succeeded);
     EXPECT_EQ (collector.server.requests().size(), 7u);
+}
+// The collector's path names the module, its version and the signal as one segment, so a program
+// file name with a space (the standalone program's) still makes a valid address.
+TEST (CrashReportUpload, TheUploadPathIsOneEncodedSegment)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "module /usr/lib/zunt/libzunt.so\nmodule_version 1.4.2.2057\nsignal SIGSEGV\n", "/libzunt.so_1.4.2.2057!SIGSEGV/new" },
+        { "module /opt/ZUNT AMP/ZUNT AMP\nmodule_version 1.4.2.2057\nsignal SIGBUS\n", "/ZUNT%20AMP_1.4.2.2057!SIGBUS/new" },
+        { "module /a/b%c?d\nmodule_version 1.4\nsignal SIGILL\n", "/b%25c%3Fd_1.4!SIGILL/new" },
+        { "module zunt.so\nsignal SIGSEGV\n", "/zunt/new" },
+        { "signal SIGSEGV\n", "/zunt/new" },
+    };
+    for (const auto& [text, path] : cases)
+        EXPECT_EQ (CrashReportUploader::uploadPath (text), path) << text;
+}
+
+// The user hears of an earlier crash once its reports were dealt with: thanks when all went, else
+// where the reports wait to be sent by hand (and that folder opens).
+TEST (CrashReportUpload, TheUserIsToldWhatBecameOfTheReports)
+{
+    using R = CrashUploadResult;
+    const std::string folder = "/home/player/.local/state/Zunt/Log";
+    struct Case
+    {
+        std::vector<R> results;
+        const char* title; // null: no message
+        bool opensFolder;
+    };
+    const Case cases[] = {
+        { {}, nullptr, false },
+        { { R::succeeded }, "Zunt", false },
+        { { R::succeeded, R::succeeded }, "Zunt", false },
+        { { R::failed }, "Quellmark", true },
+        { { R::rejected }, "Quellmark", true },
+        { { R::succeeded, R::throttled }, "Quellmark", true },
+    };
+    for (const Case& c : cases)
+    {
+        CrashUploadResults results;
+        for (const R result : c.results)
+            results.emplace_back (folder + "/crash-1-1.zcr", result);
+        const auto notice = CrashReportUploader::noticeFor (results, folder);
+        ASSERT_EQ (notice.has_value(), c.title != nullptr) << c.results.size();
+        if (! notice)
+            continue;
+        EXPECT_EQ (notice->title, c.title);
+        EXPECT_EQ (notice->opensFolder, c.opensFolder);
+        if (c.opensFolder)
+            EXPECT_EQ (notice->text, "Something went wrong while execution.\nPlease compress all files in " + folder
+                                         + " and send to Quellmark support.\nPress OK we will open the folder for you.");
+        else
+            EXPECT_EQ (notice->text, "Something went wrong while execution.\nRequired information are sent to Quellmark "
+                                     "support.\nPress OK to close");
+    }
+}
+
+// The upload tells its owner the results on its own thread, and only when there were reports.
+TEST (CrashReportThreads, TheStartUploadReportsItsResultsWhenThereWereAny)
+{
+    testsupport::TemporaryFolder reports;
+    Collector collector;
+    std::vector<CrashUploadResults> heard;
+    std::mutex heardLock;
+    const auto listen = [&] (const CrashUploadResults& results) {
+        const std::lock_guard<std::mutex> lock (heardLock);
+        heard.push_back (results);
+    };
+    {
+        PendingCrashUpload none (collector.settingsFor (reports.path().string()), listen);
+    }
+    EXPECT_TRUE (heard.empty());
+    crashChild (reports.path().string(), "1.4.2.2057", Fault::inFixture, false);
+    {
+        PendingCrashUpload one (collector.settingsFor (reports.path().string()), listen);
+    }
+    ASSERT_EQ (heard.size(), 1u);
+    ASSERT_EQ (heard[0].size(), 1u);
+    EXPECT_EQ (heard[0][0].second, CrashUploadResult::succeeded);
+    EXPECT_EQ (collector.server.requests().size(), 1u);
 }
 } // namespace

@@ -1,10 +1,12 @@
 // The whole program as a player starts it, on the dummy device under the private X server: its
-// page shows in its window, it plays the dummy input through the default amp, and on SIGTERM it
-// saves its settings and exits with no process of its own left behind.
+// page shows in its window, it plays the dummy input through the default amp, it reports its start
+// and an earlier crash to the services the user's settings name, and on SIGTERM it saves its
+// settings and exits with no process of its own left behind.
 
 #include "StandaloneTestSupport.h"
 
 #include "ChildProcess.h"
+#include "LoopbackServer.h"
 #include "TemporaryFolder.h"
 #include "X11Windows.h"
 
@@ -22,6 +24,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -53,24 +57,33 @@ std::map<pid_t, bool> children()
     return found;
 }
 
-/** The top-level window whose WM_CLASS is the program's, 0 when none. */
-X11Windows::WindowId findProgramWindow()
+/** The top-level windows whose WM_CLASS is the program's, each with its title. */
+std::vector<std::pair<X11Windows::WindowId, std::string>> programWindows()
 {
+    std::vector<std::pair<X11Windows::WindowId, std::string>> found;
     Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
-        return 0;
+        return found;
     Window root = 0, parent = 0, *list = nullptr;
     unsigned int count = 0;
-    X11Windows::WindowId found = 0;
     if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &list, &count) != 0)
     {
-        for (unsigned int i = 0; i < count && found == 0; ++i)
+        for (unsigned int i = 0; i < count; ++i)
         {
             XClassHint hint {};
             if (XGetClassHint (display, list[i], &hint) != 0)
             {
                 if (hint.res_class != nullptr && std::string (hint.res_class) == "ZUNT AMP")
-                    found = list[i];
+                {
+                    // JUCE writes the title as UTF-8, which XFetchName does not return.
+                    XTextProperty title {};
+                    std::string text;
+                    if (XGetWMName (display, list[i], &title) != 0 && title.value != nullptr)
+                        text.assign (reinterpret_cast<const char*> (title.value), title.nitems);
+                    if (title.value != nullptr)
+                        XFree (title.value);
+                    found.emplace_back (list[i], text);
+                }
                 XFree (hint.res_name);
                 XFree (hint.res_class);
             }
@@ -119,6 +132,21 @@ TEST (StandaloneProgram, PlaysTheDefaultAmpOnTheDummyDeviceAndExitsCleanly)
     testsupport::ScopedEnvironmentVariable audio ("ZUNT_AUDIO", std::string ("dummy"));
     testsupport::ScopedEnvironmentVariable reportFile ("ZUNT_DUMMY_AUDIO_REPORT", report);
 
+    // The usage service and the crash collector, as the user's network settings name them, and the
+    // report of a crash in the run before.
+    nettest::LoopbackServer services ([] (const nettest::Request&) { return nettest::Reply { 200, "{}" }; });
+    std::filesystem::create_directories (folder.path() / "home/Documents/Zunt");
+    std::ofstream (folder / "home/Documents/Zunt/network.json")
+        << "{ \"usageServiceUrl\": \"" << services.baseUrl() << "\", \"usageRestKey\": \"key-from-the-settings\", "
+        << "\"crashCollectorUrl\": \"" << services.baseUrl() << "\" }";
+    const std::filesystem::path logFolder = folder.path() / "state/Zunt/Log";
+    std::filesystem::create_directories (logFolder);
+    std::filesystem::permissions (folder.path() / "state/Zunt", std::filesystem::perms::owner_all);
+    std::filesystem::permissions (logFolder, std::filesystem::perms::owner_all);
+    std::ofstream (logFolder / "crash-1000000000-42.zcr")
+        << "signal SIGSEGV\nmodule /opt/zunt/ZUNT AMP\nmodule_version 1.4.2.2057\nprocess ZUNT AMP\nbacktrace\n";
+    const std::string crashPath = "/ZUNT%20AMP_1.4.2.2057!SIGSEGV/new";
+
     zunt::platform::ChildLaunch launch;
     launch.executable = ZUNT_STANDALONE_PATH;
     launch.descriptors = { { -1, 0 }, { -1, 1 }, { -1, 2 } };
@@ -131,12 +159,43 @@ TEST (StandaloneProgram, PlaysTheDefaultAmpOnTheDummyDeviceAndExitsCleanly)
     const auto shownBy = std::chrono::steady_clock::now() + 60s;
     while (page == 0 && std::chrono::steady_clock::now() < shownBy)
     {
-        window = findProgramWindow();
-        page = window != 0 ? X11Windows::findDescendant (window, "CefBrowserWindow") : 0;
+        for (const auto& [id, title] : programWindows())
+            if (page == 0 && title == "ZUNT AMP")
+            {
+                window = id;
+                page = X11Windows::findDescendant (id, "CefBrowserWindow");
+            }
         std::this_thread::sleep_for (50ms);
     }
     EXPECT_NE (window, 0u) << "the program's window";
     EXPECT_NE (page, 0u) << "the page inside it";
+
+    // Its start is reported to the usage service, and the report the earlier crash left goes to
+    // the collector; the player is told, in a window of its own, that it was sent.
+    const auto postedBy = std::chrono::steady_clock::now() + 30s;
+    const auto posted = [&] (const std::string& path) {
+        for (const auto& request : services.requests())
+            if (request.method == "POST" && request.path == path)
+                return true;
+        return false;
+    };
+    bool toldThePlayer = false;
+    while (! (posted ("/1/classes/Zunt") && posted (crashPath) && toldThePlayer) && std::chrono::steady_clock::now() < postedBy)
+    {
+        for (const auto& [id, title] : programWindows())
+            toldThePlayer = toldThePlayer || title == "Zunt";
+        std::this_thread::sleep_for (50ms);
+    }
+    EXPECT_TRUE (posted ("/1/classes/Zunt")) << "the start-up record";
+    EXPECT_TRUE (posted (crashPath)) << "the earlier crash's report";
+    EXPECT_TRUE (toldThePlayer) << "the message that the report was sent";
+    for (const auto& request : services.requests())
+        if (request.path == "/1/classes/Zunt")
+        {
+            EXPECT_NE (request.body.find ("\"Type\":\"Standalone\""), std::string::npos) << request.body;
+            EXPECT_EQ (request.header ("X-Parse-REST-API-Key"), "key-from-the-settings");
+        }
+    EXPECT_FALSE (std::filesystem::exists (logFolder / "crash-1000000000-42.zcr")) << "a sent report is deleted";
 
     // Two seconds of playing, then the end a desktop session asks for.
     std::this_thread::sleep_for (2s);

@@ -101,12 +101,14 @@ std::string uploadPath (const std::string& reportText)
         const auto found = fields.find (name);
         return found != fields.end() ? found->second : std::string();
     };
-    return "/" + file + "_" + field ("module_version") + "!" + field ("signal") + "/new";
+    // One path segment: a module file name may hold spaces or '%' (the program's does).
+    return "/" + http::percentEncoded (file + "_" + field ("module_version")) + "!" + http::percentEncoded (field ("signal"))
+           + "/new";
 }
 
-std::vector<std::pair<std::string, CrashUploadResult>> uploadPending (const CrashUploadSettings& settings)
+CrashUploadResults uploadPending (const CrashUploadSettings& settings)
 {
-    std::vector<std::pair<std::string, CrashUploadResult>> results;
+    CrashUploadResults results;
     const int64_t today = settings.day >= 0 ? settings.day : int64_t (std::time (nullptr) / 86400);
     Checkpoint checkpoint (settings.reportFolder + "/" + kCheckpointName, today);
     const bool overTls = settings.collectorUrl.rfind ("https://", 0) == 0;
@@ -147,10 +149,31 @@ std::vector<std::pair<std::string, CrashUploadResult>> uploadPending (const Cras
     checkpoint.save();
     return results;
 }
+
+std::optional<CrashNotice> noticeFor (const CrashUploadResults& results, const std::string& folder)
+{
+    if (results.empty())
+        return std::nullopt;
+    const bool allSent = std::all_of (results.begin(), results.end(),
+                                      [] (const auto& entry) { return entry.second == CrashUploadResult::succeeded; });
+    if (allSent)
+        return CrashNotice { "Zunt",
+                             "Something went wrong while execution.\nRequired information are sent to Quellmark support.\n"
+                             "Press OK to close",
+                             false };
+    return CrashNotice { "Quellmark",
+                         "Something went wrong while execution.\nPlease compress all files in " + folder
+                             + " and send to Quellmark support.\nPress OK we will open the folder for you.",
+                         true };
+}
 } // namespace CrashReportUploader
 
-PendingCrashUpload::PendingCrashUpload (CrashUploadSettings settings)
-    : worker ([chosen = std::move (settings)] { CrashReportUploader::uploadPending (chosen); })
+PendingCrashUpload::PendingCrashUpload (CrashUploadSettings settings, FinishedCallback onFinished)
+    : worker ([chosen = std::move (settings), finished = std::move (onFinished)] {
+          const CrashUploadResults results = CrashReportUploader::uploadPending (chosen);
+          if (finished && ! results.empty())
+              finished (results);
+      })
 {
 }
 

@@ -3,7 +3,9 @@
 #include "Http.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -33,6 +35,18 @@ struct CrashUploadSettings
     int64_t day = -1;
 };
 
+/** Each pending report's path and what became of it, oldest first. */
+using CrashUploadResults = std::vector<std::pair<std::string, CrashUploadResult>>;
+
+/** What the user is told once the reports of an earlier crash have been dealt with. */
+struct CrashNotice
+{
+    std::string title;
+    std::string text;
+    /** The reports are still in the folder, to be sent by hand: open it after the message. */
+    bool opensFolder = false;
+};
+
 /** Sends the reports the crash handler left, oldest first, each as a multipart form: the fields
     "Platform", "UserComputerName" (only over HTTPS), "ModuleVersion", "ExceptionName", "DAW" and
     the report as the file part "upload_file_minidump". The day's count is kept in the folder's
@@ -48,7 +62,10 @@ std::string uploadPath (const std::string& reportText);
 /** The program's settings for the reports in folder: the collector and the time-outs of NetworkSettings. */
 CrashUploadSettings settingsFor (const std::string& folder);
 /** Sends every pending report; each one's path and result. */
-std::vector<std::pair<std::string, CrashUploadResult>> uploadPending (const CrashUploadSettings& settings);
+CrashUploadResults uploadPending (const CrashUploadSettings& settings);
+/** The message for an upload's results: none when no report was pending; the "sent" message
+    when every report went; else the one that asks the user to send the folder's files. */
+std::optional<CrashNotice> noticeFor (const CrashUploadResults& results, const std::string& folder);
 } // namespace CrashReportUploader
 
 /** The start-up upload of pending reports on a thread of its own; the owner keeps it for the
@@ -56,7 +73,9 @@ std::vector<std::pair<std::string, CrashUploadResult>> uploadPending (const Cras
 class PendingCrashUpload
 {
 public:
-    explicit PendingCrashUpload (CrashUploadSettings settings);
+    /** onFinished: called on the upload's thread with the results, when there were any reports. */
+    using FinishedCallback = std::function<void (const CrashUploadResults&)>;
+    explicit PendingCrashUpload (CrashUploadSettings settings, FinishedCallback onFinished = {});
     ~PendingCrashUpload();
 
     PendingCrashUpload (const PendingCrashUpload&) = delete;

@@ -8,6 +8,7 @@ namespace
 std::mutex makerLock;
 ProgramHooks::FamilyMaker deviceCommandMaker;
 std::atomic<bool> configurationMode { false };
+std::shared_ptr<IUsageReportPoster> programUsagePoster; // under makerLock
 } // namespace
 
 void ProgramHooks::setDeviceCommands (FamilyMaker maker)
@@ -25,3 +26,15 @@ std::unique_ptr<NativeCommandHandler> ProgramHooks::makeDeviceCommands()
 void ProgramHooks::setConfigurationMode (bool on) { configurationMode = on; }
 
 bool ProgramHooks::isConfigurationMode() { return configurationMode; }
+
+void ProgramHooks::setUsagePoster (std::shared_ptr<IUsageReportPoster> poster)
+{
+    const std::lock_guard<std::mutex> lock (makerLock);
+    programUsagePoster = std::move (poster);
+}
+
+std::shared_ptr<IUsageReportPoster> ProgramHooks::usagePoster()
+{
+    const std::lock_guard<std::mutex> lock (makerLock);
+    return programUsagePoster;
+}

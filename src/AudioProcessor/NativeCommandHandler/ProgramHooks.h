@@ -5,9 +5,12 @@
 #include <functional>
 #include <memory>
 
+class IUsageReportPoster;
+
 /** What the program that hosts the editors adds to each of them. The standalone program names
     the command family that serves its audio devices and whether it runs in configuration mode;
-    a plug-in sets nothing, so its editors have no device commands and report "plugin".
+    a plug-in sets neither, so its editors have no device commands and report "plugin". Both set
+    where the editors' usage reports go (ProcessServices); tests that set nothing send none.
 
     Threads: set and cleared on the message thread, before the first editor is made and after the
     last is gone; read from any thread. */
@@ -21,4 +24,8 @@ std::unique_ptr<NativeCommandHandler> makeDeviceCommands();
 
 void setConfigurationMode (bool on);
 bool isConfigurationMode();
+
+void setUsagePoster (std::shared_ptr<IUsageReportPoster> poster);
+/** The poster a new editor sends its usage reports through; null: they are dropped. */
+std::shared_ptr<IUsageReportPoster> usagePoster();
 } // namespace ProgramHooks

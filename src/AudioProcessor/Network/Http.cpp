@@ -1,5 +1,7 @@
 #include "Http.h"
 
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -181,4 +183,22 @@ HttpResponse http::download (const std::string& url, const std::string& path, co
     curl_easy_setopt (easy.get(), CURLOPT_XFERINFODATA, const_cast<Progress*> (&progress));
     curl_easy_setopt (easy.get(), CURLOPT_NOPROGRESS, 0L);
     return perform (easy.get(), errorBuffer);
+}
+
+std::string http::percentEncoded (const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text)
+    {
+        if (std::isalnum (c) || c == '-' || c == '.' || c == '_' || c == '~')
+            encoded += char (c);
+        else
+        {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return encoded;
 }

@@ -71,6 +71,10 @@ public:
     /** Any thread: libcurl's one process-wide initialisation; every request calls it. */
     static void initialiseOnce();
 
+    /** Any thread: text made safe as one part of an address (a query value or a path segment):
+        everything but letters, digits and "-._~" percent-encoded, byte by byte. */
+    static std::string percentEncoded (const std::string& text);
+
 private:
     const HttpSettings settings;
 };

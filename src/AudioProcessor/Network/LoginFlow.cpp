@@ -1,33 +1,16 @@
 #include "LoginFlow.h"
 
+#include "Http.h"
 #include "PageScript.h"
 
 namespace LoginFlow
 {
-std::string encode (const std::string& text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const unsigned char c : text)
-    {
-        if (std::isalnum (c) || c == '-' || c == '.' || c == '_' || c == '~')
-            encoded += char (c);
-        else
-        {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 15];
-        }
-    }
-    return encoded;
-}
-
 std::string successAddress (const std::string& providerUrl) { return providerUrl + "/connect/login_success.html"; }
 
 std::string dialogUrl (const std::string& providerUrl, const std::string& clientId, const std::string& scope)
 {
-    return providerUrl + "/dialog/oauth?scope=" + encode (scope) + "&client_id=" + encode (clientId)
-           + "&redirect_uri=" + encode (successAddress (providerUrl));
+    return providerUrl + "/dialog/oauth?scope=" + http::percentEncoded (scope) + "&client_id=" + http::percentEncoded (clientId)
+           + "&redirect_uri=" + http::percentEncoded (successAddress (providerUrl));
 }
 
 namespace

@@ -13,8 +13,6 @@
     everything else that loads (login, consent, blank pages) changes nothing. Any thread. */
 namespace LoginFlow
 {
-/** RFC 3986 percent-encoding of everything but the unreserved characters. */
-std::string encode (const std::string& text);
 /** The provider's login-success address, which the dialog redirects to. */
 std::string successAddress (const std::string& providerUrl);
 /** The dialog's address, every part encoded. */

@@ -38,4 +38,13 @@ struct NetworkSettings
 
     static NetworkSettings current();
     static void replace (const NetworkSettings& settings);
+
+    /** The user's own choices over these, from a JSON object such as the user folder's
+        "network.json": the service addresses ("usageServiceUrl", "updateBaseUrl",
+        "loginProviderUrl", "crashCollectorUrl", each an http or https address), the usage
+        service's "usageApplicationId" and "usageRestKey", and "caFile" (certificates to trust
+        instead of the system's). The launcher is not among them: a file should not choose a
+        program to run. A member of the wrong kind keeps its value and is named in problems.
+        Any thread: no shared state. */
+    static NetworkSettings withOverrides (NetworkSettings base, const std::string& jsonText, std::string& problems);
 };
