@@ -16,15 +16,20 @@ ConnectionManager::ConnectionManager (MidiPortProvider& ports, PortThread& portT
 
 ConnectionManager::~ConnectionManager()
 {
+    stopWatching();
+    waitForThreads();
+    setCurrentContext (nullptr);
+}
+
+void ConnectionManager::stopWatching()
+{
     std::unique_ptr<HotPlugWatcher> stopping;
     {
         std::lock_guard<std::mutex> guard (watcherLock);
         stopping = std::move (watcher);
     }
     if (stopping != nullptr)
-        stopping->stop(); // no connect thread is started after this
-    waitForThreads();
-    setCurrentContext (nullptr);
+        stopping->stop(); // no connect thread is started by a USB change after this
 }
 
 void ConnectionManager::registerUsbDeviceNotification() { registerUsbDeviceNotification (nullptr); }

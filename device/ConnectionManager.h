@@ -51,6 +51,10 @@ public:
     /** The same with a given watcher (null: the standard one). */
     void registerUsbDeviceNotification (std::unique_ptr<HotPlugWatcher> watcher);
 
+    /** Stops the watcher (a registration later does not start it again), so that a USB change
+        starts no more connect threads: an owner then waits for the running ones to end. */
+    void stopWatching();
+
     /** Starts a connect thread, unless a firmware update is running. */
     void startConnectThread();
     /** Starts a thread that reopens the context's unit and syncs it. */

@@ -119,6 +119,8 @@ void ZuntPluginStandalone::closeUnitLink()
     UnitLink::install (nullptr);
     if (link == nullptr)
         return;
+    // No USB change may start a check while the running ones are waited for.
+    link->stopWatching();
     // A connect or sync thread may be waiting for this thread to open or close the unit's ports:
     // the loop keeps running until they end, so the link's destructor does not wait on them.
     constexpr int kStepMs = 10, kLimitMs = 10000;

@@ -178,6 +178,15 @@ TEST (ConnectionManagerThreads, TheUsbWatcherStartsTheChecks)
     EXPECT_TRUE (dispatchUntil ([&] { return ! rig.manager.hasRunningThreads(); }));
     EXPECT_EQ (rig.host.restarts.load(), 1);
     EXPECT_EQ (rig.takeDisconnected().size(), 1u);
+
+    // Once the owner stops the watching, a unit plugged in starts no check (the poll runs every
+    // 5 ms: sixty periods pass without one).
+    rig.manager.stopWatching();
+    rig.manager.registerUsbDeviceNotification();
+    rig.ports.plugIn (rig.a);
+    dispatchMessagesFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (rig.manager.getDeviceContext(), nullptr);
+    EXPECT_FALSE (rig.manager.hasRunningThreads());
 }
 
 TEST (ConnectionManagerThreads, TheSyncThreadBringsAnEjectedUnitBack)

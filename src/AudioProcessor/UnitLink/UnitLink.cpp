@@ -54,6 +54,8 @@ void UnitLink::registerUsbDeviceNotification() { parts->connection.registerUsbDe
 
 bool UnitLink::hasRunningThreads() const { return parts->connection.hasRunningThreads(); }
 
+void UnitLink::stopWatching() { parts->connection.stopWatching(); }
+
 std::shared_ptr<qm::device::DeviceContext> UnitLink::getDeviceContext() const
 {
     return parts->connection.getDeviceContext();

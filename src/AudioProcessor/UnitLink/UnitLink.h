@@ -34,6 +34,8 @@ public:
     /** Any thread: whether a connect or sync thread runs. Such a thread may wait for the message
         thread, so the message thread destroys the link only once this is false. */
     bool hasRunningThreads() const;
+    /** Any thread: USB changes start no more checks; for the wait before the link goes. */
+    void stopWatching();
 
     std::shared_ptr<qm::device::DeviceContext> getDeviceContext() const override;
     qm::device::DeviceEvents& getEvents() override;
