@@ -4,6 +4,8 @@
 // descriptor numbers), then one text per command: "quit" ends the program, anything else is
 // a script for the page. Nothing is written to standard output.
 
+#include "CrashHandler.h"
+#include "LogFolder.h"
 #include "PageHost.h"
 #include "PagehostLog.h"
 #include "StartData.h"
@@ -20,6 +22,9 @@ int main (int argc, char** argv)
     // A program or browser that has gone away is a failed write here, not the end of us.
     std::signal (SIGPIPE, SIG_IGN);
     initPagehostLog (argv[0]);
+    // A crash of ours leaves its report beside the program's, which the program's or a plug-in's
+    // next start sends.
+    const bool crashHandlerInstalled = CrashHandler::install ({ LogFolder::prepareUserLogFolder(), nullptr, ZUNT_MODULE_VERSION });
 
     for (int i = 1; i < argc; ++i)
         if (std::strcmp (argv[i], "--dpiaware") == 0)
@@ -46,6 +51,8 @@ int main (int argc, char** argv)
     }
 
     LOG (INFO) << "end";
+    if (crashHandlerInstalled)
+        CrashHandler::uninstall();
     shutdownPagehostLog();
     return exitCode;
 }
