@@ -2,7 +2,9 @@
 
 #include "AnalyticLogThread.h"
 #include "PreviewTimer.h"
+#include "ProgramHooks.h"
 
+#include "CommandRig.h"
 #include "EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,21 @@ TEST (AnalyticLogThreads, StartupFirstThenAtMostOneRecordAndOneImportPerCycle)
         "startup 5", "ampMatching /1/classes/AmpMatching second", "import", "import", "import",
     };
     EXPECT_EQ (poster->posts(), expected);
+}
+
+// An editor that names no poster of its own posts through the program's (or the plug-in's).
+TEST (AnalyticLogThreads, AnEditorPostsThroughTheProgramsPoster)
+{
+    const auto poster = std::make_shared<RecordingPoster>();
+    ProgramHooks::setUsagePoster (poster);
+    {
+        editortest::CommandRig rig;
+        for (int i = 0; i < 2000 && poster->posts().empty(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    ProgramHooks::setUsagePoster (nullptr);
+    ASSERT_FALSE (poster->posts().empty());
+    EXPECT_EQ (poster->posts().front(), "startup 0") << "a bare processor's format is undefined";
 }
 
 TEST (AnalyticLogThreads, EndingCutsThePauseShortWithoutAPostHalfDone)
