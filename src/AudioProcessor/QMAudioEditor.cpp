@@ -318,13 +318,6 @@ void QMAudioEditor::dispatchNativeCall (const std::string& name, const Json::Val
         case Runs::freely:
             table->handle (context);
             return;
-        case Runs::withDeviceAndModel:
-        {
-            const std::lock_guard<std::mutex> device (deviceMutex);
-            const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());
-            table->handle (context);
-            return;
-        }
         case Runs::withModel:
         {
             const std::lock_guard<std::recursive_mutex> model (processor.getModelMutex());

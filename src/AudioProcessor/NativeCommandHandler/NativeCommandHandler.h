@@ -34,7 +34,8 @@ struct NativeContext
 
     Each command says how the dispatcher runs it (Runs): the model is not thread-safe and the host
     and the processor's timer touch it too, so by default a command runs under the processor's
-    model lock; an amp load takes the device lock before it; a command that shows a window runs on
+    model lock; an amp load runs freely and takes the device lock, then the model lock, itself,
+    once its upload to a hardware unit is done; a command that shows a window runs on
     the message thread and never holds the model lock while the pipe thread waits for it. */
 class NativeCommandHandler
 {
@@ -45,8 +46,6 @@ public:
     {
         /** On the calling thread under the processor's model lock. */
         withModel,
-        /** On the calling thread under the editor's device lock, then the model lock. */
-        withDeviceAndModel,
         /** On the calling thread, no lock: it touches nothing shared (files, fixed texts). */
         freely,
         /** Handed to the message thread (windows, dialogs); no lock. */
