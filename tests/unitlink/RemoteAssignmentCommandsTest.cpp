@@ -23,7 +23,7 @@ TEST (RemoteAssignmentCommands, WithoutAUnitListsAreEmptyAndNothingIsSent)
     };
     UnitEditorRig rig;
     rig.access->present = false;
-    const std::size_t received = rig.unit().received().size();
+    const std::size_t received = rig.settledReceivedCount();
     for (const auto& [command, reply] : cases)
     {
         SCOPED_TRACE (command);
@@ -31,7 +31,7 @@ TEST (RemoteAssignmentCommands, WithoutAUnitListsAreEmptyAndNothingIsSent)
         Json::Reader().parse (reply, expected);
         EXPECT_EQ (rig.call (command, R"({"blockId":"w4.cab","pid":0,"value":1,"control_number":1,"knob":2})"), expected);
     }
-    EXPECT_EQ (rig.unit().received().size(), received);
+    EXPECT_EQ (rig.settledReceivedCount(), received);
 }
 
 TEST (RemoteAssignmentCommands, TableUpdatesReachTheUnitAndTheCache)
@@ -90,9 +90,9 @@ TEST (RemoteAssignmentCommands, BlockParametersAndSwitchesOfTheUnitsOwnBlocks)
     expected.append (0.5);
     expected.append (1);
     EXPECT_EQ (rig.call ("Remote.GetParameters", R"({"blockId":"w4.cab"})"), expected);
-    const std::size_t received = rig.unit().received().size();
+    const std::size_t received = rig.settledReceivedCount();
     EXPECT_EQ (rig.call ("Remote.GetParameters", R"({"blockId":"w4.unknown"})"), Json::Value (Json::arrayValue));
-    EXPECT_EQ (rig.unit().received().size(), received);
+    EXPECT_EQ (rig.settledReceivedCount(), received);
 
     rig.clearUnitRecords();
     EXPECT_EQ (rig.call ("Remote.SetParameter", R"({"blockId":"w4.cab","pid":2,"value":0.4})"), Json::Value (true));

@@ -80,11 +80,11 @@ TEST (RemoteFirmware, AFailedDownloadOrAChangedByteSendsNothing)
         if (c.changedByte >= 0)
             image[std::size_t (c.changedByte)] ^= 0x01;
         rig.firmware->setImage (c.downloaded ? std::optional<std::vector<uint8_t>> (image) : std::nullopt);
-        const std::size_t received = rig.unit().received().size();
+        const std::size_t received = rig.settledReceivedCount();
         rig.scripts();
         EXPECT_EQ (rig.call ("Remote.UpdateFirmware", R"("https://firmware.example/w4.bin")"), Json::Value (true));
         EXPECT_EQ (progressOf (rig), std::vector<int> { -1 });
-        EXPECT_EQ (rig.unit().received().size(), received);
+        EXPECT_EQ (rig.settledReceivedCount(), received);
         EXPECT_EQ (rig.contextRig.context->getStatus(), DeviceStatus::kConnected);
         EXPECT_FALSE (rig.contextRig.events->isFirmwareUpdateRunning());
     }

@@ -236,6 +236,15 @@ struct UnitEditorRig
             unit().waitForHandled (unit().received().size() + 1);
         ASSERT_TRUE (arrived());
         unit().withState ([] (FakeUnitState& s) { return s.parameters.erase (marker); });
+        ++settlingMarkers;
+    }
+
+    /** How many messages the unit was sent, every one sent before now handled (the unit counts a
+        message only once it has handled it); the settling markers are not counted. */
+    std::size_t settledReceivedCount()
+    {
+        settleUnit();
+        return unit().received().size() - settlingMarkers;
     }
 
     /** What the unit was sent since the records were cleared. */
@@ -263,6 +272,7 @@ struct UnitEditorRig
     testsupport::ScopedEnvironmentVariable homeVariable { "HOME", home->path().string() };
     ContextRig contextRig;
     std::shared_ptr<RigUnitAccess> access = std::make_shared<RigUnitAccess> (contextRig);
+    std::size_t settlingMarkers = 0;
     std::shared_ptr<FakeFirmwareDownloader> firmware = std::make_shared<FakeFirmwareDownloader>();
     std::unique_ptr<QMAudioProcessor> processor;
     std::unique_ptr<QMAudioEditor> editor;

@@ -89,10 +89,10 @@ TEST (UnitPageCommands, LoadPresetTheUnitRefusesLoadsNothing)
 
     // Without a unit the amp loads and nothing is sent.
     rig.access->present = false;
-    const std::size_t sentBefore = rig.unit().received().size();
+    const std::size_t sentBefore = rig.settledReceivedCount();
     EXPECT_EQ (rig.call ("AudioProcessorManager.LoadPreset", kLoadCrunch), Json::Value (true));
     EXPECT_EQ (rig.amp().getString ("ampId"), kCrunchId);
-    EXPECT_EQ (rig.unit().received().size(), sentBefore);
+    EXPECT_EQ (rig.settledReceivedCount(), sentBefore);
 }
 
 TEST (UnitPageCommands, ExchangedBlockReachesTheUnit)
