@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -41,10 +42,11 @@ class PrivateDisplay
 {
 public:
     PrivateDisplay()
-        : variable ("DISPLAY", server.getName().empty() ? std::optional<std::string>() : std::optional<std::string> (server.getName()))
     {
-        if (! server.getName().empty())
-            connection = XOpenDisplay (server.getName().c_str());
+        if (server.getName().empty())
+            return;
+        variable = std::make_unique<testsupport::ScopedEnvironmentVariable> ("DISPLAY", server.getName());
+        connection = XOpenDisplay (server.getName().c_str());
         if (connection == nullptr)
             return;
         previousHandler = XSetErrorHandler (ignoreXError);
@@ -66,7 +68,7 @@ public:
 
 private:
     testsupport::VirtualDisplay server { "1600x1200x24" };
-    testsupport::ScopedEnvironmentVariable variable;
+    std::unique_ptr<testsupport::ScopedEnvironmentVariable> variable;
     Display* connection = nullptr;
     XErrorHandler previousHandler = nullptr;
 };
@@ -95,6 +97,11 @@ Window findWindowOfClass (Display* x, Window under, const std::string& windowCla
     if (children != nullptr)
         XFree (children);
     return found;
+}
+
+Window windowOf (const juce::Component& component)
+{
+    return Window (reinterpret_cast<std::uintptr_t> (component.getWindowHandle()));
 }
 
 bool windowExists (Display* x, Window window)
@@ -276,9 +283,11 @@ struct SignInRig
         handler = std::make_unique<FacebookNativeCommandHandler> (
             [this] (LoginDialogCore& core, const std::string& url, juce::Component* parent) -> std::unique_ptr<ILoginDialog> {
                 const std::string folder = installation.installFolder;
-                auto window = std::make_unique<FBLoginDialogWindow> (core, url, parent, [folder] { return new CefWebview (folder); });
+                auto window = std::make_unique<FBLoginDialogWindow> (core, url, parent, [folder] {
+                    return new CefWebview (folder);
+                });
                 dialog = window.get();
-                dialogWindow = Window (reinterpret_cast<std::uintptr_t> (window->getWindowHandle()));
+                dialogWindow = windowOf (*window);
                 return window;
             });
     }
@@ -336,6 +345,12 @@ struct SignInRig
     std::unique_ptr<FacebookNativeCommandHandler> handler;
 };
 
+/** The page's scripts of one sign-in: the promise kept, then settled once. */
+std::vector<std::string> keptThenSettled (int32_t id, const std::string& action, const Json::Value& value)
+{
+    return { PageScript::keepPromise (id), PageScript::promiseAction (id, action, value) };
+}
+
 Json::Value pressCloseButton()
 {
     Json::Value value (Json::objectValue);
@@ -391,9 +406,9 @@ TEST_F (LoginDialogWindow, ShowsTheProviderInItsOwnPageHostAndACodeResolvesAndCl
 
     // The dialog's own page host shows the provider's dialog address.
     const std::string port = rig.provider.baseUrl().substr (rig.provider.baseUrl().rfind (':') + 1);
+    const std::string redirect = "http%3A%2F%2F127.0.0.1%3A" + port + "%2Fconnect%2Flogin_success.html";
     EXPECT_EQ (rig.provider.pathsAsked ("/dialog/oauth"),
-               (std::vector<std::string> { "/dialog/oauth?scope=email%2Cpublic_profile&client_id=1234567890&redirect_uri=http%3A%2F%2F127.0.0.1%3A"
-                                           + port + "%2Fconnect%2Flogin_success.html" }));
+               (std::vector<std::string> { "/dialog/oauth?scope=email%2Cpublic_profile&client_id=1234567890&redirect_uri=" + redirect }));
     EXPECT_EQ (webviewtest::childProcessesNamed ("Pagehost").size(), 1u);
     // What the end must take down: the page host, its browser and the browser's helpers.
     std::set<std::string> running;
@@ -401,12 +416,12 @@ TEST_F (LoginDialogWindow, ShowsTheProviderInItsOwnPageHostAndACodeResolvesAndCl
         running.insert (programNameOf (pid));
     EXPECT_EQ (running.count ("Pagehost"), 1u);
     EXPECT_EQ (running.count ("chromium"), 1u);
-    EXPECT_EQ (Window (reinterpret_cast<std::uintptr_t> (rig.dialog->getWindowHandle())), rig.dialogWindow)
+    EXPECT_EQ (windowOf (*rig.dialog), rig.dialogWindow)
         << "the dialog still has the window its page host was given";
     EXPECT_TRUE (isViewable (x(), browser));
 
     // 800 x 600, centred over the editor, modal and on top.
-    const juce::Rectangle<int> editorBounds = screenBoundsOf (x(), Window (reinterpret_cast<std::uintptr_t> (rig.editor.getWindowHandle())));
+    const juce::Rectangle<int> editorBounds = screenBoundsOf (x(), windowOf (rig.editor));
     ASSERT_EQ (editorBounds.toString().toStdString(), SignInRig::kEditorBounds.toString().toStdString());
     const juce::Rectangle<int> dialogBounds = screenBoundsOf (x(), rig.dialogWindow);
     EXPECT_EQ (dialogBounds.getWidth(), 800);
@@ -426,7 +441,7 @@ TEST_F (LoginDialogWindow, ShowsTheProviderInItsOwnPageHostAndACodeResolvesAndCl
     resolved["code"] = FakeProvider::kCode;
     // The browser reports the address without its fragment.
     resolved["url"] = rig.provider.baseUrl() + "/connect/login_success.html?code=" + FakeProvider::kCode + "&state=s1";
-    EXPECT_EQ (rig.sentScripts(), (std::vector<std::string> { PageScript::keepPromise (7), PageScript::promiseAction (7, "resolve", resolved) }));
+    EXPECT_EQ (rig.sentScripts(), keptThenSettled (7, "resolve", resolved));
     expectNothingLeft (rig);
 }
 
@@ -443,7 +458,7 @@ TEST_F (LoginDialogWindow, TheCloseBoxAndADetachedEditorReject)
         else
             pressCloseBox (x(), rig.dialogWindow);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.handler->hasOpenDialog(); }, 20s));
-        EXPECT_EQ (rig.sentScripts(), (std::vector<std::string> { PageScript::keepPromise (3), PageScript::promiseAction (3, "reject", pressCloseButton()) }));
+        EXPECT_EQ (rig.sentScripts(), keptThenSettled (3, "reject", pressCloseButton()));
         EXPECT_TRUE (rig.provider.pathsAsked ("/connect/").empty());
         expectNothingLeft (rig);
     }
@@ -464,7 +479,7 @@ TEST_F (LoginDialogWindow, TheDialogAndItsPageHostGoWithTheHandler)
         rig.handler.reset();
         // A guard against a hang, far above the web view's own waits for its page host.
         EXPECT_LT (std::chrono::steady_clock::now() - started, 10s);
-        EXPECT_EQ (rig.sentScripts(), (std::vector<std::string> { PageScript::keepPromise (9), PageScript::promiseAction (9, "reject", pressCloseButton()) }));
+        EXPECT_EQ (rig.sentScripts(), keptThenSettled (9, "reject", pressCloseButton()));
         expectNothingLeft (rig);
     }
 }
