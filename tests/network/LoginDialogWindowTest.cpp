@@ -50,8 +50,10 @@ public:
         if (connection == nullptr)
             return;
         previousHandler = XSetErrorHandler (ignoreXError);
-        // A window manager would have made these; JUCE states "on top" only through atoms that exist.
-        for (const char* atom : { "_NET_WM_STATE", "_NET_WM_STATE_ABOVE" })
+        // A window manager would have made these. JUCE uses them only when they exist: without
+        // them its windows take no close box message and cannot ask to stay on top.
+        for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_STATE", "_NET_WM_STATE",
+                                  "_NET_WM_STATE_ABOVE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL" })
             XInternAtom (connection, atom, False);
         XSync (connection, False);
     }
@@ -457,7 +459,7 @@ TEST_F (LoginDialogWindow, TheCloseBoxAndADetachedEditorReject)
             rig.attached = false;
         else
             pressCloseBox (x(), rig.dialogWindow);
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.handler->hasOpenDialog(); }, 20s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.handler->hasOpenDialog(); }, 20s)) << rig.logs();
         EXPECT_EQ (rig.sentScripts(), keptThenSettled (3, "reject", pressCloseButton()));
         EXPECT_TRUE (rig.provider.pathsAsked ("/connect/").empty());
         expectNothingLeft (rig);
