@@ -334,6 +334,13 @@ struct SignInRig
     webviewtest::RecordedLog log;
     TestInstallation installation { ZUNT_PAGEHOST_PATH };
     FakeProvider provider;
+    /** The browser calls home on its own (time, updates); through this proxy, answering each
+        with 502, those calls stay on this machine. The provider is on the loopback, which the
+        browser never sends through a proxy. */
+    nettest::LoopbackServer nowhere { [] (const nettest::Request&) { return nettest::Reply { 502, "", "text/plain" }; } };
+    testsupport::ScopedEnvironmentVariable httpProxy { "http_proxy", nowhere.baseUrl() };
+    testsupport::ScopedEnvironmentVariable httpsProxy { "https_proxy", nowhere.baseUrl() };
+    testsupport::ScopedEnvironmentVariable allProxy { "all_proxy", nowhere.baseUrl() };
     NetworkSettings settings = nettest::quickSettings();
     std::unique_ptr<nettest::ScopedNetworkSettings> scope;
     juce::ScopedJuceInitialiser_GUI juce;
