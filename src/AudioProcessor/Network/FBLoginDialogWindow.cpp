@@ -2,19 +2,22 @@
 
 #include "Log.h"
 
-FBLoginDialogWindow::FBLoginDialogWindow (LoginDialogCore& dialogCore, const std::string& url, juce::Component* editor)
+FBLoginDialogWindow::FBLoginDialogWindow (LoginDialogCore& dialogCore, const std::string& url, juce::Component* editor,
+                                          const WebviewMaker& makeWebview)
     : juce::DialogWindow ("", juce::Colour (255, 255, 255), false, true), core (dialogCore)
 {
     const ScopeLogger scope (__FILE__, __LINE__, "FBLoginDialogWindow::init");
+    // Both remake the native window here, so both come before the page host is given it: a
+    // browser placed in the window they replace would be lost with it.
     setUsingNativeTitleBar (true);
+    setAlwaysOnTop (true);
     centreAroundComponent (editor, 800, 600);
     log (__FILE__, __LINE__, "fb login url:%s", url.c_str());
-    loginView.reset (IWebview::create());
+    loginView.reset (makeWebview ? makeWebview() : IWebview::create());
     loginView->setDelegate (this);
     loginView->start (this, url, false);
     startTimer (1000);
     enterModalState (true, nullptr, false);
-    setAlwaysOnTop (true);
 }
 
 FBLoginDialogWindow::~FBLoginDialogWindow()

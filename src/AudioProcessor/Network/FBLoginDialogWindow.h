@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 /** The sign-in dialog: an 800 x 600 white window, modal and always on top, centred over the
@@ -16,7 +17,11 @@
 class FBLoginDialogWindow : public juce::DialogWindow, private IWebviewDelegate, private juce::Timer, public ILoginDialog
 {
 public:
-    FBLoginDialogWindow (LoginDialogCore& core, const std::string& url, juce::Component* editor);
+    /** Makes the login page's web view, owned by the dialog. */
+    using WebviewMaker = std::function<IWebview*()>;
+
+    /** The web view comes from makeWebview when given (tests), else from IWebview::create. */
+    FBLoginDialogWindow (LoginDialogCore& core, const std::string& url, juce::Component* editor, const WebviewMaker& makeWebview = {});
     ~FBLoginDialogWindow() override;
 
     void bringToFront() override;
