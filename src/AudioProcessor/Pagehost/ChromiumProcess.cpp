@@ -45,6 +45,12 @@ std::vector<std::string> ChromiumProcess::buildArguments (const ChromiumOptions&
         "--remote-debugging-pipe", "--user-data-dir=" + profile,  "--no-first-run",       "--no-default-browser-check",
         "--disable-gpu",           "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--window-size=" + std::to_string (options.width) + "," + std::to_string (options.height),
+        // The pages are the program's own: nothing of the browser's own business goes out
+        // (network time, extensions and their updates, translation, hints, pings).
+        "--disable-extensions", "--disable-component-extensions-with-background-pages", "--disable-default-apps",
+        "--disable-domain-reliability", "--disable-client-side-phishing-detection", "--no-pings",
+        "--disable-features=NetworkTimeServiceQuerying,OptimizationHints,Translate,MediaRouter,DialMediaRouteProvider,"
+        "AutofillServerCommunication",
     };
 
     // The sandbox cannot run as root; anyone else keeps it. Without the sandbox the browser
