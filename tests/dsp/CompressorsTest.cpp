@@ -1,5 +1,6 @@
 #include "BlockSplit.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 #include "TraceSinkCapture.h"
 
@@ -371,21 +372,9 @@ TEST (CompressorEffects, SplitBlocksInputUntouchedAndNoAllocation)
                             "LIVE.BassComp", "LIVE.LA2A" })
     {
         SCOPED_TRACE (id);
-        auto make = [&] {
-            std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-            for (int i = 0; i < fx->getNumParameters(); ++i)
-                fx->setParameter (i, 0.7f);
-            powerOnAndSettle (*fx, 1);
-            return fx;
-        };
         const auto in = testsupport::noise (6000, 11, 0.9f);
-        auto whole = make();
-        const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
-
-        auto split = make();
-        const auto run = testsupport::processMonoInOddBlocks (*split, in);
-        EXPECT_EQ (run.allocations, 0);
-        EXPECT_EQ (run.input, in) << "the input was written";
-        EXPECT_EQ (run.out, reference);
+        const auto settings = testsupport::everyKnobAt (id, 0.7f);
+        testsupport::expectOddBlocksLikeWhole (
+            testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledAtProcessRate (id, settings); }, in), in);
     }
 }

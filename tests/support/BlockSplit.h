@@ -4,10 +4,14 @@
 // result does not depend on where the block boundaries fall.
 
 #include "AllocationCounter.h"
+#include "FxHarness.h"
 #include "framework/IFxCommon.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace testsupport
@@ -98,5 +102,42 @@ inline OddBlockRun processMonoInOddBlocks (DSPLib::IFxCommon& fx, const std::vec
                                            const std::vector<float>& key)
 {
     return processMonoInOddBlocks (fx, in, OddBlockAux::given, key);
+}
+
+/** An effect's output over a signal in one block beside a twin's run over odd blocks. */
+struct WholeAndOddBlocks
+{
+    std::vector<float> whole; ///< the single block's output
+    OddBlockRun split;        ///< the twin's run in blocks cycling through kOddBlockSizes
+};
+
+/** Makes an effect with makeFx() and renders in through it in one block, then makes its twin and
+    runs it over odd blocks (processMonoInOddBlocks) with splitAux. The single block is handed its
+    own input as the auxiliary input, or the key with OddBlockAux::given. */
+template <typename MakeFx>
+WholeAndOddBlocks renderWholeAndInOddBlocks (MakeFx&& makeFx, const std::vector<float>& in,
+                                             OddBlockAux splitAux = OddBlockAux::none, const std::vector<float>& key = {})
+{
+    const int length = int (in.size());
+    auto whole = makeFx();
+    auto reference = splitAux == OddBlockAux::given ? processWithAux (*whole, { in }, { key }, length)[0]
+                                                    : processChannels (*whole, { in }, length)[0];
+    auto split = makeFx();
+    return { std::move (reference), processMonoInOddBlocks (*split, in, splitAux, key) };
+}
+
+/** Expects the odd-block run over in to allocate nothing, to leave its input as it was and to give
+    the single block's samples: exactly, or within tolerance where that is above 0. */
+inline void expectOddBlocksLikeWhole (const WholeAndOddBlocks& run, const std::vector<float>& in, double tolerance = 0.0)
+{
+    EXPECT_EQ (run.split.allocations, 0);
+    EXPECT_EQ (run.split.input, in) << "the input was written";
+    if (tolerance <= 0.0)
+    {
+        EXPECT_EQ (run.split.out, run.whole);
+        return;
+    }
+    for (size_t i = 0; i < run.split.out.size(); ++i)
+        ASSERT_NEAR (run.split.out[i], run.whole[i], tolerance) << "sample " << i;
 }
 } // namespace testsupport

@@ -19,12 +19,20 @@ namespace testsupport
 /** Parameter index and value pairs, set in order. */
 using FxSettings = std::vector<std::pair<int32_t, float>>;
 
-/** The effect id made at rate with settings applied, switched on and settled (mono); null for an
-    id the registry does not know. */
-inline std::unique_ptr<DSPLib::IFxCommon> makeSettledFx (const std::string& id, float rate,
-                                                         const FxSettings& settings = {})
+/** Every parameter of the effect id at value, in index order. */
+inline FxSettings everyKnobAt (const std::string& id, float value)
 {
-    SampleRateScope scope (rate);
+    const std::unique_ptr<DSPLib::IFxCommon> probe (DSPLib::FxRegistry::createFx (id));
+    FxSettings settings;
+    for (int32_t i = 0; i < probe->getNumParameters(); ++i)
+        settings.push_back ({ i, value });
+    return settings;
+}
+
+/** The effect id made at the process-wide rate with settings applied, switched on and settled
+    (mono); null for an id the registry does not know. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeSettledAtProcessRate (const std::string& id, const FxSettings& settings = {})
+{
     std::unique_ptr<DSPLib::IFxCommon> fx (DSPLib::FxRegistry::createFx (id));
     if (fx == nullptr)
         return fx;
@@ -32,6 +40,15 @@ inline std::unique_ptr<DSPLib::IFxCommon> makeSettledFx (const std::string& id, 
         fx->setParameter (index, value);
     powerOnAndSettle (*fx, 1);
     return fx;
+}
+
+/** The effect id made at rate with settings applied, switched on and settled (mono); null for an
+    id the registry does not know. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeSettledFx (const std::string& id, float rate,
+                                                         const FxSettings& settings = {})
+{
+    SampleRateScope scope (rate);
+    return makeSettledAtProcessRate (id, settings);
 }
 
 /** The effect id made at 44.1 kHz with settings applied, then moved to rate (setSampleRate and
