@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "FxHarness.h"
+#include "TestSignals.h"
 #include "framework/IFxCommon.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,36 @@ inline void renderInto (DSPLib::IFxCommon& fx, std::vector<float>& in, std::vect
         fx.process (block);
         start += size_t (n);
     }
+}
+
+/** Mono render of x in blocks whose lengths cycle through sizes, out of place; expects the input
+    left as it was. */
+inline std::vector<float> renderMono (DSPLib::IFxCommon& fx, const std::vector<float>& x, const std::vector<int>& sizes)
+{
+    std::vector<float> in (x), out (x.size());
+    renderInto (fx, in, out, sizes);
+    EXPECT_EQ (in, x) << "inputs are read-only";
+    return out;
+}
+
+/** Switches whole and split on and past their switch-on (512 samples of silence), then expects
+    split, over x in blocks cycling through {1, 7, 64, 813, 4096}, to give without allocating
+    exactly what whole gives in one block, and that output to be audible. */
+inline void expectAnySplitLikeWhole (DSPLib::IFxCommon& whole, DSPLib::IFxCommon& split, const std::vector<float>& x)
+{
+    for (DSPLib::IFxCommon* fx : { &whole, &split })
+    {
+        fx->powerOn (true);
+        renderMono (*fx, std::vector<float> (512), { 512 });
+    }
+    const auto a = renderMono (whole, x, { int (x.size()) });
+    std::vector<float> in (x), b (x.size());
+    const std::vector<int> sizes { 1, 7, 64, 813, 4096 };
+    AllocationCounter allocations;
+    renderInto (split, in, b, sizes);
+    EXPECT_EQ (allocations.count(), 0);
+    EXPECT_EQ (a, b);
+    EXPECT_GT (rms (a), 0.01);
 }
 
 /** The block lengths that split tests cycle through. */

@@ -8,6 +8,8 @@
 
 #include "framework/FxRegistry.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,5 +70,15 @@ inline std::unique_ptr<DSPLib::IFxCommon> makeSwitchedToRate (const std::string&
     fx->updateSampleRate();
     powerOnAndSettle (*fx, 1);
     return fx;
+}
+
+/** Expects id moved to rate (makeSwitchedToRate) to render input, mono in 128-sample blocks,
+    exactly as one built at that rate (makeSettledFx), both with settings. */
+inline void expectRateSwitchLikeBuilt (const std::string& id, float rate, const FxSettings& settings,
+                                       const std::vector<float>& input)
+{
+    auto switched = makeSwitchedToRate (id, rate, settings);
+    auto built = makeSettledFx (id, rate, settings);
+    EXPECT_EQ (processMono (*switched, input, 128), processMono (*built, input, 128));
 }
 } // namespace testsupport
