@@ -19,12 +19,11 @@
 using namespace DSPLib;
 using testsupport::powerOnAndSettle;
 using testsupport::processWithAux;
+using testsupport::tail;
 
 namespace
 {
 using Channels = std::vector<std::vector<float>>;
-
-std::vector<float> tail (const std::vector<float>& s, size_t from) { return { s.begin() + long (from), s.end() }; }
 
 /** rms (a − b) / rms (b). */
 double relativeError (const std::vector<float>& a, const std::vector<float>& b)
