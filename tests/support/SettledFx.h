@@ -53,6 +53,28 @@ inline std::unique_ptr<DSPLib::IFxCommon> makeSettledFx (const std::string& id, 
     return makeSettledAtProcessRate (id, settings);
 }
 
+/** The effect id made at the process-wide rate and given rate as its own (setSampleRate and
+    updateSampleRate); null for an id the registry does not know. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeAtOwnRate (const std::string& id, float rate)
+{
+    std::unique_ptr<DSPLib::IFxCommon> fx (DSPLib::FxRegistry::createFx (id));
+    if (fx != nullptr)
+    {
+        fx->setSampleRate (rate);
+        fx->updateSampleRate();
+    }
+    return fx;
+}
+
+/** makeAtOwnRate switched on and settled over channels; expects the registry to know id. */
+inline std::unique_ptr<DSPLib::IFxCommon> makeSettledAtOwnRate (const std::string& id, float rate, int channels)
+{
+    auto fx = makeAtOwnRate (id, rate);
+    EXPECT_NE (fx, nullptr) << id;
+    powerOnAndSettle (*fx, channels);
+    return fx;
+}
+
 /** The effect id made at 44.1 kHz with settings applied, then moved to rate (setSampleRate and
     updateSampleRate), switched on and settled: what makeSettledFx (id, rate, settings) makes, if
     the rate change leaves nothing behind. */
