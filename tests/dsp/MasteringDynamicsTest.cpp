@@ -529,8 +529,8 @@ TEST (MasteringLimiter, TimesFollowTheRate)
         fx.setParameter (fxDithering::kRelease, 0.5f);
         fx.setSampleRate (rate);
         fx.updateSampleRate();
-        EXPECT_NEAR (fx.getAttackCoefficient(), 1.0 - std::exp (-1.0 / (rate * 1e-5)), 1e-6);
-        EXPECT_NEAR (fx.getReleaseCoefficient(), 1.0 - std::exp (-1.0 / (0.500005 * rate)), 1e-9);
+        EXPECT_NEAR (fx.getAttackCoefficient(), testsupport::onePoleCoefficient (1e-5, rate), 1e-6);
+        EXPECT_NEAR (fx.getReleaseCoefficient(), testsupport::onePoleCoefficient (0.500005, rate), 1e-9);
     }
 }
 
