@@ -1,4 +1,5 @@
 #include "AudioUpDn.h"
+#include "DirectFirLanes.h"
 #include "SimdLanes.h"
 
 #include <algorithm>
@@ -112,57 +113,6 @@ void AudioUpDnStep::reset()
 
 namespace
 {
-/** One branch's taps over a block: four registers of kWidth outputs at a time keep their sums;
-    each output adds its products in tap order, as the outputs after the last group do one by one. */
-template <bool add>
-struct BranchRun
-{
-    const float* taps;
-    int32_t count;
-    const float* x;
-    float* out;
-    uint32_t n;
-
-    template <uint32_t kWidth>
-    __attribute__ ((always_inline)) void operator()()
-    {
-        using V = lanes::Floats<kWidth>;
-        uint32_t i = 0;
-        for (; i + 4 * kWidth <= n; i += 4 * kWidth)
-        {
-            V s0 = {}, s1 = {}, s2 = {}, s3 = {};
-            for (int32_t k = 0; k < count; ++k)
-            {
-                const float tap = taps[k];
-                const float* source = x + i - k;
-                s0 += tap * lanes::load<V> (source);
-                s1 += tap * lanes::load<V> (source + kWidth);
-                s2 += tap * lanes::load<V> (source + 2 * kWidth);
-                s3 += tap * lanes::load<V> (source + 3 * kWidth);
-            }
-            float* o = out + i;
-            if (add)
-            {
-                s0 += lanes::load<V> (o);
-                s1 += lanes::load<V> (o + kWidth);
-                s2 += lanes::load<V> (o + 2 * kWidth);
-                s3 += lanes::load<V> (o + 3 * kWidth);
-            }
-            lanes::store (o, s0);
-            lanes::store (o + kWidth, s1);
-            lanes::store (o + 2 * kWidth, s2);
-            lanes::store (o + 3 * kWidth, s3);
-        }
-        for (; i < n; ++i)
-        {
-            float sum = 0.0f;
-            for (int32_t k = 0; k < count; ++k)
-                sum += taps[k] * x[long (i) - k];
-            out[i] = (add ? out[i] : 0.0f) + sum;
-        }
-    }
-};
-
 /** A branch with one non-zero tap: a scaled copy of the input (added to out when `add`). */
 template <bool add>
 struct SingleTapRun
@@ -194,7 +144,7 @@ void AudioUpDnStep::runBranch (const Branch& branch, const float* x, float* out,
         lanes::runWidest (run);
         return;
     }
-    BranchRun<add> run { branch.taps.data(), int32_t (branch.taps.size()), x, out, n };
+    lanes::DirectFir<add> run { branch.taps.data(), int32_t (branch.taps.size()), x, out, n };
     lanes::runWidest (run);
 }
 

@@ -1,4 +1,5 @@
 #include "Convolution.h"
+#include "DirectFirLanes.h"
 #include "SimdLanes.h"
 
 #include <kiss_fftr.h>
@@ -58,55 +59,12 @@ int fftThresholdFor (int partitionSize)
     return partitionSize <= 32 ? 192 : 160;
 }
 
-/** directFir's work: four registers of kWidth outputs at a time keep their sums; each output adds
-    its products in tap order, as the outputs after the last group do one by one. */
-struct DirectFirRun
-{
-    const float* taps;
-    int numTaps;
-    const float* x;
-    float* out;
-    int n;
-
-    template <uint32_t kWidth>
-    __attribute__ ((always_inline)) void operator()()
-    {
-        using V = lanes::Floats<kWidth>;
-        constexpr int w = int (kWidth);
-        int i = 0;
-        for (; i + 4 * w <= n; i += 4 * w)
-        {
-            V s0 = {}, s1 = {}, s2 = {}, s3 = {};
-            for (int k = 0; k < numTaps; ++k)
-            {
-                const float tap = taps[k];
-                const float* source = x + i - k;
-                s0 += tap * lanes::load<V> (source);
-                s1 += tap * lanes::load<V> (source + w);
-                s2 += tap * lanes::load<V> (source + 2 * w);
-                s3 += tap * lanes::load<V> (source + 3 * w);
-            }
-            lanes::store (out + i, s0);
-            lanes::store (out + i + w, s1);
-            lanes::store (out + i + 2 * w, s2);
-            lanes::store (out + i + 3 * w, s3);
-        }
-        for (; i < n; ++i)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < numTaps; ++k)
-                sum += taps[k] * x[i - k];
-            out[i] = sum;
-        }
-    }
-};
-
 /** out[i] = sum_{k<numTaps} taps[k] * x[i - k] for i < n; x[1 - numTaps] .. x[-1] must be readable.
     Every output adds its products in tap order, so the result does not depend on where a block
     begins nor on how many outputs a group holds. */
 void directFir (const float* taps, int numTaps, const float* x, float* out, int n)
 {
-    DirectFirRun run { taps, numTaps, x, out, n };
+    lanes::DirectFir<false> run { taps, int32_t (numTaps), x, out, uint32_t (n) };
     lanes::runWidest (run);
 }
 

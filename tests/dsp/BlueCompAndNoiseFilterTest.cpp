@@ -16,6 +16,8 @@
 #include <tuple>
 
 using namespace DSPLib;
+using testsupport::alternating;
+using testsupport::onePoleCoefficient;
 using testsupport::powerOnAndSettle;
 using testsupport::processChannels;
 
@@ -25,16 +27,7 @@ using Channels = std::vector<std::vector<float>>;
 
 constexpr double kRate = 44100.0;
 
-double coefficient (double seconds, double rate) { return 1.0 - std::exp (-1.0 / (seconds * rate)); }
 double taper (double x) { return 0.37623838 * x + 0.31467932 * x * x + 0.16335705 * x * x * x + 0.1445363 * x * x * x * x; }
-
-std::vector<float> alternating (int length, double amplitude)
-{
-    std::vector<float> s (static_cast<size_t> (length));
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = float ((i % 2 == 0) ? amplitude : -amplitude);
-    return s;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -56,7 +49,7 @@ TEST (BlueComp, MakeUpFigures)
 TEST (BlueComp, LinearLawAtThreeLevels)
 {
     const double attack = 0.1 * (0.00040519976 + 0.081999624 * 0.4 - 0.93320858 * 0.16 + 1.8518901 * 0.064) + 0.001;
-    const double a = coefficient (attack, kRate), r = coefficient (0.25, kRate);
+    const double a = onePoleCoefficient (attack, kRate), r = onePoleCoefficient (0.25, kRate);
     for (float sustain : { 0.0f, 1.0f })
         for (double level : { 0.01, 0.2, 1.0 })
         {
@@ -83,7 +76,7 @@ TEST (BlueComp, RateChangeRedesignsTheRelease)
         FxBlueComp fx;
         fx.setSampleRate (rate);
         fx.updateSampleRate();
-        EXPECT_NEAR (fx.getReleaseCoefficient(), coefficient (0.25, rate), 1e-8) << rate;
+        EXPECT_NEAR (fx.getReleaseCoefficient(), onePoleCoefficient (0.25, rate), 1e-8) << rate;
     }
 }
 

@@ -130,11 +130,7 @@ TEST (BoosterPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
         for (float rate : { 8000.0f, 22050.0f, 48000.0f, 192000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> probe (FxRegistry::createFx (id));
-            Settings all;
-            for (int32_t i = 0; i < probe->getNumParameters(); ++i)
-                all.push_back ({ i, 1.0f });
-            auto fx = testsupport::makeSettledFx (id, rate, all);
+            auto fx = testsupport::makeSettledFx (id, rate, testsupport::everyKnobAt (id, 1.0f));
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
             // The curve spans 1.97 peak to peak; shelves, voice and level add at most 12 + 12 + 5 dB.
@@ -223,9 +219,7 @@ TEST (BoosterPedals, ARateChangeLeavesTheBoosterAsOneBuiltAtThatRate)
         for (float rate : { 8000.0f, 22050.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            auto switched = testsupport::makeSwitchedToRate (id, rate, { { 0, 0.9f } });
-            auto built = testsupport::makeSettledFx (id, rate, { { 0, 0.9f } });
-            EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
+            testsupport::expectRateSwitchLikeBuilt (id, rate, { { 0, 0.9f } }, input);
         }
     }
 }
@@ -236,12 +230,10 @@ TEST (BoosterPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
     for (const char* id : kBoosterIds)
     {
         SCOPED_TRACE (id);
-        auto whole = testsupport::makeSettledFx (id, 48000.0f);
-        auto split = testsupport::makeSettledFx (id, 48000.0f);
-        const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        const auto run = testsupport::processMonoInOddBlocks (*split, input, testsupport::OddBlockAux::input);
-        EXPECT_EQ (run.allocations, 0);
-        EXPECT_EQ (run.out, reference);
+        const auto run = testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledFx (id, 48000.0f); },
+                                                                 input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.split.allocations, 0);
+        EXPECT_EQ (run.split.out, run.whole);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "BlockSplit.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 #include "TraceSinkCapture.h"
 
@@ -23,6 +24,9 @@
 #include <memory>
 
 using namespace DSPLib;
+using testsupport::alternating;
+using testsupport::dbToGain;
+using testsupport::onePoleCoefficient;
 using testsupport::powerOnAndSettle;
 using testsupport::processChannels;
 
@@ -32,24 +36,12 @@ using Channels = std::vector<std::vector<float>>;
 
 constexpr double kRate = 44100.0;
 
-double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
-
-/** 1 - exp(-1 / (time × rate)): the one-pole coefficient of a time constant, worked out here. */
-double coefficient (double seconds, double rate) { return 1.0 - std::exp (-1.0 / (seconds * rate)); }
-
 /** ±amplitude on alternate samples: every sample has the same magnitude, so the peak follower
     settles where one sample's release loss equals its attack gain, e = A·a / (1 - (1 - r)(1 - a)). */
-std::vector<float> alternating (int length, double amplitude)
-{
-    std::vector<float> s (static_cast<size_t> (length));
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = float ((i % 2 == 0) ? amplitude : -amplitude);
-    return s;
-}
 
 double settledEnvelope (double amplitude, double attackSeconds, double releaseSeconds, double rate)
 {
-    const double a = coefficient (attackSeconds, rate), r = coefficient (releaseSeconds, rate);
+    const double a = onePoleCoefficient (attackSeconds, rate), r = onePoleCoefficient (releaseSeconds, rate);
     return amplitude * a / (1.0 - (1.0 - r) * (1.0 - a));
 }
 
@@ -124,8 +116,8 @@ TEST (BandCompressor, RateAloneKeepsTheOldCoefficientsUntilTheTimesAreSetAgain)
     EXPECT_EQ (engine.getAttackCoefficient(), attack44);
     engine.setAttack (0.2f);
     engine.setRelease (0.3f);
-    EXPECT_NEAR (engine.getAttackCoefficient(), coefficient ((0.2 * 99.5 + 0.5) / 1000.0, 96000.0), 1e-7);
-    EXPECT_NEAR (engine.getReleaseCoefficient(), coefficient ((0.3 * 1980.0 + 20.0) / 1000.0, 96000.0), 1e-8);
+    EXPECT_NEAR (engine.getAttackCoefficient(), onePoleCoefficient ((0.2 * 99.5 + 0.5) / 1000.0, 96000.0), 1e-7);
+    EXPECT_NEAR (engine.getReleaseCoefficient(), onePoleCoefficient ((0.3 * 1980.0 + 20.0) / 1000.0, 96000.0), 1e-8);
 }
 
 TEST (BandCompressor, SplitBlocksGiveTheSameOutput)
@@ -268,8 +260,8 @@ TEST (CompressorEffects, ConstructionValuesOfTheFixedTimeMembers)
         EXPECT_NEAR (testsupport::toDb (row.engine.getMakeUpGain()), row.makeUpDb, 1e-4);
         EXPECT_NEAR (row.engine.getThresholdDb(), row.thresholdDb, 1e-4);
         EXPECT_NEAR (row.engine.getRatio(), row.ratio, row.ratioTolerance); // the figures are rounded
-        EXPECT_NEAR (row.engine.getAttackCoefficient(), coefficient (row.attackSeconds, kRate), 1e-7);
-        EXPECT_NEAR (row.engine.getReleaseCoefficient(), coefficient (row.releaseSeconds, kRate), 1e-8);
+        EXPECT_NEAR (row.engine.getAttackCoefficient(), onePoleCoefficient (row.attackSeconds, kRate), 1e-7);
+        EXPECT_NEAR (row.engine.getReleaseCoefficient(), onePoleCoefficient (row.releaseSeconds, kRate), 1e-8);
     }
 }
 
@@ -357,11 +349,11 @@ TEST (CompressorEffects, RateChangeRedesignsTheTimes)
         fxBBEOpticalComp optical;
         optical.setSampleRate (rate);
         optical.updateSampleRate();
-        EXPECT_NEAR (optical.getEngine().getAttackCoefficient(), coefficient (0.010, rate), 1e-7);
+        EXPECT_NEAR (optical.getEngine().getAttackCoefficient(), onePoleCoefficient (0.010, rate), 1e-7);
         fxThreeBandComp threeBand;
         threeBand.setSampleRate (rate);
         threeBand.updateSampleRate();
-        EXPECT_NEAR (threeBand.getBand (2).getReleaseCoefficient(), coefficient (0.0596, rate), 1e-8);
+        EXPECT_NEAR (threeBand.getBand (2).getReleaseCoefficient(), onePoleCoefficient (0.0596, rate), 1e-8);
     }
 }
 
@@ -371,21 +363,9 @@ TEST (CompressorEffects, SplitBlocksInputUntouchedAndNoAllocation)
                             "LIVE.BassComp", "LIVE.LA2A" })
     {
         SCOPED_TRACE (id);
-        auto make = [&] {
-            std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-            for (int i = 0; i < fx->getNumParameters(); ++i)
-                fx->setParameter (i, 0.7f);
-            powerOnAndSettle (*fx, 1);
-            return fx;
-        };
         const auto in = testsupport::noise (6000, 11, 0.9f);
-        auto whole = make();
-        const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
-
-        auto split = make();
-        const auto run = testsupport::processMonoInOddBlocks (*split, in);
-        EXPECT_EQ (run.allocations, 0);
-        EXPECT_EQ (run.input, in) << "the input was written";
-        EXPECT_EQ (run.out, reference);
+        const auto settings = testsupport::everyKnobAt (id, 0.7f);
+        testsupport::expectOddBlocksLikeWhole (
+            testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledAtProcessRate (id, settings); }, in), in);
     }
 }

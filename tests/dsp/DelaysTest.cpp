@@ -4,6 +4,7 @@
 
 #include "BlockSplit.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/delay/FxDelayEchoTape.h"
@@ -30,12 +31,7 @@ namespace
 {
 std::unique_ptr<IFxCommon> makeDelay (const std::string& id, float rate, int channels = 1)
 {
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    EXPECT_NE (fx, nullptr) << id;
-    fx->setSampleRate (rate);
-    fx->updateSampleRate();
-    testsupport::powerOnAndSettle (*fx, channels);
-    return fx;
+    return testsupport::makeSettledAtOwnRate (id, rate, channels);
 }
 
 /** Sum of a stretch of samples: an echo's total weight, whatever filter or interpolation spreads it. */

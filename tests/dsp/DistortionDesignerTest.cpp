@@ -43,6 +43,24 @@ std::unique_ptr<IFxCommon> createWith (const char* id, std::initializer_list<Set
     return fx;
 }
 
+/** One parameter of a stage written on its own, and the text it then shows. */
+struct TextCase
+{
+    const char* id;
+    int32_t index;
+    float value;
+    const wchar_t* text;
+};
+
+void expectTexts (std::initializer_list<TextCase> cases)
+{
+    for (const TextCase& c : cases)
+    {
+        auto fx = createWith (c.id, { { c.index, c.value } });
+        EXPECT_EQ (fx->getParameterText (c.index), c.text) << c.id << " " << c.index << " " << c.value;
+    }
+}
+
 std::vector<float> render (IFxCommon& fx, const std::vector<float>& input, int blockSize = 128)
 {
     testsupport::powerOnAndSettle (fx, 1);
@@ -139,14 +157,7 @@ TEST_F (DistortionDesigner, BandKnobsReachTheirGainAtTheirFrequency)
 
 TEST_F (DistortionDesigner, GainTextsFollowTheDesignersRule)
 {
-    struct Case
-    {
-        const char* id;
-        int32_t index;
-        float value;
-        const wchar_t* text;
-    };
-    const Case cases[] {
+    expectTexts ({
         { "ZD.Filter", fxZuntDistFilter::kBand1Gain, 0.5f, L"+0.00dB" },
         { "ZD.Filter", fxZuntDistFilter::kBand1Gain, 1.0f, L"+12.0dB" },
         { "ZD.Filter", fxZuntDistFilter::kBand4Gain, 0.7f, L"+4.80dB" },
@@ -159,12 +170,7 @@ TEST_F (DistortionDesigner, GainTextsFollowTheDesignersRule)
         { "ZD.GEQ", fxZuntDistGEQ::kLevel, 1.0f, L"6.0dB" }, // the gain applied
         { "ZD.GEQ", fxZuntDistGEQ::kLevel, 0.0f, L"-6.0dB" },
         { "ZD.GEQ", fxZuntDistGEQ::kMix, 0.5f, L"50.0%" },
-    };
-    for (const Case& c : cases)
-    {
-        auto fx = createWith (c.id, { { c.index, c.value } });
-        EXPECT_EQ (fx->getParameterText (c.index), c.text) << c.id << " " << c.index;
-    }
+    });
 }
 
 TEST_F (DistortionDesigner, GeqBandRunsOnlyAtExactlyOne)
@@ -370,14 +376,7 @@ TEST_F (DistortionDesigner, EveryCurveTurnsSilenceIntoSilenceAndStaysBoundedAtFu
 
 TEST_F (DistortionDesigner, ClippingStageCornerTexts)
 {
-    struct Case
-    {
-        const char* id;
-        int32_t index;
-        float value;
-        const wchar_t* text;
-    };
-    const Case cases[] {
+    expectTexts ({
         { "ZD.PreDist", fxZuntDistPreDist::kInputHighpass, 1.0f, L"1250Hz" },
         { "ZD.PreDist", fxZuntDistPreDist::kInputHighpass, 0.999f, L"1246Hz" },
         { "ZD.PreDist", fxZuntDistPreDist::kInputHighpass, 0.0f, L"20Hz" },
@@ -390,12 +389,7 @@ TEST_F (DistortionDesigner, ClippingStageCornerTexts)
         { "ZD.PostDist", fxZuntDistPostDist::kMix, 0.25f, L"25%" },
         { "ZD.PostDist", fxZuntDistPostDist::kToneCharacter, 0.6f, L"Resonate" },
         { "ZD.PostDist", fxZuntDistPostDist::kInputLowpass, 0.0f, L"500Hz" },
-    };
-    for (const Case& c : cases)
-    {
-        auto fx = createWith (c.id, { { c.index, c.value } });
-        EXPECT_EQ (fx->getParameterText (c.index), c.text) << c.id << " " << c.index << " " << c.value;
-    }
+    });
 }
 
 TEST_F (DistortionDesigner, PreDistInputHighpassSitsAtItsCorner)

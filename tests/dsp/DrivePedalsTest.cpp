@@ -268,9 +268,7 @@ TEST (DrivePedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
         for (float rate : { 22050.0f, 48000.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            auto switched = testsupport::makeSwitchedToRate (id, rate, settings);
-            auto built = testsupport::makeSettledFx (id, rate, settings);
-            EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
+            testsupport::expectRateSwitchLikeBuilt (id, rate, settings, input);
         }
     }
 }
@@ -340,11 +338,7 @@ TEST (DrivePedals, FullScaleAtFullDriveStaysFiniteAndBounded)
         for (float rate : { 22050.0f, 48000.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> probe (FxRegistry::createFx (id));
-            Settings all;
-            for (int32_t i = 0; i < probe->getNumParameters(); ++i)
-                all.push_back ({ i, 1.0f });
-            auto fx = testsupport::makeSettledFx (id, rate, all);
+            auto fx = testsupport::makeSettledFx (id, rate, testsupport::everyKnobAt (id, 1.0f));
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
             // The curve never passes 2.70; the most an equaliser adds is 15 dB (×5.6).
@@ -376,21 +370,9 @@ TEST (DrivePedals, BlockSplitsGiveTheSameSamples)
     for (const char* id : kDriveIds)
     {
         SCOPED_TRACE (id);
-        auto whole = testsupport::makeSettledFx (id, 48000.0f);
-        auto split = testsupport::makeSettledFx (id, 48000.0f);
-        const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        std::vector<float> pieces;
-        size_t start = 0;
-        for (size_t k = 0; start < input.size(); ++k)
-        {
-            const size_t n = std::min (size_t (testsupport::kOddBlockSizes[k % testsupport::kOddBlockSizes.size()]),
-                                       input.size() - start);
-            const auto out = testsupport::processMono (*split, { input.begin() + long (start), input.begin() + long (start + n) },
-                                                       int (n));
-            pieces.insert (pieces.end(), out.begin(), out.end());
-            start += n;
-        }
-        EXPECT_EQ (pieces, reference);
+        const auto run = testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledFx (id, 48000.0f); },
+                                                                 input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.split.out, run.whole);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 using namespace DSPLib;
+using testsupport::firstNonZero;
 
 namespace
 {
@@ -33,14 +34,6 @@ std::vector<float> run (FDNReverb& core, const std::vector<float>& in)
     for (size_t start = 0; start < in.size(); start += 256)
         core.processMono (in.data() + start, out.data() + start, int32_t (std::min<size_t> (256, in.size() - start)));
     return out;
-}
-
-int firstNonZero (const std::vector<float>& s)
-{
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i] != 0.0f)
-            return int (i);
-    return -1;
 }
 
 std::unique_ptr<FxReverbProRack> makeRack()

@@ -139,11 +139,7 @@ TEST (FuzzPedals, FullScaleWithEveryKnobUpStaysFiniteAndBounded)
         for (float rate : { 8000.0f, 22050.0f, 48000.0f, 192000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            std::unique_ptr<IFxCommon> probe (FxRegistry::createFx (id));
-            Settings all;
-            for (int32_t i = 0; i < probe->getNumParameters(); ++i)
-                all.push_back ({ i, 1.0f });
-            auto fx = testsupport::makeSettledFx (id, rate, all);
+            auto fx = testsupport::makeSettledFx (id, rate, testsupport::everyKnobAt (id, 1.0f));
             const auto out = testsupport::processMono (*fx, testsupport::sine (82.5, rate, int (rate), 1.0), 256);
             ASSERT_TRUE (testsupport::allFinite (out));
             EXPECT_LT (testsupport::peak (out), c.bound);
@@ -221,9 +217,7 @@ TEST (FuzzPedals, ARateChangeLeavesThePedalAsOneBuiltAtThatRate)
         for (float rate : { 8000.0f, 22050.0f, 32000.0f, 48000.0f, 88200.0f, 96000.0f })
         {
             SCOPED_TRACE (testing::Message() << id << " at " << rate);
-            auto switched = testsupport::makeSwitchedToRate (id, rate, { { 1, 0.3f } });
-            auto built = testsupport::makeSettledFx (id, rate, { { 1, 0.3f } });
-            EXPECT_EQ (testsupport::processMono (*switched, input, 128), testsupport::processMono (*built, input, 128));
+            testsupport::expectRateSwitchLikeBuilt (id, rate, { { 1, 0.3f } }, input);
         }
     }
 }
@@ -237,12 +231,10 @@ TEST (FuzzPedals, BlockSplitsGiveTheSameSamplesWithoutAllocating)
         // The octave fuzz's shifter returns what it has per call: its octave depends on the split.
         if (std::string (id) == "LIVE.FuzzFactory")
             continue;
-        auto whole = testsupport::makeSettledFx (id, 48000.0f);
-        auto split = testsupport::makeSettledFx (id, 48000.0f);
-        const auto reference = testsupport::processMono (*whole, input, int (input.size()));
-        const auto run = testsupport::processMonoInOddBlocks (*split, input, testsupport::OddBlockAux::input);
-        EXPECT_EQ (run.allocations, 0);
-        EXPECT_EQ (run.out, reference);
+        const auto run = testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledFx (id, 48000.0f); },
+                                                                 input, testsupport::OddBlockAux::input);
+        EXPECT_EQ (run.split.allocations, 0);
+        EXPECT_EQ (run.split.out, run.whole);
     }
 }
 

@@ -250,12 +250,6 @@ TEST (LinearPhaseEq, SplitBlocksInputUntouchedAndNoAllocation)
         return fx;
     };
     const auto in = testsupport::noise (6000, 54, 0.5f);
-    auto whole = make();
-    const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
-    auto split = make();
-    const auto run = testsupport::processMonoInOddBlocks (*split, in);
-    EXPECT_EQ (run.allocations, 0);
-    EXPECT_EQ (run.input, in) << "the input was written";
-    for (size_t i = 0; i < run.out.size(); ++i)
-        ASSERT_NEAR (run.out[i], reference[i], 1e-6) << "sample " << i; // FFT partitions round differently
+    // FFT partitions round differently.
+    testsupport::expectOddBlocksLikeWhole (testsupport::renderWholeAndInOddBlocks (make, in), in, 1e-6);
 }

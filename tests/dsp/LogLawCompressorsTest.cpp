@@ -1,5 +1,6 @@
 #include "BlockSplit.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/dynamics/FxBlueCompLive.h"
@@ -16,6 +17,9 @@
 #include <tuple>
 
 using namespace DSPLib;
+using testsupport::alternating;
+using testsupport::dbToGain;
+using testsupport::onePoleCoefficient;
 using testsupport::powerOnAndSettle;
 using testsupport::processChannels;
 
@@ -25,24 +29,14 @@ using Channels = std::vector<std::vector<float>>;
 
 constexpr double kRate = 44100.0;
 
-double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
-double coefficient (double seconds, double rate) { return 1.0 - std::exp (-1.0 / (seconds * rate)); }
-
 /** The pedals' level and sustain taper, written out from its polynomial. */
 double taper (double x) { return 0.37623838 * x + 0.31467932 * x * x + 0.16335705 * x * x * x + 0.1445363 * x * x * x * x; }
 
 /** ±amplitude on alternate samples; the follower settles at A·a / (1 - (1 - r)(1 - a)). */
-std::vector<float> alternating (int length, double amplitude)
-{
-    std::vector<float> s (static_cast<size_t> (length));
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = float ((i % 2 == 0) ? amplitude : -amplitude);
-    return s;
-}
 
 double settledEnvelopeDb (double amplitude, double attackSeconds, double releaseSeconds)
 {
-    const double a = coefficient (attackSeconds, kRate), r = coefficient (releaseSeconds, kRate);
+    const double a = onePoleCoefficient (attackSeconds, kRate), r = onePoleCoefficient (releaseSeconds, kRate);
     return testsupport::toDb (amplitude * a / (1.0 - (1.0 - r) * (1.0 - a)));
 }
 
@@ -118,8 +112,8 @@ TEST (LogLawCompressors, DefaultFigures)
     EXPECT_NEAR (comp.getLaw().getThresholdDb(), -21.85, 0.005);
     EXPECT_NEAR (blue.getLaw().getThresholdDb(), -24.28, 0.005);
     EXPECT_NEAR (leveler.getLaw().getThresholdDb(), -8.0, 1e-4);
-    EXPECT_NEAR (leveler.getLaw().getAttackCoefficient(), coefficient (0.010, kRate), 1e-7);
-    EXPECT_NEAR (leveler.getLaw().getReleaseCoefficient(), coefficient (0.080, kRate), 1e-8);
+    EXPECT_NEAR (leveler.getLaw().getAttackCoefficient(), onePoleCoefficient (0.010, kRate), 1e-7);
+    EXPECT_NEAR (leveler.getLaw().getReleaseCoefficient(), onePoleCoefficient (0.080, kRate), 1e-8);
 }
 
 TEST (LogLawCompressors, MixZeroIsTheDryInputAtTheLevelGain)
@@ -149,9 +143,9 @@ TEST (LogLawCompressors, RateChangeRedesignsReleaseAndAttack)
             auto fx = make();
             fx->setSampleRate (rate);
             fx->updateSampleRate();
-            EXPECT_NEAR (fx->getLaw().getReleaseCoefficient(), coefficient (0.25, rate), 1e-8);
+            EXPECT_NEAR (fx->getLaw().getReleaseCoefficient(), onePoleCoefficient (0.25, rate), 1e-8);
             EXPECT_NEAR (fx->getLaw().getAttackCoefficient(),
-                         coefficient (LogGainLaw::attackTaperSeconds (0.4f), rate), 1e-7);
+                         onePoleCoefficient (LogGainLaw::attackTaperSeconds (0.4f), rate), 1e-7);
         }
     }
 }
@@ -161,21 +155,9 @@ TEST (LogLawCompressors, SplitBlocksInputUntouchedAndNoAllocation)
     for (const char* id : { "LIVE.Compressor", "LIVE.BlueComp", "LIVE.KeeleyComp", "LA2AComp" })
     {
         SCOPED_TRACE (id);
-        auto make = [&] {
-            std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-            for (int i = 0; i < fx->getNumParameters(); ++i)
-                fx->setParameter (i, 0.7f);
-            powerOnAndSettle (*fx, 1);
-            return fx;
-        };
         const auto in = testsupport::noise (6000, 13, 0.9f);
-        auto whole = make();
-        const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
-
-        auto split = make();
-        const auto run = testsupport::processMonoInOddBlocks (*split, in);
-        EXPECT_EQ (run.allocations, 0);
-        EXPECT_EQ (run.input, in) << "the input was written";
-        EXPECT_EQ (run.out, reference);
+        const auto settings = testsupport::everyKnobAt (id, 0.7f);
+        testsupport::expectOddBlocksLikeWhole (
+            testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledAtProcessRate (id, settings); }, in), in);
     }
 }

@@ -1,5 +1,6 @@
 #include "BlockSplit.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "SpectrumProbe.h"
 #include "TestSignals.h"
 #include "TraceSinkCapture.h"
@@ -528,8 +529,8 @@ TEST (MasteringLimiter, TimesFollowTheRate)
         fx.setParameter (fxDithering::kRelease, 0.5f);
         fx.setSampleRate (rate);
         fx.updateSampleRate();
-        EXPECT_NEAR (fx.getAttackCoefficient(), 1.0 - std::exp (-1.0 / (rate * 1e-5)), 1e-6);
-        EXPECT_NEAR (fx.getReleaseCoefficient(), 1.0 - std::exp (-1.0 / (0.500005 * rate)), 1e-9);
+        EXPECT_NEAR (fx.getAttackCoefficient(), testsupport::onePoleCoefficient (1e-5, rate), 1e-6);
+        EXPECT_NEAR (fx.getReleaseCoefficient(), testsupport::onePoleCoefficient (0.500005, rate), 1e-9);
     }
 }
 
@@ -538,29 +539,20 @@ TEST (MasteringDynamics, SplitBlocksInputUntouchedAndNoAllocation)
     for (const char* id : { "mastering.multiComp", "mastering.Dithering" })
     {
         SCOPED_TRACE (id);
-        auto make = [&] {
-            std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-            if (std::string (id) == "mastering.multiComp")
-                for (int32_t b = 0; b < 4; ++b)
-                {
-                    fx->setParameter (bandIndex (b, fxMultiComp::kThreshold), 0.6f);
-                    fx->setParameter (bandIndex (b, fxMultiComp::kRatio), 0.8f);
-                    if (b < 3)
-                        fx->setParameter (bandIndex (b, fxMultiComp::kCrossover), 300.0f * float (b + 1) * float (b + 1));
-                }
-            else
-                fx->setParameter (fxDithering::kThreshold, 0.5f);
-            powerOnAndSettle (*fx, 1);
-            return fx;
-        };
+        testsupport::FxSettings settings;
+        if (std::string (id) == "mastering.multiComp")
+            for (int32_t b = 0; b < 4; ++b)
+            {
+                settings.push_back ({ bandIndex (b, fxMultiComp::kThreshold), 0.6f });
+                settings.push_back ({ bandIndex (b, fxMultiComp::kRatio), 0.8f });
+                if (b < 3)
+                    settings.push_back ({ bandIndex (b, fxMultiComp::kCrossover), 300.0f * float (b + 1) * float (b + 1) });
+            }
+        else
+            settings.push_back ({ fxDithering::kThreshold, 0.5f });
         auto in = testsupport::noise (6000, 11, 0.9f);
         in[3000] = 2.5f;
-        auto whole = make();
-        const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
-        auto split = make();
-        const auto run = testsupport::processMonoInOddBlocks (*split, in);
-        EXPECT_EQ (run.allocations, 0);
-        EXPECT_EQ (run.input, in) << "the input was written";
-        EXPECT_EQ (run.out, reference);
+        testsupport::expectOddBlocksLikeWhole (
+            testsupport::renderWholeAndInOddBlocks ([&] { return testsupport::makeSettledAtProcessRate (id, settings); }, in), in);
     }
 }

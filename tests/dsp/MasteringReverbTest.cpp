@@ -1,5 +1,6 @@
 #include "BlockSplit.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/mastering/fxReverbMS.h"
@@ -137,18 +138,9 @@ TEST (MasteringReverb, ModesAndTexts)
 TEST (MasteringReverb, SplitBlocksInputUntouchedAndNoAllocation)
 {
     auto make = [] {
-        std::unique_ptr<IFxCommon> fx (FxRegistry::createFx ("mastering.Reverb"));
-        fx->setParameter (fxReverbMS::kPreDelay, 0.3f);
-        fx->setParameter (fxReverbMS::kSize, 0.8f);
-        powerOnAndSettle (*fx, 1);
-        return fx;
+        return testsupport::makeSettledAtProcessRate ("mastering.Reverb",
+                                                      { { fxReverbMS::kPreDelay, 0.3f }, { fxReverbMS::kSize, 0.8f } });
     };
     const auto in = testsupport::noise (6000, 62, 0.5f);
-    auto whole = make();
-    const auto reference = processChannels (*whole, Channels { in }, 6000)[0];
-    auto split = make();
-    const auto run = testsupport::processMonoInOddBlocks (*split, in);
-    EXPECT_EQ (run.allocations, 0);
-    EXPECT_EQ (run.input, in) << "the input was written";
-    EXPECT_EQ (run.out, reference);
+    testsupport::expectOddBlocksLikeWhole (testsupport::renderWholeAndInOddBlocks (make, in), in);
 }

@@ -16,12 +16,11 @@
 using namespace DSPLib;
 using testsupport::powerOnAndSettle;
 using testsupport::processWithAux;
+using testsupport::tail;
 
 namespace
 {
 using Channels = std::vector<std::vector<float>>;
-
-std::vector<float> tail (const std::vector<float>& s, size_t from) { return { s.begin() + long (from), s.end() }; }
 
 /** Samples until a one-pole gain moving from 0 towards 1 (or from 1 towards 0) with a corner of
     cornerHz passes one half: the timing the speed knob promises. */

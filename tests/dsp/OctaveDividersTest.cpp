@@ -5,6 +5,7 @@
 
 #include "BiQuadResponse.h"
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/filter/FxBassOctave.h"
@@ -26,9 +27,7 @@ constexpr double kRate = 48000.0;
 
 std::unique_ptr<IFxCommon> make (const std::string& id)
 {
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    fx->setSampleRate (float (kRate));
-    fx->updateSampleRate();
+    auto fx = testsupport::makeAtOwnRate (id, float (kRate));
     fx->powerOn (true);
     return fx;
 }

@@ -26,8 +26,8 @@ TEST (PowerSupply, SetupComputesTheEnvelopeCoefficients)
 {
     PowerSupply supply;
     supply.setup (0.005f, 0.065f, ampThreshold, 6.5f, 48000.0f);
-    EXPECT_EQ (supply.getAttack(), float (1.0 - std::exp (-1.0 / (48000.0 * double (0.005f)))));
-    EXPECT_EQ (supply.getRelease(), float (1.0 - std::exp (-1.0 / (48000.0 * double (0.065f)))));
+    EXPECT_EQ (supply.getAttack(), float (onePoleCoefficient (double (0.005f), 48000.0)));
+    EXPECT_EQ (supply.getRelease(), float (onePoleCoefficient (double (0.065f), 48000.0)));
     EXPECT_NEAR (supply.getThreshold(), 0.26607f, 5e-6f);
     EXPECT_EQ (supply.getRatio(), 6.5f);
 }

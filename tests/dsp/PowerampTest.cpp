@@ -34,6 +34,15 @@ void applyPending (PowerampBase& fx)
     testsupport::processMono (fx, { 0.0f }, 1);
 }
 
+/** A new voicing with parameter index written as x and applied. */
+std::unique_ptr<PowerampBase> madeWith (const MakeFx& makeFx, int index, float x)
+{
+    auto fx = makeFx();
+    fx->setParameter (index, x);
+    applyPending (*fx);
+    return fx;
+}
+
 float dbToGain (double dB) { return float (std::pow (10.0, dB / 20.0)); }
 
 // Power-tube curve rows are told apart by their b2 coefficient.
@@ -150,9 +159,7 @@ TEST (Poweramp, TopologySetsTextTermsAndTubeCount)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        auto fx = c.makeFx();
-        fx->setParameter (c.index, c.x);
-        applyPending (*fx);
+        auto fx = madeWith (c.makeFx, c.index, c.x);
         EXPECT_EQ (fx->getParameterText (c.index), c.text);
         EXPECT_EQ (fx->getTopology().phaseInverterDb, c.phaseInverterDb);
         EXPECT_EQ (fx->getTopology().powerTubeDb, c.powerTubeDb);
@@ -258,9 +265,7 @@ TEST (Poweramp, PhaseInverterTubeIsChosenByValueButReportedByPowerTubeName)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        auto fx = c.makeFx();
-        fx->setParameter (c.index, c.x);
-        applyPending (*fx);
+        auto fx = madeWith (c.makeFx, c.index, c.x);
         EXPECT_EQ (fx->getParameterText (c.index), c.text);
         const AudioNonLinearCurve& inverter = fx->getPhaseInverter();
         EXPECT_EQ (preampTubeRow (inverter), c.row);
@@ -301,9 +306,7 @@ TEST (Poweramp, DriveControlsMoveTheTubeGains)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        auto fx = c.makeFx();
-        fx->setParameter (c.index, c.x);
-        applyPending (*fx);
+        auto fx = madeWith (c.makeFx, c.index, c.x);
         EXPECT_EQ (fx->getParameterText (c.index), c.text);
         EXPECT_FLOAT_EQ (fx->getDrive().phaseInverterDb, c.phaseInverterDb);
         EXPECT_FLOAT_EQ (fx->getDrive().tubeInputDb, c.tubeInputDb);
@@ -342,9 +345,7 @@ TEST (Poweramp, PresenceSwitchesTheShelfAndReportsItself)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        auto fx = c.makeFx();
-        fx->setParameter (c.index, c.x);
-        applyPending (*fx);
+        auto fx = madeWith (c.makeFx, c.index, c.x);
         EXPECT_EQ (fx->isPresenceActive(), c.active);
         EXPECT_EQ (fx->getParameterText (c.index), c.text);
     }

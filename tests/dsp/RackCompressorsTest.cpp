@@ -12,6 +12,8 @@
 #include <functional>
 
 using namespace DSPLib;
+using testsupport::alternating;
+using testsupport::onePoleCoefficient;
 using testsupport::powerOnAndSettle;
 using testsupport::processChannels;
 
@@ -19,21 +21,11 @@ namespace
 {
 using Channels = std::vector<std::vector<float>>;
 
-double coefficient (double seconds, double rate) { return 1.0 - std::exp (-1.0 / (seconds * rate)); }
-
 float readMeter (IFxCommon& fx, int32_t id)
 {
     float value = 12345.0f;
     EXPECT_TRUE (fx.readData (id, &value, 4));
     return value;
-}
-
-std::vector<float> alternating (int length, float amplitude)
-{
-    std::vector<float> s (size_t (length), amplitude);
-    for (size_t i = 1; i < s.size(); i += 2)
-        s[i] = -amplitude;
-    return s;
 }
 
 /** Processes one sample at a time until the meter reading moves; returns how many samples that
@@ -65,7 +57,7 @@ TEST (BandCompressor, ProgrammeDependentReleaseLetsGoFastDownToHalfTheRiseThenSl
     ASSERT_GT (risen, 0.99);
 
     // Fast while above half of the rise, (1 − cf)^n; below it the slow coefficient.
-    const double fast = 1.0 - coefficient (0.060, rate), slow = 1.0 - coefficient (2.5, rate);
+    const double fast = 1.0 - onePoleCoefficient (0.060, rate), slow = 1.0 - onePoleCoefficient (2.5, rate);
     const int fastSamples = int (std::ceil (std::log (0.5) / std::log (fast)));
     std::vector<float> silence (size_t (fastSamples) + 1000, 0.0f);
     engine.process (silence.data(), out.data(), uint32_t (fastSamples));
@@ -107,8 +99,8 @@ TEST (RackCompressors, KnobLaws)
         processChannels (fx, Channels { std::vector<float> (16) }, 16); // takes the write
         EXPECT_NEAR (fx.getEngine().getThresholdDb(), row.thresholdDb, 1e-4);
         EXPECT_EQ (fx.getEngine().getRatio(), row.ratio);
-        EXPECT_NEAR (fx.getEngine().getAttackCoefficient(), coefficient (row.attackSeconds, rate), 2e-6);
-        EXPECT_NEAR (fx.getEngine().getReleaseCoefficient(), coefficient (row.releaseSeconds, rate), 1e-8);
+        EXPECT_NEAR (fx.getEngine().getAttackCoefficient(), onePoleCoefficient (row.attackSeconds, rate), 2e-6);
+        EXPECT_NEAR (fx.getEngine().getReleaseCoefficient(), onePoleCoefficient (row.releaseSeconds, rate), 1e-8);
     }
 }
 
@@ -221,9 +213,9 @@ TEST (LevelingAmplifier, TimesFollowTheRate)
         fxLA2AComp fx;
         fx.setSampleRate (rate);
         fx.updateSampleRate();
-        EXPECT_NEAR (fx.getEngine().getAttackCoefficient(), coefficient (0.010, rate), 1e-7);
-        EXPECT_NEAR (fx.getEngine().getReleaseCoefficient(), coefficient (0.060, rate), 1e-8);
-        EXPECT_NEAR (fx.getEngine().getSlowReleaseCoefficient(), coefficient (2.5, rate), 1e-9);
+        EXPECT_NEAR (fx.getEngine().getAttackCoefficient(), onePoleCoefficient (0.010, rate), 1e-7);
+        EXPECT_NEAR (fx.getEngine().getReleaseCoefficient(), onePoleCoefficient (0.060, rate), 1e-8);
+        EXPECT_NEAR (fx.getEngine().getSlowReleaseCoefficient(), onePoleCoefficient (2.5, rate), 1e-9);
     }
 }
 
@@ -258,7 +250,7 @@ TEST (LevelingAmplifier, ReductionReadingMovesTowardsTheGainWithEachRead)
     powerOnAndSettle (fx, 1);
     processChannels (fx, Channels { alternating (44100, 1.0f) }, 128);
     // The envelope of a steady ±1 settles at a / (1 − (1 − r)(1 − a)) with the fast release.
-    const double a = coefficient (0.010, rate), r = coefficient (0.060, rate);
+    const double a = onePoleCoefficient (0.010, rate), r = onePoleCoefficient (0.060, rate);
     const double envelopeDb = 20.0 * std::log10 (a / (1.0 - (1.0 - r) * (1.0 - a)));
     const double reduction = (envelopeDb + 40.0) * (1.0 - 1.0 / 3.0);
     EXPECT_NEAR (readMeter (fx, fxLA2AComp::kReductionMeter), 0.6 * reduction, 0.01);

@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace DSPLib;
+using testsupport::firstNonZero;
 
 namespace
 {
@@ -45,14 +46,6 @@ std::vector<float> runLeft (revmodel& core, std::vector<float> input)
     float* outPtr[1] = { out.data() };
     core.processReplace (in, outPtr, 1, int32_t (input.size()));
     return out;
-}
-
-int firstNonZero (const std::vector<float>& s)
-{
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i] != 0.0f)
-            return int (i);
-    return -1;
 }
 } // namespace
 

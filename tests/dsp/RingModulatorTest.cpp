@@ -2,7 +2,6 @@
 // period measured from the output (1000 Hz repeats every 45 samples at 44.1 kHz), mix 0 giving the
 // saturated input of the drive stage, and block-split invariance without allocation.
 
-#include "AllocationCounter.h"
 #include "SampleRateScope.h"
 #include "TestSignals.h"
 
@@ -24,15 +23,7 @@ using namespace DSPLib;
 
 namespace
 {
-using testsupport::renderInto;
-
-std::vector<float> render (IFxCommon& fx, const std::vector<float>& x, const std::vector<int>& sizes)
-{
-    std::vector<float> in (x), out (x.size());
-    renderInto (fx, in, out, sizes);
-    EXPECT_EQ (in, x) << "inputs are read-only";
-    return out;
-}
+using testsupport::renderMono;
 
 using Ring = FxMoogRingModulator;
 } // namespace
@@ -83,7 +74,7 @@ TEST (RingModulatorCarrier, AThousandHertzSettingRepeatsEveryFortyFiveSamples)
     ring.setParameter (Ring::kMix, 1.0f);
     dry.setParameter (Ring::kMix, 0.0f);
     const auto x = testsupport::noise (44100, 51);
-    const auto y = render (ring, x, { 512 }), s = render (dry, x, { 512 });
+    const auto y = renderMono (ring, x, { 512 }), s = renderMono (dry, x, { 512 });
     std::vector<float> carrier;
     for (size_t n = 22050; n < x.size(); ++n)
         carrier.push_back (std::fabs (s[n]) > 0.02f ? y[n] / s[n] : std::nanf (""));
@@ -116,7 +107,7 @@ TEST (RingModulatorMix, MixZeroIsTheSaturatedInputNotTheRawOne)
     fx.setParameter (Ring::kDrive, 1.0f);
     fx.powerOn (true);
     const auto x = testsupport::noise (20000, 52, 0.9f);
-    const auto y = render (fx, x, { 333 });
+    const auto y = renderMono (fx, x, { 333 });
     SaturatingDriveStage reference;
     reference.design (48000.0f);
     reference.setDrive (1.0f);
@@ -140,16 +131,6 @@ TEST (RingModulatorBlocks, AnySplitGivesTheSameOutputWithoutAllocating)
     {
         fx->setParameter (Ring::kLfoRate, 0.8f);
         fx->setParameter (Ring::kMix, 0.9f);
-        fx->powerOn (true);
-        render (*fx, std::vector<float> (512), { 512 });
     }
-    const auto x = testsupport::noise (30000, 53);
-    const auto a = render (*whole, x, { 30000 });
-    std::vector<float> in (x), b (x.size());
-    const std::vector<int> sizes { 1, 7, 64, 813, 4096 };
-    testsupport::AllocationCounter allocations;
-    renderInto (*split, in, b, sizes);
-    EXPECT_EQ (allocations.count(), 0);
-    EXPECT_EQ (a, b);
-    EXPECT_GT (testsupport::rms (a), 0.01);
+    testsupport::expectAnySplitLikeWhole (*whole, *split, testsupport::noise (30000, 53));
 }

@@ -3,7 +3,6 @@
 // after minutes; mix 0 passes the input exactly (the vibe: its dry paths through the voicing);
 // block-split invariance without allocation.
 
-#include "AllocationCounter.h"
 #include "SampleRateScope.h"
 #include "TestSignals.h"
 
@@ -28,15 +27,7 @@ using namespace DSPLib;
 
 namespace
 {
-using testsupport::renderInto;
-
-std::vector<float> render (IFxCommon& fx, const std::vector<float>& x, const std::vector<int>& sizes)
-{
-    std::vector<float> in (x), out (x.size());
-    renderInto (fx, in, out, sizes);
-    EXPECT_EQ (in, x) << "inputs are read-only";
-    return out;
-}
+using testsupport::renderMono;
 } // namespace
 
 TEST (LeslieTaps, AnImpulseComesBackOncePerTapWithinItsDelayRange)
@@ -48,11 +39,11 @@ TEST (LeslieTaps, AnImpulseComesBackOncePerTapWithinItsDelayRange)
         fx.setParameter (FxLeslie::kSpeed, speed);
         fx.setParameter (FxLeslie::kMix, 1.0f);
         fx.powerOn (true);
-        render (fx, std::vector<float> (4096), { 512 }); // the switch-on is over
+        renderMono (fx, std::vector<float> (4096), { 512 }); // the switch-on is over
         // Impulses 4096 samples apart, each answered by two clicks (the taps) inside 1977..2047.
         for (int pulse = 0; pulse < 20; ++pulse)
         {
-            const auto y = render (fx, testsupport::impulse (4096, 0), { 512 });
+            const auto y = renderMono (fx, testsupport::impulse (4096, 0), { 512 });
             int first = -1, last = -1;
             double sum = 0.0;
             for (int n = 0; n < 4096; ++n)
@@ -112,7 +103,7 @@ TEST (LeslieMix, MixZeroIsExactAndTheStoredValuesChangeNothing)
     stored.setParameter (FxLeslie::kStoredB, 0.9f);
     EXPECT_FLOAT_EQ (stored.getParameter (FxLeslie::kStoredA), 0.1f);
     const auto x = testsupport::noise (20000, 61);
-    const auto y = render (plain, x, { 300 }), z = render (stored, x, { 300 });
+    const auto y = renderMono (plain, x, { 300 }), z = renderMono (stored, x, { 300 });
     EXPECT_EQ (std::vector<float> (y.begin() + 1000, y.end()), std::vector<float> (x.begin() + 1000, x.end()));
     EXPECT_EQ (y, z);
 }
@@ -129,7 +120,7 @@ TEST (UniVibeMix, MixZeroLeavesTheVoicedDryPathOfEachMode)
         fx.setParameter (FxUniVibe::kStored, 0.3f); // changes nothing
         fx.powerOn (true);
         const auto x = testsupport::noise (20000, 63);
-        const auto y = render (fx, x, { 256 });
+        const auto y = renderMono (fx, x, { 256 });
         VibeVoicingEq reference;
         reference.design (48000.0f);
         std::vector<float> expected (x.size());
@@ -160,17 +151,7 @@ TEST (LeslieBlocks, AnySplitGivesTheSameOutputWithoutAllocating)
                 fx->setParameter (FxUniVibe::kMode, c.mode);
             else
                 fx->setParameter (FxLeslie::kMix, 0.7f);
-            fx->powerOn (true);
-            render (*fx, std::vector<float> (512), { 512 });
         }
-        const auto x = testsupport::noise (30000, 62);
-        const auto a = render (*whole, x, { 30000 });
-        std::vector<float> in (x), b (x.size());
-        const std::vector<int> sizes { 1, 7, 64, 813, 4096 };
-        testsupport::AllocationCounter allocations;
-        renderInto (*split, in, b, sizes);
-        EXPECT_EQ (allocations.count(), 0);
-        EXPECT_EQ (a, b);
-        EXPECT_GT (testsupport::rms (a), 0.01);
+        testsupport::expectAnySplitLikeWhole (*whole, *split, testsupport::noise (30000, 62));
     }
 }

@@ -4,6 +4,7 @@
 // results that must not depend on block sizes.
 
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 #include "TraceSinkCapture.h"
 
@@ -31,12 +32,7 @@ namespace
 {
 std::unique_ptr<IFxCommon> makeEffect (const std::string& id, float rate = 44100.0f, int channels = 2)
 {
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    EXPECT_NE (fx, nullptr) << id;
-    fx->setSampleRate (rate);
-    fx->updateSampleRate();
-    testsupport::powerOnAndSettle (*fx, channels);
-    return fx;
+    return testsupport::makeSettledAtOwnRate (id, rate, channels);
 }
 
 template <typename T>

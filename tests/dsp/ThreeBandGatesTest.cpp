@@ -1,6 +1,7 @@
 #include "BlockSplit.h"
 #include "FxHarness.h"
 #include "SampleRateScope.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/dynamics/fxISPDecimatorG.h"
@@ -18,12 +19,11 @@
 using namespace DSPLib;
 using testsupport::powerOnAndSettle;
 using testsupport::processWithAux;
+using testsupport::tail;
 
 namespace
 {
 using Channels = std::vector<std::vector<float>>;
-
-std::vector<float> tail (const std::vector<float>& s, size_t from) { return { s.begin() + long (from), s.end() }; }
 
 /** rms (a − b) / rms (b). */
 double relativeError (const std::vector<float>& a, const std::vector<float>& b)
@@ -234,27 +234,17 @@ TEST (ThreeBandGates, SplitBlocksInputUntouchedAndNoAllocation)
         for (float mode : { 0.2f, 0.9f })
         {
             SCOPED_TRACE (testing::Message() << id << " last knob " << mode);
-            auto makeFx = [&] {
-                std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-                for (int i = 0; i < fx->getNumParameters(); ++i)
-                    fx->setParameter (i, i + 1 == fx->getNumParameters() ? mode : 0.6f);
-                powerOnAndSettle (*fx, 1);
-                return fx;
-            };
+            auto settings = testsupport::everyKnobAt (id, 0.6f);
+            settings.back().second = mode;
+            auto makeFx = [&] { return testsupport::makeSettledAtProcessRate (id, settings); };
             // Bursts of noise with quiet gaps, so that the bands open and close.
             auto in = testsupport::noise (8000, 12, 0.3f);
             for (size_t i = 0; i < in.size(); ++i)
                 if ((i / 1000) % 2 == 1)
                     in[i] *= 1e-4f;
             const auto key = testsupport::noise (8000, 13, 0.3f);
-            auto whole = makeFx();
-            const auto reference = processWithAux (*whole, { in }, { key }, 8000)[0];
-            EXPECT_GT (testsupport::peak (reference), 0.0);
-
-            auto split = makeFx();
-            const auto run = testsupport::processMonoInOddBlocks (*split, in, key);
-            EXPECT_EQ (run.allocations, 0);
-            EXPECT_EQ (run.input, in) << "the input was written";
-            EXPECT_EQ (run.out, reference);
+            const auto run = testsupport::renderWholeAndInOddBlocks (makeFx, in, testsupport::OddBlockAux::given, key);
+            EXPECT_GT (testsupport::peak (run.whole), 0.0);
+            testsupport::expectOddBlocksLikeWhole (run, in);
         }
 }

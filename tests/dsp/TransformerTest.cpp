@@ -43,7 +43,7 @@ protected:
 };
 
 /** The knob laws as the block documents them (4.737 ms, 90.149 ms, ratio 2.782 at the defaults). */
-double envelopeCoefficient (double seconds) { return 1.0 - std::exp (-1.0 / (seconds * double (kRate))); }
+double envelopeCoefficient (double seconds) { return testsupport::onePoleCoefficient (seconds, double (kRate)); }
 double thresholdGain (double dB) { return std::pow (10.0, dB / 20.0); }
 double makeUp (double t, double ratio)
 {

@@ -15,6 +15,7 @@
 using namespace DSPLib;
 using testsupport::powerOnAndSettle;
 using testsupport::processChannels;
+using testsupport::tail;
 
 namespace
 {
@@ -37,8 +38,6 @@ void expectTexts (IFxCommon& fx, std::initializer_list<std::tuple<int, float, co
 }
 
 std::vector<float> zeros (int n) { return std::vector<float> (size_t (n), 0.0f); }
-
-std::vector<float> tail (const std::vector<float>& s, size_t from) { return { s.begin() + long (from), s.end() }; }
 
 void expectClose (const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
 {

@@ -3,6 +3,7 @@
 // each model, and the LFO wah's rate law, sweep limits, mix and held second mix slot.
 
 #include "FxHarness.h"
+#include "SettledFx.h"
 #include "TestSignals.h"
 
 #include "effects/filter/FxAutoWah.h"
@@ -26,9 +27,7 @@ constexpr double kRate = 48000.0;
 /** The effect's own rate set to kRate; powered on. */
 std::unique_ptr<IFxCommon> make (const std::string& id)
 {
-    std::unique_ptr<IFxCommon> fx (FxRegistry::createFx (id));
-    fx->setSampleRate (float (kRate));
-    fx->updateSampleRate();
+    auto fx = testsupport::makeAtOwnRate (id, float (kRate));
     fx->powerOn (true);
     return fx;
 }

@@ -4,10 +4,15 @@
 // result does not depend on where the block boundaries fall.
 
 #include "AllocationCounter.h"
+#include "FxHarness.h"
+#include "TestSignals.h"
 #include "framework/IFxCommon.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace testsupport
@@ -47,6 +52,36 @@ inline void renderInto (DSPLib::IFxCommon& fx, std::vector<float>& in, std::vect
         fx.process (block);
         start += size_t (n);
     }
+}
+
+/** Mono render of x in blocks whose lengths cycle through sizes, out of place; expects the input
+    left as it was. */
+inline std::vector<float> renderMono (DSPLib::IFxCommon& fx, const std::vector<float>& x, const std::vector<int>& sizes)
+{
+    std::vector<float> in (x), out (x.size());
+    renderInto (fx, in, out, sizes);
+    EXPECT_EQ (in, x) << "inputs are read-only";
+    return out;
+}
+
+/** Switches whole and split on and past their switch-on (512 samples of silence), then expects
+    split, over x in blocks cycling through {1, 7, 64, 813, 4096}, to give without allocating
+    exactly what whole gives in one block, and that output to be audible. */
+inline void expectAnySplitLikeWhole (DSPLib::IFxCommon& whole, DSPLib::IFxCommon& split, const std::vector<float>& x)
+{
+    for (DSPLib::IFxCommon* fx : { &whole, &split })
+    {
+        fx->powerOn (true);
+        renderMono (*fx, std::vector<float> (512), { 512 });
+    }
+    const auto a = renderMono (whole, x, { int (x.size()) });
+    std::vector<float> in (x), b (x.size());
+    const std::vector<int> sizes { 1, 7, 64, 813, 4096 };
+    AllocationCounter allocations;
+    renderInto (split, in, b, sizes);
+    EXPECT_EQ (allocations.count(), 0);
+    EXPECT_EQ (a, b);
+    EXPECT_GT (rms (a), 0.01);
 }
 
 /** The block lengths that split tests cycle through. */
@@ -98,5 +133,42 @@ inline OddBlockRun processMonoInOddBlocks (DSPLib::IFxCommon& fx, const std::vec
                                            const std::vector<float>& key)
 {
     return processMonoInOddBlocks (fx, in, OddBlockAux::given, key);
+}
+
+/** An effect's output over a signal in one block beside a twin's run over odd blocks. */
+struct WholeAndOddBlocks
+{
+    std::vector<float> whole; ///< the single block's output
+    OddBlockRun split;        ///< the twin's run in blocks cycling through kOddBlockSizes
+};
+
+/** Makes an effect with makeFx() and renders in through it in one block, then makes its twin and
+    runs it over odd blocks (processMonoInOddBlocks) with splitAux. The single block is handed its
+    own input as the auxiliary input, or the key with OddBlockAux::given. */
+template <typename MakeFx>
+WholeAndOddBlocks renderWholeAndInOddBlocks (MakeFx&& makeFx, const std::vector<float>& in,
+                                             OddBlockAux splitAux = OddBlockAux::none, const std::vector<float>& key = {})
+{
+    const int length = int (in.size());
+    auto whole = makeFx();
+    auto reference = splitAux == OddBlockAux::given ? processWithAux (*whole, { in }, { key }, length)[0]
+                                                    : processChannels (*whole, { in }, length)[0];
+    auto split = makeFx();
+    return { std::move (reference), processMonoInOddBlocks (*split, in, splitAux, key) };
+}
+
+/** Expects the odd-block run over in to allocate nothing, to leave its input as it was and to give
+    the single block's samples: exactly, or within tolerance where that is above 0. */
+inline void expectOddBlocksLikeWhole (const WholeAndOddBlocks& run, const std::vector<float>& in, double tolerance = 0.0)
+{
+    EXPECT_EQ (run.split.allocations, 0);
+    EXPECT_EQ (run.split.input, in) << "the input was written";
+    if (tolerance <= 0.0)
+    {
+        EXPECT_EQ (run.split.out, run.whole);
+        return;
+    }
+    for (size_t i = 0; i < run.split.out.size(); ++i)
+        ASSERT_NEAR (run.split.out[i], run.whole[i], tolerance) << "sample " << i;
 }
 } // namespace testsupport

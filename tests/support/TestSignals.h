@@ -20,6 +20,15 @@ inline std::vector<float> sine (double frequency, double rate, int length, doubl
     return s;
 }
 
+/** +amplitude and -amplitude on alternate samples, starting with +amplitude. */
+inline std::vector<float> alternating (int length, double amplitude)
+{
+    std::vector<float> s (static_cast<size_t> (length));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = float ((i % 2 == 0) ? amplitude : -amplitude);
+    return s;
+}
+
 inline std::vector<float> noise (int length, uint32_t seed = 1, float amplitude = 0.5f)
 {
     std::mt19937 generator (seed);
@@ -97,6 +106,24 @@ inline bool allFinite (const std::vector<float>& s)
 }
 
 inline double toDb (double gain) { return 20.0 * std::log10 (std::max (gain, 1e-30)); }
+
+/** The gain of a level in decibels. */
+inline double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
+
+/** The per-sample coefficient of a one-pole follower with a time constant of seconds at rate. */
+inline double onePoleCoefficient (double seconds, double rate) { return 1.0 - std::exp (-1.0 / (seconds * rate)); }
+
+/** The index of the first sample of s that is not zero; -1 when every sample is. */
+inline int firstNonZero (const std::vector<float>& s)
+{
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != 0.0f)
+            return int (i);
+    return -1;
+}
+
+/** The samples of s from index from to its end. */
+inline std::vector<float> tail (const std::vector<float>& s, size_t from) { return { s.begin() + long (from), s.end() }; }
 
 /** Amplitude of one frequency in a signal (single-bin DFT over the whole length). */
 inline double amplitudeAt (const std::vector<float>& s, double frequency, double rate, size_t from = 0)
