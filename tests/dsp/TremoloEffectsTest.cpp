@@ -177,7 +177,9 @@ TEST (TremoloStereo, BothChannelsShareOneGainAndAOneChannelBlockWritesOnlyChanne
         ASSERT_EQ (both[0][n], one[0][n]) << n;
         // One gain g for both channels: out / in agrees where the inputs are not tiny.
         if (std::fabs (left[n]) > 0.05f && std::fabs (right[n]) > 0.05f)
+        {
             ASSERT_NEAR (both[0][n] / left[n], both[1][n] / right[n], 1e-5) << n;
+        }
     }
 }
 
