@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <signal.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,7 +209,8 @@ TEST (CrashReportThreads, TheNextStartPostsTheReportAsAMultipartForm)
     const std::string text = readText (pending[0]);
     Collector collector;
     {
-        const PendingCrashUpload upload (collector.settingsFor (reports.path().string()));
+        PendingCrashUpload upload (collector.settingsFor (reports.path().string()));
+        upload.wait();
     }
     const auto requests = collector.server.requests();
     ASSERT_EQ (requests.size(), 1u);
@@ -248,6 +251,31 @@ TEST (CrashReportUpload, TheSixthReportOfADayIsThrottled)
     EXPECT_EQ (nextDay[1].second, CrashUploadResult::succeeded);
     EXPECT_EQ (collector.server.requests().size(), 7u);
 }
+// A processor that goes while its upload waits on a collector that does not answer (a host that
+// only scans the plug-in) does not wait for the time-out, and keeps the report for the next start.
+TEST (CrashReportThreads, GoingAwayCutsAStalledUploadShort)
+{
+    testsupport::TemporaryFolder reports;
+    std::ofstream (reports / "crash-2000000000-1.zcr") << "signal SIGSEGV\nmodule /x/libzunt.so\nmodule_version 1.4.2.2057\nbacktrace\n";
+    LoopbackServer stalled ([] (const Request&) {
+        Reply reply;
+        reply.stall = true;
+        return reply;
+    });
+    std::atomic<bool> told { false };
+    const auto started = std::chrono::steady_clock::now();
+    {
+        PendingCrashUpload upload (CrashUploadSettings { reports.path().string(), stalled.baseUrl(), HttpSettings { 10000ms, 60000ms, {} }, 5, 20000 },
+                                   [&] (const CrashUploadResults&) { told = true; });
+        for (int i = 0; i < 1000 && stalled.requests().empty(); ++i)
+            std::this_thread::sleep_for (10ms);
+        ASSERT_EQ (stalled.requests().size(), 1u) << "the upload reached the collector";
+    }
+    EXPECT_LT (std::chrono::steady_clock::now() - started, 30s) << "far from the minute the time-out allows";
+    EXPECT_FALSE (told.load()) << "a cut-short upload tells nobody";
+    EXPECT_EQ (CrashReportUploader::pendingReports (reports.path().string()).size(), 1u) << "kept for the next start";
+}
+
 // The collector's path names the module, its version and the signal as one segment, so a program
 // file name with a space (the standalone program's) still makes a valid address.
 TEST (CrashReportUpload, TheUploadPathIsOneEncodedSegment)
@@ -316,11 +344,13 @@ TEST (CrashReportThreads, TheStartUploadReportsItsResultsWhenThereWereAny)
     };
     {
         PendingCrashUpload none (collector.settingsFor (reports.path().string()), listen);
+        none.wait();
     }
     EXPECT_TRUE (heard.empty());
     crashChild (reports.path().string(), "1.4.2.2057", Fault::inFixture, false);
     {
         PendingCrashUpload one (collector.settingsFor (reports.path().string()), listen);
+        one.wait();
     }
     ASSERT_EQ (heard.size(), 1u);
     ASSERT_EQ (heard[0].size(), 1u);

@@ -106,8 +106,9 @@ std::string uploadPath (const std::string& reportText)
            + "/new";
 }
 
-CrashUploadResults uploadPending (const CrashUploadSettings& settings)
+CrashUploadResults uploadPending (const CrashUploadSettings& settings, const std::function<bool()>& keepGoing)
 {
+    const http::Progress transferGoesOn = [&keepGoing] (int64_t, int64_t) { return ! keepGoing || keepGoing(); };
     CrashUploadResults results;
     const int64_t today = settings.day >= 0 ? settings.day : int64_t (std::time (nullptr) / 86400);
     Checkpoint checkpoint (settings.reportFolder + "/" + kCheckpointName, today);
@@ -115,6 +116,8 @@ CrashUploadResults uploadPending (const CrashUploadSettings& settings)
     const http client (settings.http);
     for (const auto& report : pendingReports (settings.reportFolder))
     {
+        if (keepGoing && ! keepGoing())
+            break;
         if (checkpoint.count >= settings.maxReportsPerDay)
         {
             results.emplace_back (report, CrashUploadResult::throttled);
@@ -135,7 +138,7 @@ CrashUploadResults uploadPending (const CrashUploadSettings& settings)
         const auto process = fields.find ("process");
         parts.push_back ({ "DAW", process != fields.end() && ! process->second.empty() ? process->second : "UNKNOWN", {}, {} });
         parts.push_back ({ "upload_file_minidump", {}, report, report.substr (report.rfind ('/') + 1) });
-        const HttpResponse response = client.postForm (settings.collectorUrl + uploadPath (text), parts);
+        const HttpResponse response = client.postForm (settings.collectorUrl + uploadPath (text), parts, transferGoesOn);
         // Every attempt that reached the collector counts against the day, as a sent one would.
         if (response.completed)
             ++checkpoint.count;
@@ -169,12 +172,23 @@ std::optional<CrashNotice> noticeFor (const CrashUploadResults& results, const s
 } // namespace CrashReportUploader
 
 PendingCrashUpload::PendingCrashUpload (CrashUploadSettings settings, FinishedCallback onFinished)
-    : worker ([chosen = std::move (settings), finished = std::move (onFinished)] {
-          const CrashUploadResults results = CrashReportUploader::uploadPending (chosen);
-          if (finished && ! results.empty())
+    : worker ([this, chosen = std::move (settings), finished = std::move (onFinished)] {
+          const auto keepGoing = [this] { return ! stopping.load(); };
+          const CrashUploadResults results = CrashReportUploader::uploadPending (chosen, keepGoing);
+          if (finished && ! results.empty() && keepGoing())
               finished (results);
       })
 {
 }
 
-PendingCrashUpload::~PendingCrashUpload() { worker.join(); }
+PendingCrashUpload::~PendingCrashUpload()
+{
+    stopping = true;
+    wait();
+}
+
+void PendingCrashUpload::wait()
+{
+    if (worker.joinable())
+        worker.join();
+}

@@ -2,6 +2,7 @@
 
 #include "Http.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,26 +62,33 @@ std::vector<std::string> pendingReports (const std::string& folder);
 std::string uploadPath (const std::string& reportText);
 /** The program's settings for the reports in folder: the collector and the time-outs of NetworkSettings. */
 CrashUploadSettings settingsFor (const std::string& folder);
-/** Sends every pending report; each one's path and result. */
-CrashUploadResults uploadPending (const CrashUploadSettings& settings);
+/** Sends every pending report; each one's path and result. keepGoing (when given) is asked before
+    each report and during each transfer: false leaves the rest unsent, and kept. */
+CrashUploadResults uploadPending (const CrashUploadSettings& settings, const std::function<bool()>& keepGoing = {});
 /** The message for an upload's results: none when no report was pending; the "sent" message
     when every report went; else the one that asks the user to send the folder's files. */
 std::optional<CrashNotice> noticeFor (const CrashUploadResults& results, const std::string& folder);
 } // namespace CrashReportUploader
 
 /** The start-up upload of pending reports on a thread of its own; the owner keeps it for the
-    program's or the plug-in's life. Destruction waits for the upload (bounded by its time-outs). */
+    program's or the plug-in's life. Destruction cuts a running upload short (a host that only
+    scans a plug-in must not wait for a slow collector); what was not sent is kept for the next start. */
 class PendingCrashUpload
 {
 public:
-    /** onFinished: called on the upload's thread with the results, when there were any reports. */
+    /** onFinished: called on the upload's thread with the results, when there were any reports
+        and the upload was not cut short. */
     using FinishedCallback = std::function<void (const CrashUploadResults&)>;
     explicit PendingCrashUpload (CrashUploadSettings settings, FinishedCallback onFinished = {});
     ~PendingCrashUpload();
+
+    /** The owner's thread: blocks until every report has been dealt with (bounded by the time-outs). */
+    void wait();
 
     PendingCrashUpload (const PendingCrashUpload&) = delete;
     PendingCrashUpload& operator= (const PendingCrashUpload&) = delete;
 
 private:
+    std::atomic<bool> stopping { false };
     std::thread worker;
 };

@@ -44,6 +44,14 @@ int reportProgress (void* progress, curl_off_t total, curl_off_t now, curl_off_t
     return report && ! report (int64_t (total), int64_t (now)) ? 1 : 0;
 }
 
+/** progress sees the transfer and may end it; it must outlive the transfer. */
+void watchProgress (CURL* easy, const http::Progress& progress)
+{
+    curl_easy_setopt (easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt (easy, CURLOPT_XFERINFODATA, const_cast<http::Progress*> (&progress));
+    curl_easy_setopt (easy, CURLOPT_NOPROGRESS, 0L);
+}
+
 /** A handle with everything every request shares: time-outs, verification, protocols. */
 std::unique_ptr<CURL, EasyDeleter> makeEasy (const HttpSettings& settings, const std::string& url, char* errorBuffer)
 {
@@ -139,7 +147,7 @@ HttpResponse http::post (const std::string& url, const std::vector<std::string>&
     return performIntoText (easy.get(), errorBuffer);
 }
 
-HttpResponse http::postForm (const std::string& url, const std::vector<HttpFormPart>& parts) const
+HttpResponse http::postForm (const std::string& url, const std::vector<HttpFormPart>& parts, const Progress& progress) const
 {
     char errorBuffer[CURL_ERROR_SIZE] {};
     const auto easy = makeEasy (settings, url, errorBuffer);
@@ -160,6 +168,8 @@ HttpResponse http::postForm (const std::string& url, const std::vector<HttpFormP
         }
     }
     curl_easy_setopt (easy.get(), CURLOPT_MIMEPOST, mime.get());
+    if (progress)
+        watchProgress (easy.get(), progress);
     return performIntoText (easy.get(), errorBuffer);
 }
 
@@ -179,9 +189,7 @@ HttpResponse http::download (const std::string& url, const std::string& path, co
     // A server's error page is written too, but the status tells the caller it is no file.
     curl_easy_setopt (easy.get(), CURLOPT_WRITEFUNCTION, appendToFile);
     curl_easy_setopt (easy.get(), CURLOPT_WRITEDATA, file.get());
-    curl_easy_setopt (easy.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt (easy.get(), CURLOPT_XFERINFODATA, const_cast<Progress*> (&progress));
-    curl_easy_setopt (easy.get(), CURLOPT_NOPROGRESS, 0L);
+    watchProgress (easy.get(), progress);
     return perform (easy.get(), errorBuffer);
 }
 

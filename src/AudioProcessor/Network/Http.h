@@ -61,8 +61,8 @@ public:
     HttpResponse get (const std::string& url) const;
     /** A POST of body; each header is a whole line "Name: value". */
     HttpResponse post (const std::string& url, const std::vector<std::string>& headers, const std::string& body) const;
-    /** A multipart/form-data POST of the parts. */
-    HttpResponse postForm (const std::string& url, const std::vector<HttpFormPart>& parts) const;
+    /** A multipart/form-data POST of the parts; progress (when given) may end it early. */
+    HttpResponse postForm (const std::string& url, const std::vector<HttpFormPart>& parts, const Progress& progress = {}) const;
     /** A GET into the file at path (replaced); the body is not kept in the response. */
     HttpResponse download (const std::string& url, const std::string& path, const Progress& progress) const;
 
