@@ -5,7 +5,7 @@
 
 namespace DSPLib
 {
-FxDelayBasic::FxDelayBasic() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+FxDelayBasic::FxDelayBasic() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     echo.glide.k = 0.01f;
     echo.glide.epsilon = 0.0001f;

@@ -22,7 +22,7 @@ public:
         knob (0.75f), // kTime: 20 to 300 ms on the taper, or a note value
         knob (0.6f), // kEchoLevel: on the taper
         knob (0.6f), // kFeedback: up to 0.85
-        knob (0.0f, wordsText (onAboveHalfText)), // kSync: on at or above 0.5
+        kSyncOnAboveHalfRow, // kSync
     };
 
     static const VintageVoice kVoice;

@@ -13,7 +13,7 @@ namespace
     constexpr float kHighestRate = 192000.0f;
 } // namespace
 
-FxDelayEchoFilt::FxDelayEchoFilt() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+FxDelayEchoFilt::FxDelayEchoFilt() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     glide.k = 0.01f;
     glide.epsilon = 0.0001f;

@@ -7,7 +7,7 @@
 namespace DSPLib
 {
 ReverseDelayBase::ReverseDelayBase()
-    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+    : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     glide.k = 0.01f;
     glide.epsilon = 0.00001f;

@@ -49,6 +49,15 @@ public:
     /** The switch texts, for the tables. */
     static std::wstring onBelowHalfText (float value);
     static std::wstring onAboveHalfText (float value);
+    /** The switch rows: on at or below 0.5 and free at 1 (most delays), or on at or above 0.5 and
+        free at 0 (the short analog delays). */
+    static constexpr ParameterSpec kSyncOnBelowHalfRow = knob (1.0f, wordsText (onBelowHalfText));
+    static constexpr ParameterSpec kSyncOnAboveHalfRow = knob (0.0f, wordsText (onAboveHalfText));
+    /** The timing of most delays: one time parameter under a switch that syncs at or below 0.5. */
+    static constexpr DelayTiming oneTimeTiming (int32_t timeIndex, int32_t syncIndex)
+    {
+        return { SyncConvention::onAtOrBelowHalf, syncIndex, { { timeIndex, -1 } } };
+    }
 
     /** A target of `samples` held inside the memory with room for `headroom` samples of modulation
         beyond it. */

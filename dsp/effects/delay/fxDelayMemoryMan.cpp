@@ -6,7 +6,7 @@
 
 namespace DSPLib
 {
-fxDelayMemoryMan::fxDelayMemoryMan() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+fxDelayMemoryMan::fxDelayMemoryMan() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     echo.glide.k = 0.01f;
     echo.glide.epsilon = 0.0001f;
