@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlueCompKnobs.h"
+#include "PeakFollower.h"
 
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
@@ -29,7 +30,7 @@ public:
     /** Audio thread (tests). */
     float getMakeUp() const { return makeUp; }
     float getThreshold() const { return threshold; }
-    float getReleaseCoefficient() const { return releaseCoefficient; }
+    float getReleaseCoefficient() const { return follower.getReleaseCoefficient(); }
 
 protected:
     /** Audio thread. */
@@ -38,15 +39,13 @@ protected:
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
-    float coefficientFor (float seconds) const;
+    float coefficientFor (float seconds) const { return PeakFollower::coefficientFor (seconds, getSampleRate()); }
 
     FiltBiQuad toneShelf;
     KnobTaper levelTaper;
     float threshold = 1.0f;
-    float attackCoefficient = 1.0f;
-    float releaseCoefficient = 1.0f;
+    PeakFollower follower;
     float makeUp = 1.0f;
-    float envelope = 0.0f;
     float smoothedThreshold = 0.0f;
 };
 } // namespace DSPLib
