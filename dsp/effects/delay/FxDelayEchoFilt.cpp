@@ -50,7 +50,7 @@ void FxDelayEchoFilt::reset()
 
 float FxDelayEchoFilt::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.9f * value + 0.1f);
+    const double seconds = linearTimeSeconds (value, 0.9f, 0.1f);
     return boundedTarget (seconds * double (getSampleRate()));
 }
 

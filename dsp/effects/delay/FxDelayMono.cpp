@@ -47,7 +47,7 @@ void FxDelayMono::reset()
 float FxDelayMono::targetFor (int32_t, float value)
 {
     const Range& r = kRanges[rangeFor (getParameter (kRange))];
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (r.span * value + r.shortest);
+    const double seconds = linearTimeSeconds (value, r.span, r.shortest);
     return boundedTarget (seconds * double (getSampleRate()));
 }
 

@@ -75,6 +75,9 @@ protected:
     bool isSynced();
     /** Any thread: the note time of a time value at the current tempo, in seconds. */
     float noteSeconds (float value);
+    /** Any thread: the seconds of a time value on a linear free range: its note time while the
+        stored switch syncs, else span × value + shortest (worked in float). */
+    double linearTimeSeconds (float value, float span, float shortest);
     /** Any thread: the target, in samples, that time parameter `index` gives for `value` under the
         stored switch and tempo, at this effect's rate. */
     virtual float targetFor (int32_t index, float value) = 0;

@@ -31,7 +31,7 @@ void fxDelayMemoryMan::reset()
 
 float fxDelayMemoryMan::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.999f * value + 0.001f);
+    const double seconds = linearTimeSeconds (value, 0.999f, 0.001f);
     return boundedTarget (seconds * double (getSampleRate()), widestDepth());
 }
 
