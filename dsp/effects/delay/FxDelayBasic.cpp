@@ -5,7 +5,7 @@
 
 namespace DSPLib
 {
-FxDelayBasic::FxDelayBasic() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+FxDelayBasic::FxDelayBasic() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     echo.glide.k = 0.01f;
     echo.glide.epsilon = 0.0001f;
@@ -29,7 +29,7 @@ void FxDelayBasic::reset()
 
 float FxDelayBasic::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.999f * value + 0.001f);
+    const double seconds = linearTimeSeconds (value, 0.999f, 0.001f);
     return boundedTarget (seconds * double (getSampleRate()));
 }
 

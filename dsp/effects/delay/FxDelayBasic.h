@@ -28,7 +28,7 @@ public:
         knob (0.6f), // kFeedback
         knob (0.6f), // kEchoLevel
         knob (0.0f), // kTone
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     FxDelayBasic();

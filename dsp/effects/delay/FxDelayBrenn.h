@@ -26,7 +26,7 @@ public:
         knob (0.6f), // kTime: 100 ms to 1 s on the taper, or a note value
         knob (0.6f), // kFeedback
         knob (0.6f), // kEchoLevel
-        knob (0.0f, wordsText (onAboveHalfText)), // kSync: on at or above 0.5
+        kSyncOnAboveHalfRow, // kSync
         knob (0.6f, wordsText (analogText)), // kAnalog: flutter and voicing above 0.5
     };
 

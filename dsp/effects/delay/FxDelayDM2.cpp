@@ -2,7 +2,7 @@
 
 namespace DSPLib
 {
-FxDelayDM2::FxDelayDM2() : VintageMonoDelay (kParameters, kVoice)
+FxDelayDM2::FxDelayDM2() : ShortAnalogDelay (kVoice)
 {
     traceSetParameter ("FxDelayDM2::setParameter, idx:%d, value:%f\n");
 }

@@ -2,5 +2,5 @@
 
 namespace DSPLib
 {
-FxDelayDM3::FxDelayDM3() : VintageMonoDelay (kParameters, kVoice) {}
+FxDelayDM3::FxDelayDM3() : ShortAnalogDelay (kVoice) {}
 } // namespace DSPLib

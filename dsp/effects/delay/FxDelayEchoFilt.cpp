@@ -13,7 +13,7 @@ namespace
     constexpr float kHighestRate = 192000.0f;
 } // namespace
 
-FxDelayEchoFilt::FxDelayEchoFilt() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+FxDelayEchoFilt::FxDelayEchoFilt() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     glide.k = 0.01f;
     glide.epsilon = 0.0001f;
@@ -50,7 +50,7 @@ void FxDelayEchoFilt::reset()
 
 float FxDelayEchoFilt::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.9f * value + 0.1f);
+    const double seconds = linearTimeSeconds (value, 0.9f, 0.1f);
     return boundedTarget (seconds * double (getSampleRate()));
 }
 

@@ -34,7 +34,7 @@ public:
         knob (0.6f), // kFeedback
         knob (0.6f), // kMix
         knob (0.5f), // kSweepTop: 700 to 6500 Hz
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     FxDelayEchoFilt();

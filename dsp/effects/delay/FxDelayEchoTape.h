@@ -56,7 +56,7 @@ public:
         knob (0.5f, wordsText (shelfText)), // kBass: ±12 dB below 125 Hz
         knob (0.5f, wordsText (shelfText)), // kTreble: ±12 dB above 3500 Hz
         knob (0.5f, wordsText (gainText)), // kOutputGain: −15 to +15 dB
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
         knob (0.5f), // kHead1Display: shows head 1's time
         knob (0.5f), // kHead2Display
         knob (0.5f), // kHead3Display

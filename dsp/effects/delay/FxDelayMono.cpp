@@ -13,7 +13,7 @@ namespace
     constexpr Range kRanges[] = { { 0.049f, 0.001f }, { 0.15f, 0.05f }, { 0.3f, 0.2f }, { 0.5f, 0.5f } };
 } // namespace
 
-FxDelayMono::FxDelayMono() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+FxDelayMono::FxDelayMono() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     echo.glide.k = 0.01f;
     echo.glide.epsilon = 0.0001f;
@@ -47,7 +47,7 @@ void FxDelayMono::reset()
 float FxDelayMono::targetFor (int32_t, float value)
 {
     const Range& r = kRanges[rangeFor (getParameter (kRange))];
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (r.span * value + r.shortest);
+    const double seconds = linearTimeSeconds (value, r.span, r.shortest);
     return boundedTarget (seconds * double (getSampleRate()));
 }
 

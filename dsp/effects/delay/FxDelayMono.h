@@ -32,7 +32,7 @@ public:
         knob (0.6f), // kFeedback
         knob (0.6f), // kTime: within the range, or a note value
         knob (0.6f, wordsText (rangeText)), // kRange: see rangeFor
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     FxDelayMono();

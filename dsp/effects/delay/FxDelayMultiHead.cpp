@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-FxDelayMultiHead::FxDelayMultiHead() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+FxDelayMultiHead::FxDelayMultiHead() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     glide.k = 0.0001f;
     glide.epsilon = 0.00001f;

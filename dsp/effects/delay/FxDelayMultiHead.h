@@ -33,7 +33,7 @@ public:
         knob (0.6f), // kFeedback
         knob (0.6f), // kMix
         knob (0.63f, wordsText (headsText)), // kHeads: selector stops 0, 0.34, 0.63, 1
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     FxDelayMultiHead();

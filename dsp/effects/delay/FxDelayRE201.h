@@ -24,7 +24,7 @@ public:
         knob (0.6f), // kEchoLevel
         knob (0.0f), // kTone: 500 to 6500 Hz
         knob (0.75f), // kTime: 100 ms to 1 s on the taper, or a note value
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     static const VintageVoice kVoice;

@@ -47,7 +47,7 @@ void FxPingPongDelay::getChannelMode (int32_t* mode)
 
 float FxPingPongDelay::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.39f * value + 0.01f);
+    const double seconds = linearTimeSeconds (value, 0.39f, 0.01f);
     return boundedTarget (seconds * double (getSampleRate()));
 }
 

@@ -30,7 +30,7 @@ public:
         knob (0.6f), // kRightTime: the same
         knob (0.6f), // kFeedback
         knob (0.6f), // kMix
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     FxPingPongDelay();

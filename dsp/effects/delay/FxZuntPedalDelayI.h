@@ -103,7 +103,7 @@ public:
 
     static constexpr ParameterSpec kParameters[kNumParameters] {
         knob (0.0f, wordsText (modeText)),
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
         knob (0.0f), // kDepth: 0 to 2 ms
         knob (0.0f), // kRate: 0.1 to 9.99 Hz
         knob (0.6f), // kTimeA: 0.1 to 3 s, or a note value

@@ -72,8 +72,8 @@ FxZuntPedalDelayII::FxZuntPedalDelayII() : FxCommon (kParameters)
 void FxZuntPedalDelayII::onSampleRateChanged()
 {
     const float rate = getSampleRate();
-    attack = envelopeCoefficient (kAttackSeconds, rate);
-    release = envelopeCoefficient (kReleaseSeconds, rate);
+    follower.setAttackCoefficient (envelopeCoefficient (kAttackSeconds, rate));
+    follower.setReleaseCoefficient (envelopeCoefficient (kReleaseSeconds, rate));
     reset();
     applyAllParameters();
 }
@@ -91,7 +91,7 @@ void FxZuntPedalDelayII::reset()
     }
     // The makeup and threshold glides go on; the envelope restarts (a non-finite input would
     // otherwise hold it).
-    envelope = 0.0f;
+    follower.reset();
     lowpass.reset();
     highpass.reset();
 }
@@ -133,10 +133,7 @@ float FxZuntPedalDelayII::duckingGain (float x)
 {
     makeup = float (double (makeup) + (1.0 - double (makeup)) * 0.01);
     thresholdGlide = float (double (thresholdGlide) + (double (threshold) - double (thresholdGlide)) * 0.01);
-    envelope -= envelope * release;
-    const float magnitude = std::fabs (x);
-    if (magnitude > envelope)
-        envelope += (magnitude - envelope) * attack;
+    const float envelope = follower.step (std::fabs (x));
     const float level = envelope < kSilentEnvelope ? -100.0f : 20.0f * std::log10 (envelope);
     const float reductionDb = threshold > level ? 0.0f : (1.0f / ratio - 1.0f) * (level - thresholdGlide);
     return std::pow (10.0f, reductionDb / 20.0f) * makeup;

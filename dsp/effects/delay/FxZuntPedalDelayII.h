@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/dynamics/PeakFollower.h"
 #include "framework/FiltOnePole.h"
 #include "framework/FxCommon.h"
 
@@ -120,9 +121,7 @@ private:
     int32_t bits = 11;
     float makeup = 0.0f;
     float thresholdGlide = 0.0f;
-    float envelope = 0.0f;
-    float attack = 0.0f;
-    float release = 0.0f;
+    PeakFollower follower;
     FiltOnePole lowpass;
     FiltOnePole highpass;
 };

@@ -7,7 +7,7 @@
 namespace DSPLib
 {
 ReverseDelayBase::ReverseDelayBase()
-    : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+    : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     glide.k = 0.01f;
     glide.epsilon = 0.00001f;
@@ -33,7 +33,7 @@ void ReverseDelayBase::reset()
 
 float ReverseDelayBase::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.9f * value + 0.1f);
+    const double seconds = linearTimeSeconds (value, 0.9f, 0.1f);
     // The fading-out segment reads on past the delay point for one crossfade (two samples a step).
     return boundedTarget (seconds * double (getSampleRate()), 2.0f * getFadeLength() + 2.0f);
 }

@@ -32,7 +32,7 @@ public:
         knob (0.6f), // kFeedback
         knob (0.5f), // kTone: 500 to 6500 Hz
         knob (0.6f), // kTime: 0.1 to 1 s, or a note value
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     /** Not while processing: clears the memory and restarts both positions; the stored values stay

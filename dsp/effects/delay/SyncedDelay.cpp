@@ -50,6 +50,11 @@ float SyncedDelay::noteSeconds (float value)
     return notes.getDelayTime (value, getTempo());
 }
 
+double SyncedDelay::linearTimeSeconds (float value, float span, float shortest)
+{
+    return isSynced() ? double (noteSeconds (value)) : double (span * value + shortest);
+}
+
 void SyncedDelay::onTempoChanged()
 {
     if (timing.followsTempo)

@@ -49,6 +49,15 @@ public:
     /** The switch texts, for the tables. */
     static std::wstring onBelowHalfText (float value);
     static std::wstring onAboveHalfText (float value);
+    /** The switch rows: on at or below 0.5 and free at 1 (most delays), or on at or above 0.5 and
+        free at 0 (the short analog delays). */
+    static constexpr ParameterSpec kSyncOnBelowHalfRow = knob (1.0f, wordsText (onBelowHalfText));
+    static constexpr ParameterSpec kSyncOnAboveHalfRow = knob (0.0f, wordsText (onAboveHalfText));
+    /** The timing of most delays: one time parameter under a switch that syncs at or below 0.5. */
+    static constexpr DelayTiming oneTimeTiming (int32_t timeIndex, int32_t syncIndex)
+    {
+        return { SyncConvention::onAtOrBelowHalf, syncIndex, { { timeIndex, -1 } } };
+    }
 
     /** A target of `samples` held inside the memory with room for `headroom` samples of modulation
         beyond it. */
@@ -66,6 +75,9 @@ protected:
     bool isSynced();
     /** Any thread: the note time of a time value at the current tempo, in seconds. */
     float noteSeconds (float value);
+    /** Any thread: the seconds of a time value on a linear free range: its note time while the
+        stored switch syncs, else span × value + shortest (worked in float). */
+    double linearTimeSeconds (float value, float span, float shortest);
     /** Any thread: the target, in samples, that time parameter `index` gives for `value` under the
         stored switch and tempo, at this effect's rate. */
     virtual float targetFor (int32_t index, float value) = 0;

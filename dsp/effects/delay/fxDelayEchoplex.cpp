@@ -13,7 +13,7 @@ namespace
     constexpr float kFlutterHighest = 22.05f;
 } // namespace
 
-fxDelayEchoplex::fxDelayEchoplex() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+fxDelayEchoplex::fxDelayEchoplex() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     for (Channel& channel : channels)
     {

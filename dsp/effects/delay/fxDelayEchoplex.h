@@ -44,7 +44,7 @@ public:
         knob (0.5f), // kHighTone: ±10 dB below 2500 Hz
         knob (0.5f), // kLowTone: ±10 dB below 150 Hz
         knob (0.5f), // kSpread
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     fxDelayEchoplex();

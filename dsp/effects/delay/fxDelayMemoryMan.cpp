@@ -6,7 +6,7 @@
 
 namespace DSPLib
 {
-fxDelayMemoryMan::fxDelayMemoryMan() : SyncedDelay (kParameters, { SyncConvention::onAtOrBelowHalf, kSync, { { kTime, -1 } } })
+fxDelayMemoryMan::fxDelayMemoryMan() : SyncedDelay (kParameters, oneTimeTiming (kTime, kSync))
 {
     echo.glide.k = 0.01f;
     echo.glide.epsilon = 0.0001f;
@@ -31,7 +31,7 @@ void fxDelayMemoryMan::reset()
 
 float fxDelayMemoryMan::targetFor (int32_t, float value)
 {
-    const double seconds = isSynced() ? double (noteSeconds (value)) : double (0.999f * value + 0.001f);
+    const double seconds = linearTimeSeconds (value, 0.999f, 0.001f);
     return boundedTarget (seconds * double (getSampleRate()), widestDepth());
 }
 

@@ -33,7 +33,7 @@ public:
         knob (0.25f), // kRate: 9.9 × taper + 0.1 Hz
         knob (0.5f), // kDepth: up to 2 ms
         knob (0.6f), // kTime: 1 ms to 1 s, or a note value
-        knob (1.0f, wordsText (onBelowHalfText)), // kSync: on at or below 0.5
+        kSyncOnBelowHalfRow, // kSync
     };
 
     fxDelayMemoryMan();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "BiQuadBankStage.h"
+#include "ParametricBandLayout.h"
+
 #include "framework/DesignCeiling.h"
-#include "framework/FiltBiQuad.h"
-#include "framework/FxCommon.h"
 
 #include <array>
 
@@ -18,40 +19,18 @@ namespace DSPLib
     any rate. A new block holds 0 for mix and level (dry at −6 dB) and 100 Hz, Q 0.7, 0 dB,
     off for every band, and sounds as those values say. One instance per channel; reset (also the
     block's own answer to a non-finite output) clears the filter states. */
-class zuntEQ : public FxCommon
+class zuntEQ : public BiQuadBankStage, public ParametricBandLayout
 {
 public:
-    static constexpr int32_t kNumBands = 8;
+    /** This EQ calls a band's switch its enable. */
+    static constexpr int32_t enableIndex (int32_t band) { return switchIndex (band); }
 
-    enum Parameter : int32_t
-    {
-        kMix,
-        kLevel,
-        kFirstBandParameter,
-        kNumParameters = kFirstBandParameter + 4 * kNumBands
-    };
-
-    /** The four parameters of band 0..7. */
-    static constexpr int32_t gainIndex (int32_t band) { return kFirstBandParameter + 4 * band; }
-    static constexpr int32_t frequencyIndex (int32_t band) { return gainIndex (band) + 1; }
-    static constexpr int32_t qIndex (int32_t band) { return gainIndex (band) + 2; }
-    static constexpr int32_t enableIndex (int32_t band) { return gainIndex (band) + 3; }
-
-    static constexpr float kMinQ = 0.1f;
-    static constexpr float kMaxQ = 40.0f;
-    static constexpr float kMinFrequencyHz = 10.0f;
     /** The highest frequency any engine rate designs (half of 192 kHz). */
     static constexpr float kMaxFrequencyHz = 96000.0f;
-    static constexpr float kMaxGainDb = 30.0f;
     /** Highest design frequency as a share of the sample rate: the library's biquad ceiling. */
     static constexpr float kMaxFrequencyShare = kDesignCeilingShare;
 
 private:
-    static float percentLaw (float x) { return x * 100.0f; }
-    /** "%1.1fdB" of x·12 − 6, computed in double. */
-    static std::wstring levelText (float x);
-
-    static constexpr ParameterSpec kGainRow = ranged (-kMaxGainDb, kMaxGainDb, 0.0f);
     static constexpr ParameterSpec kFrequencyRow = ranged (kMinFrequencyHz, kMaxFrequencyHz, 100.0f);
     static constexpr ParameterSpec kQRow = ranged (kMinQ, kMaxQ, 0.7f);
     /** Only exactly 1 enables; 2 stays in range so that a value past 1 still reads as off. */
@@ -75,14 +54,8 @@ public:
 
     zuntEQ();
 
-    /** Re-applies every parameter: every band is designed again at the new rate. */
-    void onSampleRateChanged() override;
-    /** Audio thread (or not processing). */
-    void reset() override;
-
 protected:
     void applyParameter (int32_t index, float value) override;
-    void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
     /** One band's values as applied, in call order. */
@@ -93,17 +66,6 @@ private:
         float q = 0.7f;
     };
 
-    void designBand (int32_t band);
-
-    /** The bands run on a copy of the input in chunks of this size, so the dry signal stays
-        available (also in place) without a buffer sized per block. */
-    static constexpr uint32_t kChunk = 256;
-
-    std::array<FiltBiQuad, kNumBands> bands;
     std::array<BandSettings, kNumBands> settings {};
-    std::array<bool, kNumBands> enabled {};
-    float mix = 1.0f;
-    float level = 1.0f;
-    std::array<float, kChunk> wet {};
 };
 } // namespace DSPLib

@@ -40,12 +40,6 @@ namespace
         return law * 340.0f / 1000.0f + 0.01f;
     }
 
-    /** The per-sample coefficient of a time constant at a rate. */
-    float envelopeCoefficient (float seconds, float sampleRate)
-    {
-        return float (1.0 - std::exp (-1.0 / (double (seconds) * double (sampleRate))));
-    }
-
     float thresholdGain (float x, float offsetDb)
     {
         const float dB = (1.0f - x) * 19.0f - 25.0f + offsetDb;
@@ -137,8 +131,8 @@ void zuntTransformer::applyParameter (int32_t index, float value)
             ratio = ratioFor (value);
             updateMakeUp();
             break;
-        case kAttack: attackCoefficient = envelopeCoefficient (attackSeconds (value), getSampleRate()); break;
-        case kRelease: releaseCoefficient = envelopeCoefficient (releaseSeconds (value), getSampleRate()); break;
+        case kAttack: follower.setAttackCoefficient (PeakFollower::coefficientFor (attackSeconds (value), getSampleRate())); break;
+        case kRelease: follower.setReleaseCoefficient (PeakFollower::coefficientFor (releaseSeconds (value), getSampleRate())); break;
         case kThreshold:
             thresholdKnob = value;
             applyThreshold();
@@ -220,7 +214,7 @@ void zuntTransformer::reset()
 {
     for (Smoothed* smoothed : { &inputGain, &outputGain, &thresholdDb, &makeUp })
         smoothed->value = 0.0f;
-    envelope = 0.0f;
+    follower.reset();
     gain = 1.0f;
     powerLawDb = 0.0f;
     powerLawThreshold = 1.0f;
@@ -254,11 +248,7 @@ void zuntTransformer::processSamples (const float* in, float* out, int32_t numSa
         makeUp.value += (makeUp.target - makeUp.value) * 0.1f;
 
         const float x = inputGain.value * in[i];
-        envelope -= envelope * releaseCoefficient;
-        const float magnitude = std::fabs (x);
-        if (magnitude > envelope)
-            envelope += (magnitude - envelope) * attackCoefficient;
-        const float e = std::max (envelope, kMinimumEnvelope);
+        const float e = std::max (follower.step (std::fabs (x)), kMinimumEnvelope);
 
         float y;
         if (tubeLaw)

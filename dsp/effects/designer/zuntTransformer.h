@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/dynamics/PeakFollower.h"
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 
@@ -123,10 +124,8 @@ private:
     float threshold = 1.0f;
     Smoothed thresholdDb;
     float ratio = 1.0f;
-    float attackCoefficient = 1.0f;
-    float releaseCoefficient = 1.0f;
+    PeakFollower follower;
     Smoothed makeUp;
-    float envelope = 0.0f;
     float gain = 1.0f;
     // 10^(smoothed threshold / 20), recomputed only while the threshold glides.
     float powerLawDb = 0.0f;

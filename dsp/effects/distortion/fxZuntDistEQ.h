@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BiQuadBankStage.h"
+#include "effects/designer/BiQuadBankStage.h"
 #include "DistEqTexts.h"
 
 namespace DSPLib

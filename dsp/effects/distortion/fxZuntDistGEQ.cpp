@@ -1,24 +1,12 @@
 #include "fxZuntDistGEQ.h"
 
-#include "framework/FormatText.h"
-
 #include <cmath>
 
 namespace DSPLib
 {
-namespace
-{
-    double levelDb (float v) { return double (v) * 12.0 - 6.0; }
-} // namespace
-
 fxZuntDistGEQ::fxZuntDistGEQ() : BiQuadBankStage (kParameters, kNumBands)
 {
     applyDefaults();
-}
-
-std::wstring fxZuntDistGEQ::levelText (float v)
-{
-    return formatText (L"%1.1fdB", levelDb (v));
 }
 
 void fxZuntDistGEQ::applyParameter (int32_t index, float value)
@@ -33,7 +21,7 @@ void fxZuntDistGEQ::applyParameter (int32_t index, float value)
         setLevel (float (std::pow (10.0, levelDb (value) / 20.0)));
         return;
     }
-    const int32_t band = (index - kFirstBandParameter) / 4;
+    const int32_t band = bandOf (index);
     if (index == switchIndex (band))
     {
         setSectionOn (band, value == 1.0f);

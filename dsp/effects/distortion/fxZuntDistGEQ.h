@@ -1,6 +1,7 @@
 #pragma once
 
-#include "BiQuadBankStage.h"
+#include "effects/designer/BiQuadBankStage.h"
+#include "effects/designer/ParametricBandLayout.h"
 
 namespace DSPLib
 {
@@ -9,40 +10,16 @@ namespace DSPLib
     and runs only while its switch holds exactly 1. Then the dry/wet mix and a ±6 dB level, whose
     text shows the gain applied. Gains are held to ±30 dB; frequencies and Q are stored as written
     and designed within 10 Hz .. 0.49 × the rate and Q 0.1 .. 40. */
-class fxZuntDistGEQ : public BiQuadBankStage
+class fxZuntDistGEQ : public BiQuadBankStage, public ParametricBandLayout
 {
-public:
-    static constexpr int32_t kNumBands = 8;
-
-    enum Parameter : int32_t
-    {
-        kMix,
-        kLevel,
-        kFirstBandParameter,
-        kNumParameters = kFirstBandParameter + 4 * kNumBands
-    };
-
-    /** The four parameters of band 0..7. */
-    static constexpr int32_t gainIndex (int32_t band) { return kFirstBandParameter + 4 * band; }
-    static constexpr int32_t frequencyIndex (int32_t band) { return gainIndex (band) + 1; }
-    static constexpr int32_t qIndex (int32_t band) { return gainIndex (band) + 2; }
-    static constexpr int32_t switchIndex (int32_t band) { return gainIndex (band) + 3; }
-
-    static constexpr float kMaxGainDb = 30.0f;
-
 private:
-    static float percent (float v) { return v * 100.0f; }
-    /** "%1.1fdB" of the gain applied, 12v − 6. */
-    static std::wstring levelText (float v);
-
-    static constexpr ParameterSpec kGainRow = ranged (-kMaxGainDb, kMaxGainDb, 0.0f);
     /** Any finite value is kept; only exactly 1 switches the band on. */
     static constexpr ParameterSpec kSwitchRow = storedOnly (0.0f);
 
 public:
     /** Per band: gain (dB), frequency (Hz), Q, switch. */
     static constexpr ParameterSpec kParameters[kNumParameters] {
-        knob (1.0f, numberText (L"%1.1f%%", percent)), knob (0.5f, wordsText (levelText)),
+        knob (1.0f, numberText (L"%1.1f%%", percentLaw)), knob (0.5f, wordsText (levelText)),
         kGainRow, storedOnly (50.0f), storedOnly (0.7f), kSwitchRow,
         kGainRow, storedOnly (100.0f), storedOnly (1.0f), kSwitchRow,
         kGainRow, storedOnly (200.0f), storedOnly (1.0f), kSwitchRow,

@@ -54,11 +54,6 @@ int32_t fxZuntDistPower::speedStep (float v)
     return v < 0.3f ? 0 : v < 0.8f ? 1 : 2;
 }
 
-float fxZuntDistPower::timeCoefficient (double seconds, float sampleRate)
-{
-    return float (1.0 - std::exp (-1.0 / (seconds * double (sampleRate))));
-}
-
 void fxZuntDistPower::onSampleRateChanged()
 {
     applyParameter (kAttack, getParameter (kAttack));
@@ -67,7 +62,7 @@ void fxZuntDistPower::onSampleRateChanged()
 
 void fxZuntDistPower::reset()
 {
-    envelope = 0.0f;
+    follower.reset();
     thresholdGlide = 0.0f;
     outputGlide = 0.0f;
     meter.store (0.0f, std::memory_order_relaxed);
@@ -103,8 +98,8 @@ void fxZuntDistPower::applyParameter (int32_t index, float value)
     switch (index)
     {
         case kVoltage: applyVoltage(); break;
-        case kAttack: attack = timeCoefficient (attackSeconds (speedStep (value)), getSampleRate()); break;
-        case kRelease: release = timeCoefficient (releaseSeconds (speedStep (value)), getSampleRate()); break;
+        case kAttack: follower.setAttackCoefficient (PeakFollower::coefficientFor (attackSeconds (speedStep (value)) * double (getSampleRate()))); break;
+        case kRelease: follower.setReleaseCoefficient (PeakFollower::coefficientFor (releaseSeconds (speedStep (value)) * double (getSampleRate()))); break;
         case kRatio:
             ratio = value < 0.2f ? 1.0f : value < 0.5f ? 2.0f : value < 0.8f ? 4.0f : 8.0f;
             applyVoltage();
@@ -125,10 +120,7 @@ void fxZuntDistPower::processChannels (float** in, float** out, int32_t numSampl
             const float x = in[0][i];
             outputGlide += (outputTarget - outputGlide) * 0.01f;
             thresholdGlide += (thresholdDb - thresholdGlide) * 0.01f;
-            envelope -= envelope * release;
-            const float magnitude = std::fabs (x);
-            if (magnitude > envelope)
-                envelope += (magnitude - envelope) * attack;
+            const float envelope = follower.step (std::fabs (x));
             const float levelDb = envelope < 0.00001f ? -100.0f : 20.0f * std::log10 (envelope);
             // The decision uses the threshold as set; the slope its glide.
             float reductionDb = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/dynamics/PeakFollower.h"
 #include "framework/FxCommon.h"
 
 #include <atomic>
@@ -64,7 +65,6 @@ protected:
 private:
     /** The knob's step: 0 (slow) below 0.3, 1 (mid) below 0.8, else 2 (fast). */
     static int32_t speedStep (float v);
-    static float timeCoefficient (double seconds, float sampleRate);
 
     void applyVoltage();
     void applySag();
@@ -75,12 +75,10 @@ private:
     float makeUp = 1.0f;
     float thresholdDb = -7.5f;
     float ratio = 2.0f;
-    float attack = 0.0f;
-    float release = 0.0f;
     float outputTarget = 1.0f;
 
     // Signal state (audio thread).
-    float envelope = 0.0f;
+    PeakFollower follower;
     float thresholdGlide = 0.0f;
     float outputGlide = 0.0f;
 

@@ -7,5 +7,5 @@ namespace
     constexpr BoosterDesign kDesign { FxBooster::kParameters, FxBooster::kRoles };
 } // namespace
 
-FxBooster::FxBooster() : BoosterPedal (kDesign) {}
+FxBooster::FxBooster() : GainOnlyBooster (kDesign) {}
 } // namespace DSPLib

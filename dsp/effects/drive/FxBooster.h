@@ -1,21 +1,13 @@
 #pragma once
 
-#include "BoosterPedal.h"
+#include "GainOnlyBooster.h"
 
 namespace DSPLib
 {
 /** "Booster": the clean-boost core alone, with its gain knob. */
-class FxBooster : public BoosterPedal
+class FxBooster : public GainOnlyBooster
 {
 public:
-    enum Parameter : int32_t
-    {
-        kGain,
-        kNumParameters
-    };
-    static constexpr ParameterSpec kParameters[kNumParameters] { knob (0.6f) };
-    static constexpr BoosterRole kRoles[kNumParameters] { BoosterRole::gain };
-
     FxBooster();
 };
 } // namespace DSPLib

@@ -7,5 +7,5 @@ namespace
     constexpr BoosterDesign kDesign { FxBoosterTreble::kParameters, FxBoosterTreble::kRoles, 468.0f, 8000.0f, BoosterCore::kStandardInput, 1.0f, kTrebleBoosterTrace };
 } // namespace
 
-FxBoosterTreble::FxBoosterTreble() : BoosterPedal (kDesign) {}
+FxBoosterTreble::FxBoosterTreble() : GainOnlyBooster (kDesign) {}
 } // namespace DSPLib

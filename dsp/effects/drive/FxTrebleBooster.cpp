@@ -7,5 +7,5 @@ namespace
     constexpr BoosterDesign kDesign { FxTrebleBooster::kParameters, FxTrebleBooster::kRoles, 1750.0f, 5000.0f, BoosterCore::kStandardInput, 1.0f, kTrebleBoosterTrace };
 } // namespace
 
-FxTrebleBooster::FxTrebleBooster() : BoosterPedal (kDesign) {}
+FxTrebleBooster::FxTrebleBooster() : GainOnlyBooster (kDesign) {}
 } // namespace DSPLib

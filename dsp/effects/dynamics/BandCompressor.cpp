@@ -16,13 +16,6 @@ namespace
 
 BandCompressor::BandCompressor (ThresholdRange thresholdRange) : range (thresholdRange) {}
 
-float BandCompressor::coefficientFor (float seconds) const
-{
-    // A time or rate the table cannot produce must not reach the exponential as 0 or infinity.
-    const double samples = std::max (double (seconds) * double (sampleRate), 1.0e-6);
-    return float (1.0 - std::exp (-1.0 / samples));
-}
-
 void BandCompressor::setAttack (float knob)
 {
     setAttackSeconds (float ((double (knob) * 99.5 + 0.5) / 1000.0));
@@ -46,13 +39,13 @@ void BandCompressor::setGain (float knob) { makeUpGain = dbToGain (knob * 24.0f 
 void BandCompressor::setAttackSeconds (float seconds)
 {
     attackSeconds = seconds;
-    attackCoefficient = coefficientFor (seconds);
+    follower.setAttackCoefficient (coefficientFor (seconds));
 }
 
 void BandCompressor::setReleaseSeconds (float seconds)
 {
     releaseSeconds = seconds;
-    releaseCoefficient = coefficientFor (seconds);
+    follower.setReleaseCoefficient (coefficientFor (seconds));
 }
 
 void BandCompressor::setSlowReleaseSeconds (float seconds)
@@ -79,16 +72,11 @@ void BandCompressor::process (const float* in, float* out, uint32_t n)
     {
         smoothedMakeUp += (makeUpGain - smoothedMakeUp) * kGlide;
         smoothedThresholdDb += (thresholdDb - smoothedThresholdDb) * kGlide;
-        const bool slow = twoStageRelease && ! (envelope > holdLevel);
-        envelope -= envelope * (slow ? slowReleaseCoefficient : releaseCoefficient);
+        const bool slow = twoStageRelease && ! (follower.getEnvelope() > holdLevel);
         const float x = in[i];
-        const float a = std::fabs (x);
-        if (a > envelope)
-        {
-            envelope += (a - envelope) * attackCoefficient;
-            holdLevel = envelope * 0.5f;
-        }
-        const float e = std::max (envelope, kEnvelopeFloor);
+        if (follower.follow (std::fabs (x), slow ? slowReleaseCoefficient : follower.getReleaseCoefficient()))
+            holdLevel = follower.getEnvelope() * 0.5f;
+        const float e = std::max (follower.getEnvelope(), kEnvelopeFloor);
         if (thresholdLinear > e)
             computedGain = 1.0f;
         else
@@ -100,7 +88,7 @@ void BandCompressor::process (const float* in, float* out, uint32_t n)
 
 void BandCompressor::clear()
 {
-    envelope = 0.0f;
+    follower.reset();
     holdLevel = 0.0f;
     computedGain = 1.0f;
     totalGain = 0.0f;

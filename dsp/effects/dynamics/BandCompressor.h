@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeakFollower.h"
+
 #include <cstdint>
 
 namespace DSPLib
@@ -68,26 +70,25 @@ public:
     // What the owner and tests read back.
     float getAttackSeconds() const { return attackSeconds; }
     float getReleaseSeconds() const { return releaseSeconds; }
-    float getAttackCoefficient() const { return attackCoefficient; }
-    float getReleaseCoefficient() const { return releaseCoefficient; }
+    float getAttackCoefficient() const { return follower.getAttackCoefficient(); }
+    float getReleaseCoefficient() const { return follower.getReleaseCoefficient(); }
     float getSlowReleaseCoefficient() const { return slowReleaseCoefficient; }
     float getThresholdDb() const { return thresholdDb; }
     float getThresholdLinear() const { return thresholdLinear; }
     float getRatio() const { return ratio; }
     float getMakeUpGain() const { return makeUpGain; }
-    float getEnvelope() const { return envelope; }
+    float getEnvelope() const { return follower.getEnvelope(); }
 
 private:
-    float coefficientFor (float seconds) const;
+    float coefficientFor (float seconds) const { return PeakFollower::coefficientFor (seconds, sampleRate); }
 
     ThresholdRange range;
     float sampleRate = 44100.0f;
     float thresholdLinear = 1.0f;
     float thresholdDb = 0.0f;
     float attackSeconds = 0.0005f;
-    float attackCoefficient = 1.0f;
     float releaseSeconds = 0.02f;
-    float releaseCoefficient = 1.0f;
+    PeakFollower follower;
     bool twoStageRelease = false;
     float slowReleaseSeconds = 0.0f;
     float slowReleaseCoefficient = 1.0f;
@@ -95,7 +96,6 @@ private:
     float holdLevel = 0.0f;
     float ratio = 1.0f;
     float makeUpGain = 0.0f;
-    float envelope = 0.0f;
     float computedGain = 1.0f;
     float smoothedMakeUp = 0.0f;
     float smoothedThresholdDb = 0.0f;

@@ -32,6 +32,13 @@ public:
         kPad
     };
 
+    /** The output and compression knobs every member has, in index order; the members without a
+        pad take these rows as their whole table. */
+    static constexpr ParameterSpec kKnobRows[kPad] {
+        knob (0.5f), // kOutput
+        knob (0.5f), // kCompression
+    };
+
     /** Not while processing. */
     void onSampleRateChanged() override;
     /** Audio thread. */

@@ -3,7 +3,6 @@
 #include "LogGainLaw.h"
 #include "PedalToneShelf.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace DSPLib
@@ -26,20 +25,15 @@ FxBlueComp::FxBlueComp() : FxCommon (kParameters)
 
 float FxBlueComp::makeUpFor (float d) { return (d * d - 2.0f * d - kRatio + 1.0f) / (kRatio * d * d - 2.0f * kRatio * d); }
 
-float FxBlueComp::coefficientFor (float seconds) const
-{
-    return float (1.0 - std::exp (-1.0 / std::max (double (seconds) * double (getSampleRate()), 1.0e-6)));
-}
-
 void FxBlueComp::onSampleRateChanged()
 {
-    releaseCoefficient = coefficientFor (kReleaseSeconds);
+    follower.setReleaseCoefficient (coefficientFor (kReleaseSeconds));
     applyAllParameters();
 }
 
 void FxBlueComp::reset()
 {
-    envelope = 0.0f;
+    follower.reset();
     smoothedThreshold = threshold;
     toneShelf.reset();
     levelTaper.current = levelTaper.target;
@@ -51,7 +45,7 @@ void FxBlueComp::applyParameter (int32_t index, float x)
     {
         case kLevel: levelTaper.setValue (x); break;
         case kTone: designPedalToneShelf (toneShelf, x, getSampleRate()); break;
-        case kAttack: attackCoefficient = coefficientFor (LogGainLaw::attackTaperSeconds (x)); break;
+        case kAttack: follower.setAttackCoefficient (coefficientFor (LogGainLaw::attackTaperSeconds (x))); break;
         case kSustain:
             threshold = float (std::pow (10.0, double ((1.0f - x) * 20.0f - 30.0f) / 20.0));
             makeUp = makeUpFor (threshold);
@@ -68,10 +62,7 @@ void FxBlueComp::processChannels (float** in, float** out, int32_t numSamples)
         for (int32_t i = 0; i < numSamples; ++i)
         {
             smoothedThreshold += (threshold - smoothedThreshold) * kGlide;
-            envelope -= envelope * releaseCoefficient;
-            const float a = std::fabs (input[i]);
-            if (a > envelope)
-                envelope += (a - envelope) * attackCoefficient;
+            const float envelope = follower.step (std::fabs (input[i]));
             const float gain = smoothedThreshold > envelope ? 1.0f : (smoothedThreshold / envelope + 0.25f) * 0.8f;
             output[i] = float (double (gain * input[i] * makeUp) * kFixedGain);
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BlueCompKnobs.h"
+#include "PeakFollower.h"
+
 #include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 #include "framework/KnobTaper.h"
@@ -9,25 +12,11 @@ namespace DSPLib
 /** "BlueComp": a compressor whose law works on linear amplitudes. Above the threshold the gain is
     (threshold / envelope + 0.25) × 0.8, so the output is 0.8 × threshold + 0.2 × envelope and the
     gain never falls below 0.2. A make-up that grows as sustain lowers the threshold, a fixed
-    +3 dB, the tone shelf and a level taper follow. One instance per channel. */
-class FxBlueComp : public FxCommon
+    +3 dB, the tone shelf and a level taper follow. Sustain sets a −10 to −30 dB threshold. One
+    instance per channel. */
+class FxBlueComp : public FxCommon, public BlueCompKnobs
 {
 public:
-    enum Parameter : int32_t
-    {
-        kLevel,
-        kTone,
-        kAttack,
-        kSustain,
-        kNumParameters
-    };
-    static constexpr ParameterSpec kParameters[kNumParameters] {
-        knob (0.6f), // kLevel
-        knob (0.48f), // kTone
-        knob (0.4f), // kAttack
-        knob (0.6f), // kSustain: -10 to -30 dB threshold
-    };
-
     /** The make-up that keeps a sustain setting about as loud as another, for linear threshold d. */
     static float makeUpFor (float threshold);
 
@@ -41,7 +30,7 @@ public:
     /** Audio thread (tests). */
     float getMakeUp() const { return makeUp; }
     float getThreshold() const { return threshold; }
-    float getReleaseCoefficient() const { return releaseCoefficient; }
+    float getReleaseCoefficient() const { return follower.getReleaseCoefficient(); }
 
 protected:
     /** Audio thread. */
@@ -50,15 +39,13 @@ protected:
     void processChannels (float** in, float** out, int32_t numSamples) override;
 
 private:
-    float coefficientFor (float seconds) const;
+    float coefficientFor (float seconds) const { return PeakFollower::coefficientFor (seconds, getSampleRate()); }
 
     FiltBiQuad toneShelf;
     KnobTaper levelTaper;
     float threshold = 1.0f;
-    float attackCoefficient = 1.0f;
-    float releaseCoefficient = 1.0f;
+    PeakFollower follower;
     float makeUp = 1.0f;
-    float envelope = 0.0f;
     float smoothedThreshold = 0.0f;
 };
 } // namespace DSPLib

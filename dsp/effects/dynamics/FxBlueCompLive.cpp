@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-FxBlueCompLive::FxBlueCompLive() : LogLawCompressor (kParameters, { 0.25f, 0.0f })
+FxBlueCompLive::FxBlueCompLive() : ShelvedLogLawCompressor (kParameters, { 0.25f, 0.0f })
 {
     law.setRatio (5.0f);
     law.setOutputFactor (0.0f, true);
@@ -16,16 +16,10 @@ void FxBlueCompLive::applyParameter (int32_t index, float x)
     switch (index)
     {
         case kLevel: law.setOutputFactor (float (std::pow (10.0, (30.0 * x - 9.0) / 20.0)), true); break;
-        case kTone: designToneShelf (toneShelf, x); break;
+        case kTone: setTone (x); break;
         case kAttack: law.setAttackSeconds (LogGainLaw::attackTaperSeconds (x)); break;
         case kSustain: law.setThresholdDb (sustainThresholdDb (x, 40.0f)); break;
         default: break;
     }
-}
-
-void FxBlueCompLive::runStages (const float* in, float* out, uint32_t n)
-{
-    law.process (in, out, n);
-    toneShelf.process (out, out, n);
 }
 } // namespace DSPLib

@@ -4,7 +4,7 @@
 
 namespace DSPLib
 {
-FxComp::FxComp() : LogLawCompressor (kParameters, { 0.25f, 0.0f })
+FxComp::FxComp() : ShelvedLogLawCompressor (kParameters, { 0.25f, 0.0f })
 {
     law.setRatio (4.0f);
     law.setOutputFactor (1.0f, false);
@@ -24,7 +24,7 @@ void FxComp::applyParameter (int32_t index, float x)
         }
         case kAttack: law.setAttackSeconds (LogGainLaw::attackTaperSeconds (x)); break;
         case kLevel: level = float (std::pow (10.0, (24.0 * x - 12.0) / 20.0)); break;
-        case kTone: designToneShelf (toneShelf, x); break;
+        case kTone: setTone (x); break;
         case kSustain: law.setThresholdDb (sustainThresholdDb (x, 36.0f)); break;
         default: break;
     }
@@ -32,8 +32,7 @@ void FxComp::applyParameter (int32_t index, float x)
 
 void FxComp::runStages (const float* in, float* out, uint32_t n)
 {
-    law.process (in, out, n);
-    toneShelf.process (out, out, n);
+    ShelvedLogLawCompressor::runStages (in, out, n);
     for (uint32_t i = 0; i < n; ++i)
         out[i] = ((1.0f - mix) * in[i] + mix * out[i]) * level;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LogLawCompressor.h"
+#include "ShelvedLogLawCompressor.h"
 
 namespace DSPLib
 {
 /** "LIVE.Compressor": parallel compression. The compressed path (ratio 4, 250 ms release) goes
     through the tone shelf and is mixed with the dry input, then the level gain acts on both. */
-class FxComp : public LogLawCompressor
+class FxComp : public ShelvedLogLawCompressor
 {
 public:
     enum Parameter : int32_t
@@ -30,11 +30,10 @@ public:
 
 protected:
     void applyParameter (int32_t index, float value) override;
+    /** Audio thread: the shelved law, then the dry mix and the level. */
     void runStages (const float* in, float* out, uint32_t n) override;
-    void clearStages() override { toneShelf.reset(); }
 
 private:
-    FiltBiQuad toneShelf;
     float mix = 0.0f;
     float level = 1.0f;
 };

@@ -8,13 +8,9 @@ namespace DSPLib
 class FxRedComp : public FixedTimeCompressor
 {
 public:
-    static constexpr int32_t kNumParameters = 2;
-    static constexpr ParameterSpec kParameters[kNumParameters] {
-        knob (0.5f), // kOutput
-        knob (0.5f), // kCompression
-    };
+    static constexpr int32_t kNumParameters = kPad;
     static constexpr FixedTimeVoicing kVoicing { 0.005f, 0.235f, 30.0f, 0.0f, true, 1.5f };
 
-    FxRedComp() : FixedTimeCompressor (kParameters, kVoicing) { applyDefaults(); }
+    FxRedComp() : FixedTimeCompressor (kKnobRows, kVoicing) { applyDefaults(); }
 };
 } // namespace DSPLib

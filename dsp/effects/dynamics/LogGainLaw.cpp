@@ -1,6 +1,5 @@
 #include "LogGainLaw.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace DSPLib
@@ -18,15 +17,9 @@ float LogGainLaw::attackTaperSeconds (float x)
     return 0.1f * bracket + 0.001f;
 }
 
-float LogGainLaw::coefficientFor (float seconds) const
-{
-    const double samples = std::max (double (seconds) * double (sampleRate), 1.0e-6);
-    return float (1.0 - std::exp (-1.0 / samples));
-}
+void LogGainLaw::setAttackSeconds (float seconds) { follower.setAttackCoefficient (PeakFollower::coefficientFor (seconds, sampleRate)); }
 
-void LogGainLaw::setAttackSeconds (float seconds) { attackCoefficient = coefficientFor (seconds); }
-
-void LogGainLaw::setReleaseSeconds (float seconds) { releaseCoefficient = coefficientFor (seconds); }
+void LogGainLaw::setReleaseSeconds (float seconds) { follower.setReleaseCoefficient (PeakFollower::coefficientFor (seconds, sampleRate)); }
 
 void LogGainLaw::setOutputFactor (float factor, bool glides)
 {
@@ -43,11 +36,8 @@ void LogGainLaw::process (const float* in, float* out, uint32_t n)
     {
         smoothedOutput += (outputFactor - smoothedOutput) * kGlide;
         smoothedThresholdDb += (thresholdDb - smoothedThresholdDb) * kGlide;
-        envelope -= envelope * releaseCoefficient;
         const float x = in[i];
-        const float a = std::fabs (x);
-        if (a > envelope)
-            envelope += (a - envelope) * attackCoefficient;
+        const float envelope = follower.step (std::fabs (x));
         const float levelDb = envelope < kSilentEnvelope ? kSilentLevelDb : 20.0f * std::log10 (envelope);
         gainReductionDb = thresholdDb > levelDb ? 0.0f : (levelDb - smoothedThresholdDb) * slope;
         out[i] = std::pow (10.0f, gainReductionDb / 20.0f) * x * smoothedOutput;
@@ -56,7 +46,7 @@ void LogGainLaw::process (const float* in, float* out, uint32_t n)
 
 void LogGainLaw::clear()
 {
-    envelope = 0.0f;
+    follower.reset();
     gainReductionDb = 0.0f;
     smoothedOutput = outputFactor;
     smoothedThresholdDb = thresholdDb;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeakFollower.h"
+
 #include <cstdint>
 
 namespace DSPLib
@@ -30,21 +32,17 @@ public:
     void clear();
 
     float getThresholdDb() const { return thresholdDb; }
-    float getAttackCoefficient() const { return attackCoefficient; }
-    float getReleaseCoefficient() const { return releaseCoefficient; }
+    float getAttackCoefficient() const { return follower.getAttackCoefficient(); }
+    float getReleaseCoefficient() const { return follower.getReleaseCoefficient(); }
     float getGainReductionDb() const { return gainReductionDb; }
 
 private:
-    float coefficientFor (float seconds) const;
-
     float sampleRate = 44100.0f;
     float thresholdDb = 0.0f;
-    float attackCoefficient = 1.0f;
-    float releaseCoefficient = 1.0f;
+    PeakFollower follower;
     float ratio = 1.0f;
     float outputFactor = 1.0f;
     bool outputGlides = false;
-    float envelope = 0.0f;
     float gainReductionDb = 0.0f;
     float smoothedOutput = 0.0f;
     float smoothedThresholdDb = 0.0f;

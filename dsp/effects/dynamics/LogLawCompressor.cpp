@@ -1,7 +1,6 @@
 #include "LogLawCompressor.h"
 
 #include "framework/KnobTaper.h"
-#include "PedalToneShelf.h"
 
 namespace DSPLib
 {
@@ -23,11 +22,6 @@ void LogLawCompressor::reset()
 {
     law.clear();
     clearStages();
-}
-
-void LogLawCompressor::designToneShelf (FiltBiQuad& shelf, float knob) const
-{
-    designPedalToneShelf (shelf, knob, getSampleRate());
 }
 
 float LogLawCompressor::sustainThresholdDb (float knob, float spanDb)

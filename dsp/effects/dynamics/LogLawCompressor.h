@@ -1,7 +1,6 @@
 #pragma once
 
 #include "LogGainLaw.h"
-#include "framework/FiltBiQuad.h"
 #include "framework/FxCommon.h"
 
 namespace DSPLib
@@ -36,8 +35,6 @@ protected:
     /** Audio thread: the member clears its own stages. */
     virtual void clearStages() {}
 
-    /** Audio thread: the tone shelf of the pedals, -9 to +9 dB above 1 kHz. */
-    void designToneShelf (FiltBiQuad& shelf, float knob) const;
     /** The sustain knob's threshold, spanDb below 0 dB at 0 to just under 0 dB at 1. */
     static float sustainThresholdDb (float knob, float spanDb);
 

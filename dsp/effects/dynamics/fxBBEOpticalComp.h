@@ -14,8 +14,7 @@ public:
     static constexpr int32_t kNumParameters = 3;
     static std::wstring padText (float x) { return x < 0.5f ? L"0dB" : L"-15dB"; }
     static constexpr ParameterSpec kParameters[kNumParameters] {
-        knob (0.5f), // kOutput
-        knob (0.5f), // kCompression
+        kKnobRows[kOutput], kKnobRows[kCompression],
         knob (0.0f, wordsText (padText)), // kPad
     };
     static constexpr FixedTimeVoicing kVoicing { 0.010f, 0.400f, 12.0f, -6.0f, true, 2.5f };

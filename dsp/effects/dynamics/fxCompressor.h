@@ -8,13 +8,9 @@ namespace DSPLib
 class fxCompressor : public FixedTimeCompressor
 {
 public:
-    static constexpr int32_t kNumParameters = 2;
-    static constexpr ParameterSpec kParameters[kNumParameters] {
-        knob (0.5f), // kOutput
-        knob (0.5f), // kCompression
-    };
+    static constexpr int32_t kNumParameters = kPad;
     static constexpr FixedTimeVoicing kVoicing { 0.0001f, 0.235f, 16.0f, 0.0f, false, 2.5f };
 
-    fxCompressor() : FixedTimeCompressor (kParameters, kVoicing) { applyDefaults(); }
+    fxCompressor() : FixedTimeCompressor (kKnobRows, kVoicing) { applyDefaults(); }
 };
 } // namespace DSPLib

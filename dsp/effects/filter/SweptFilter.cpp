@@ -81,16 +81,12 @@ float SweptFilter::tick (float x, SweptDesign design, float hz, float q, float b
     return yf;
 }
 
-void PeakFollower::setTimes (float attackSeconds, float releaseSeconds, float rate)
-{
-    attackShare = float (1.0 - std::exp (-1.0 / double (rate * attackSeconds)));
-    releaseShare = float (1.0 - std::exp (-1.0 / double (rate * releaseSeconds)));
-}
-
 void EnvelopeSweep::setSampleRate (float rate)
 {
     sampleRate = rate;
-    follower.setTimes (kAttackSeconds, kReleaseSeconds, rate);
+    // The times are multiplied in float.
+    follower.setAttackCoefficient (PeakFollower::coefficientFor (double (rate * kAttackSeconds)));
+    follower.setReleaseCoefficient (PeakFollower::coefficientFor (double (rate * kReleaseSeconds)));
 }
 
 float EnvelopeSweep::centreHz() const

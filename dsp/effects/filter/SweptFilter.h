@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/dynamics/PeakFollower.h"
+
 #include <cstdint>
 
 namespace DSPLib
@@ -38,29 +40,6 @@ public:
 private:
     double s1 = 0.0;
     double s2 = 0.0;
-};
-
-/** A peak follower with fixed attack and release times: the release runs at every sample, then a
-    detector value above the envelope charges it by the attack share. Audio thread. */
-class PeakFollower
-{
-public:
-    /** Not while processing: the per-sample shares for rate. */
-    void setTimes (float attackSeconds, float releaseSeconds, float rate);
-    float step (float detector)
-    {
-        envelope = envelope - envelope * releaseShare;
-        if (detector > envelope)
-            envelope = envelope + (detector - envelope) * attackShare;
-        return envelope;
-    }
-    void reset() { envelope = 0.0f; }
-    float getEnvelope() const { return envelope; }
-
-private:
-    float attackShare = 0.0f;
-    float releaseShare = 0.0f;
-    float envelope = 0.0f;
 };
 
 /** The engine of the envelope filters: a peak follower on a detector signal maps the envelope

@@ -48,7 +48,7 @@ fxDithering::fxDithering() : FxCommon (kParameters)
 void fxDithering::onSampleRateChanged()
 {
     const double rate = getSampleRate();
-    attackCoefficient = float (1.0 - std::exp (-1.0 / (rate * kAttackSeconds)));
+    follower.setAttackCoefficient (PeakFollower::coefficientFor (rate * kAttackSeconds));
     windowLength = float (rate) * kMeterWindowSeconds;
     windowCounter = 0;
     applyAllParameters();
@@ -56,7 +56,7 @@ void fxDithering::onSampleRateChanged()
 
 void fxDithering::reset()
 {
-    envelope = 0.0f;
+    follower.reset();
     gain = targetGain;
     windowCounter = 0;
     inputPeak = 0.0f;
@@ -94,7 +94,7 @@ void fxDithering::applyParameter (int32_t index, float value)
             break;
         case kRelease:
             releaseMs = releaseTimeMs (value);
-            releaseCoefficient = float (1.0 - std::exp (-1.0 / (double (releaseMs) * 0.001 * double (getSampleRate()))));
+            follower.setReleaseCoefficient (PeakFollower::coefficientFor (double (releaseMs) * 0.001 * double (getSampleRate())));
             break;
         case kDitherOn: ditherOn = value > 0.5f; break;
         case kDitherType:
@@ -142,10 +142,7 @@ void fxDithering::limit (const float* in, float* out, int32_t numSamples)
     {
         const float x = in[i];
         const float a = std::fabs (x);
-        envelope -= envelope * releaseCoefficient;
-        if (a > envelope)
-            envelope += (a - envelope) * attackCoefficient;
-        const float envelopeDb = 20.0f * std::log10 (envelope);
+        const float envelopeDb = 20.0f * std::log10 (follower.step (a));
         const float h = envelopeDb > thresholdDb ? (1.0f / kRatio - 1.0f) * (envelopeDb - thresholdDb) : 0.0f;
         float y = std::pow (10.0f, h / 20.0f) * x * gain;
 

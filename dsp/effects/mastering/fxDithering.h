@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DitheringDSP.h"
+#include "effects/dynamics/PeakFollower.h"
 #include "framework/FxCommon.h"
 
 #include <atomic>
@@ -56,8 +57,8 @@ public:
     float getGain() const { return gain; }
     float getTargetGain() const { return targetGain; }
     int32_t getOutputBitDepth() const { return outputBitDepth; }
-    float getAttackCoefficient() const { return attackCoefficient; }
-    float getReleaseCoefficient() const { return releaseCoefficient; }
+    float getAttackCoefficient() const { return follower.getAttackCoefficient(); }
+    float getReleaseCoefficient() const { return follower.getReleaseCoefficient(); }
 
 protected:
     void applyParameter (int32_t index, float value) override;
@@ -73,9 +74,7 @@ private:
     float ceilingDb = 0.0f;
     float ceiling = 1.0f;
     float releaseMs = 1000.0f;
-    float attackCoefficient = 1.0f;
-    float releaseCoefficient = 1.0f;
-    float envelope = 0.0f;
+    PeakFollower follower;
     float gain = 1.0f;
     float targetGain = 1.0f;
     int32_t outputBitDepth = 16;

@@ -20,7 +20,7 @@ namespace
     float toneDb (float value) { return 24.0f * value - 12.0f; }
 } // namespace
 
-FxChorusStereo::FxChorusStereo() : FxCommon (kParameters)
+FxChorusStereo::FxChorusStereo() : LinePairChorus (kParameters)
 {
     image.setWidth (kWidth);
     image.mix = kMix;
@@ -73,21 +73,5 @@ void FxChorusStereo::applyParameter (int32_t index, float value)
         default:
             break;
     }
-}
-
-void FxChorusStereo::reset()
-{
-    lines.reset();
-}
-
-void FxChorusStereo::getChannelMode (int32_t* mode)
-{
-    if (mode != nullptr)
-        *mode = 2;
-}
-
-void FxChorusStereo::process (ProcessBlock& block)
-{
-    processBlockWithPower (block, [&] (const ProcessBlock& part) { lines.process (part, image, getSampleRate()); });
 }
 } // namespace DSPLib

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "FilteredLinePair.h"
-#include "StereoImage.h"
-#include "framework/FxCommon.h"
+#include "LinePairChorus.h"
 
 namespace DSPLib
 {
 /** "LIVE.ChorusStereo": a compact stereo chorus. Line A (input 0, taps at 22 and 24 ms) and line B
     (input 1, taps at 12 and 14 ms, a tenth of A's rate); each wet sum through a treble shelf and a
-    bass peak, widened by a fixed width of 0.4, placed by the spread knob and mixed half and half
-    with the dry signal. Stereo (channel mode 2). */
-class FxChorusStereo : public FxCommon
+    bass peak (each line's first and second filter), widened by a fixed width of 0.4, placed by
+    the spread knob and mixed half and half with the dry signal. Stereo (channel mode 2). */
+class FxChorusStereo : public LinePairChorus
 {
 public:
     enum Parameter : int32_t
@@ -35,21 +33,8 @@ public:
 
     /** Not while processing. */
     void onSampleRateChanged() override;
-    /** Audio thread: clears both lines and the four filters. */
-    void reset() override;
-    void process (ProcessBlock& block) override;
-    void getChannelMode (int32_t* mode) override;
-
-    const ChorusTapLine& getLine (int32_t line) const { return lines[size_t (line)].taps; }
-    const StereoImage& getImage() const { return image; }
-
 protected:
     /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
-
-private:
-    /** Each line's wet sum passes its treble shelf (first) and its bass peak (second). */
-    FilteredLinePair lines;
-    StereoImage image;
 };
 } // namespace DSPLib

@@ -83,7 +83,7 @@ std::wstring FxStereoChorusRack::panText (float value)
 
 std::wstring FxStereoChorusRack::switchText (float value) { return value >= 0.5f ? L"ON" : L"OFF"; }
 
-FxStereoChorusRack::FxStereoChorusRack() : FxCommon (kParameters)
+FxStereoChorusRack::FxStereoChorusRack() : LinePairChorus (kParameters)
 {
     applyDefaults();
     linkArmed = true;
@@ -204,21 +204,5 @@ void FxStereoChorusRack::propagateLink (int32_t index, float value)
     storeLinkedValue (partner, value);
     applyParameter (partner, value);
     linkArmed = true;
-}
-
-void FxStereoChorusRack::reset()
-{
-    lines.reset();
-}
-
-void FxStereoChorusRack::getChannelMode (int32_t* mode)
-{
-    if (mode != nullptr)
-        *mode = 2;
-}
-
-void FxStereoChorusRack::process (ProcessBlock& block)
-{
-    processBlockWithPower (block, [&] (const ProcessBlock& part) { lines.process (part, image, getSampleRate()); });
 }
 } // namespace DSPLib

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "FilteredLinePair.h"
-#include "StereoImage.h"
-#include "framework/FxCommon.h"
-
+#include "LinePairChorus.h"
 
 namespace DSPLib
 {
 /** "LIVE.StereoChorusRack" (and "LIVE.BassStereoChorus", the same rack under a second name): two
     independent chorus lines, A on input 0 and B on input 1, each with its own rate (free or synced
     to the tempo), depth, shape, taps, delay, low cut and high cut; shared width and mix, a pan per
-    line, and a link switch under which line B follows line A's rate, depth and sync. Stereo
-    (channel mode 2). */
-class FxStereoChorusRack : public FxCommon
+    line, and a link switch under which line B follows line A's rate, depth and sync. Each line's
+    first filter is its low cut, the second its high cut. Stereo (channel mode 2). */
+class FxStereoChorusRack : public LinePairChorus
 {
 public:
     enum Parameter : int32_t
@@ -80,20 +77,11 @@ public:
     std::wstring getParameterText (int32_t index) override;
     /** Not while processing. */
     void onSampleRateChanged() override;
-    /** Audio thread: clears both lines and the four filters. */
-    void reset() override;
-    void process (ProcessBlock& block) override;
-    void getChannelMode (int32_t* mode) override;
-
-    const ChorusTapLine& getLine (int32_t line) const { return lines[size_t (line)].taps; }
-    const StereoImage& getImage() const { return image; }
-
 protected:
     /** Audio thread. */
     void applyParameter (int32_t index, float value) override;
 
 private:
-    /** Each line's wet sum passes its low cut (first) and its high cut (second). */
     using Line = FilteredLinePair::Line;
 
     /** The rate a rate knob gives under a sync value, at the current tempo. */
@@ -104,8 +92,6 @@ private:
     /** Line B follows line A (and A follows B) for rates, depths and syncs while link is on. */
     void propagateLink (int32_t index, float value);
 
-    FilteredLinePair lines;
-    StereoImage image;
     float linkValue = 0.0f;
     /** Off while the defaults are applied and while a linked write runs, so that each write hops
         to its partner exactly once. */

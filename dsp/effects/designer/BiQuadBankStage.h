@@ -9,11 +9,11 @@
 
 namespace DSPLib
 {
-/** The base of the distortion designer's EQ stages: up to kMaxSections biquads in series on a copy
-    of the input, then out = ((1 − mix)·dry + mix·wet)·level. A section runs on a block only while
-    its switch is on (a skipped section keeps its state). Band frequencies are designed within
-    kMinFrequencyHz .. 0.49 × the rate and Q within kMinQ .. kMaxQ, the guard of the designer EQ,
-    so no stored value makes a section unstable at any rate. The wet copy is a fixed member worked
+/** The base of the designers' EQ stages (the amp designer's parametric EQ and the distortion
+    designer's): up to kMaxSections biquads in series on a copy of the input, then
+    out = ((1 − mix)·dry + mix·wet)·level. A section runs on a block only while its switch is on (a
+    skipped section keeps its state). Band frequencies are designed within kMinFrequencyHz .. 0.49 ×
+    the rate and Q within kMinQ .. kMaxQ, so no stored value makes a section unstable at any rate. The wet copy is a fixed member worked
     in chunks: the dry input stays readable also in place. Mono (one instance per channel). */
 class BiQuadBankStage : public FxCommon
 {

@@ -1,6 +1,6 @@
 #include "BiQuadBankStage.h"
 
-#include "effects/designer/BiQuadCascade.h"
+#include "BiQuadCascade.h"
 #include "framework/DesignCeiling.h"
 #include "framework/FormatText.h"
 
