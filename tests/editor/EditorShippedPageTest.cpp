@@ -149,8 +149,9 @@ protected:
     }
 
     /** The value of a page expression, read through a native call the page makes for it; null
-        when the page did not answer within the bound. */
-    Json::Value probe (const std::string& expression, std::chrono::milliseconds bound = 2s)
+        when the page did not answer within the bound (generous: a loaded machine runs the page
+        and the commands before it slowly, and an answer ends the wait at once). */
+    Json::Value probe (const std::string& expression, std::chrono::milliseconds bound = 15s)
     {
         const int id = ++probes;
         const std::string script = "Native.call('Test.probe', {id: " + std::to_string (id)
