@@ -15,9 +15,10 @@
 
 #include <gtest/gtest.h>
 
+// After JUCE: Xlib's macros (KeyPress, None...) would rename its declarations.
+#include "X11Lookup.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 namespace
 {
 using namespace std::chrono_literals;
+using testsupport::x11::findDescendantOfClass;
 using webviewtest::TestInstallation;
 
 /** Xlib's default handler ends the process; here windows go while the test looks at them. */
@@ -74,32 +76,6 @@ private:
     Display* connection = nullptr;
     XErrorHandler previousHandler = nullptr;
 };
-
-std::string windowClassOf (Display* x, Window window)
-{
-    XClassHint hint {};
-    if (XGetClassHint (x, window, &hint) == 0)
-        return {};
-    const std::string name = hint.res_class != nullptr ? hint.res_class : "";
-    XFree (hint.res_name);
-    XFree (hint.res_class);
-    return name;
-}
-
-/** The first window below under (at any depth) with that WM_CLASS; 0 when there is none. */
-Window findWindowOfClass (Display* x, Window under, const std::string& windowClass)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (x, under, &root, &parent, &children, &count) == 0)
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i)
-        found = windowClassOf (x, children[i]) == windowClass ? children[i] : findWindowOfClass (x, children[i], windowClass);
-    if (children != nullptr)
-        XFree (children);
-    return found;
-}
 
 Window windowOf (const juce::Component& component)
 {
@@ -317,7 +293,7 @@ struct SignInRig
         Window browser = 0;
         const bool shown = runMessageLoopUntil (
             [&] {
-                browser = findWindowOfClass (x, dialogWindow, kBrowserWindowClass);
+                browser = findDescendantOfClass (x, dialogWindow, kBrowserWindowClass);
                 return browser != 0 && ! provider.pathsAsked ("/dialog/answer").empty();
             },
             30s);
@@ -391,7 +367,7 @@ protected:
     {
         EXPECT_FALSE (rig.handler != nullptr && rig.handler->hasOpenDialog());
         EXPECT_FALSE (windowExists (x(), rig.dialogWindow));
-        EXPECT_EQ (findWindowOfClass (x(), DefaultRootWindow (x()), SignInRig::kBrowserWindowClass), 0u);
+        EXPECT_EQ (findDescendantOfClass (x(), DefaultRootWindow (x()), SignInRig::kBrowserWindowClass), 0u);
         EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 1) << "only the editor is left on the desktop";
         EXPECT_TRUE (webviewtest::childProcessesNamed ("Pagehost").empty());
         // The page host has ended and reclaimed its browser; the browser's own helpers follow
