@@ -6,6 +6,7 @@
 #include "FBLoginDialogWindow.h"
 #include "FacebookNativeCommandHandler.h"
 #include "LoopbackServer.h"
+#include "MessageLoopWait.h"
 #include "NetworkTestSupport.h"
 #include "PageScript.h"
 #include "VirtualDisplay.h"
@@ -31,6 +32,7 @@
 namespace
 {
 using namespace std::chrono_literals;
+using testsupport::runMessageLoopUntil;
 using testsupport::x11::findDescendantOfClass;
 using webviewtest::TestInstallation;
 
@@ -138,19 +140,6 @@ void pressCloseBox (Display* x, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent (x, window, False, NoEventMask, &event);
     XSync (x, False);
-}
-
-/** Runs the message loop until the condition holds or the time is up; the condition's answer. */
-bool runMessageLoopUntil (const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
 }
 
 /** Every process but this one whose command line or environment names the folder: what a test
