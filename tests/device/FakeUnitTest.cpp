@@ -117,17 +117,6 @@ private:
     const int model, type;
 };
 
-Bytes firmwareMessage (std::string_view keyword, const Bytes& body = {})
-{
-    Bytes out;
-    out.push_back (0xF0);
-    for (const char c : keyword)
-        out.push_back (uint8_t (c));
-    out.insert (out.end(), body.begin(), body.end());
-    out.push_back (0xF7);
-    return out;
-}
-
 /** One "WriteFlash" block: address in four 7-bit groups, 256 data bytes and their sum, packed. */
 Bytes writeFlash (const Bytes& address, uint8_t fill)
 {

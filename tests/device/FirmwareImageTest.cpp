@@ -3,6 +3,7 @@
 
 #include "FirmwareImage.h"
 #include "SysExFrame.h"
+#include "support/HandMadeFirmwareImage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,11 @@ using namespace qm::device;
 
 namespace
 {
-/** A 2048-byte image whose word sum (copy left out) is 0x80000201 by construction: word 0 holds 1,
-    word 1 holds 0x200, the last word 0x80000000, and a byte inside the copy that must not count. */
+/** The hand-made 2048-byte image with a byte inside the copy that must not count. */
 std::vector<uint8_t> madeImage()
 {
-    std::vector<uint8_t> image (2048, 0);
-    image[0] = 0x01;
-    image[5] = 0x02;
-    image[2047] = 0x80;
+    auto image = qm::device::testing::handMadeFirmwareImage (2048);
     image[1024 + 40] = 0xFF;
-    const uint8_t sum[4] = { 0x01, 0x02, 0x00, 0x80 };
-    std::copy (sum, sum + 4, image.begin() + 1024 + 16);
     return image;
 }
 } // namespace

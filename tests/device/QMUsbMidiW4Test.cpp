@@ -27,6 +27,20 @@ bool openOffMessageThread (QMUsbMidiW4& unit)
     return offMessageThread ([&] { return unit.open(); });
 }
 
+/** One unit plugged in and found by a scan, and a W4 for its id, not opened yet. */
+struct ScannedUnit
+{
+    ScannedUnit()
+    {
+        rig.ports.plugIn (unit);
+        rig.scan();
+    }
+
+    FakeUnit unit;
+    DiscoveryRig rig;
+    QMUsbMidiW4 w4 { idOf (unit), rig.discovery }; // made before the scan: it only keeps the id
+};
+
 const std::string kAmpData = R"({"sigPath":{"blocks":{"items":[
     {"id":"zunt.preamp","isActive":true,"params":[{"id":0,"value":0.25},{"id":1,"value":0.5}]}]}}})";
 const std::string kAmpMeta = R"({"displayName":"Upload"})";
@@ -102,11 +116,8 @@ TEST (QMUsbMidiW4, OpensOnlyThePortsDiscoveryFoundForItsId)
 
 TEST (QMUsbMidiW4, KeepsItsPortRecordWhenALaterScanMissesIt)
 {
-    FakeUnit unit;
-    DiscoveryRig rig;
-    rig.ports.plugIn (unit);
-    rig.scan();
-    QMUsbMidiW4 w4 (idOf (unit), rig.discovery);
+    ScannedUnit scanned;
+    auto& [unit, rig, w4] = scanned;
     ASSERT_TRUE (openOffMessageThread (w4));
     w4.close();
 
@@ -120,12 +131,9 @@ TEST (QMUsbMidiW4, KeepsItsPortRecordWhenALaterScanMissesIt)
 
 TEST (QMUsbMidiW4, SendsNothingWithoutAnOutput)
 {
-    FakeUnit unit;
-    DiscoveryRig rig;
-    rig.ports.plugIn (unit);
-    rig.scan();
+    ScannedUnit scanned;
+    auto& [unit, rig, w4] = scanned;
     const std::size_t queries = unit.received().size();
-    QMUsbMidiW4 w4 (idOf (unit), rig.discovery);
     const uint8_t programChange[] = { 0xC0, 3 };
     EXPECT_EQ (w4.send (programChange, 2), -1) << "never opened";
 
@@ -142,11 +150,8 @@ TEST (QMUsbMidiW4, SendsNothingWithoutAnOutput)
 
 TEST (QMUsbMidiW4, SelectsAPresetByProgramChange)
 {
-    FakeUnit unit;
-    DiscoveryRig rig;
-    rig.ports.plugIn (unit);
-    rig.scan();
-    QMUsbMidiW4 w4 (idOf (unit), rig.discovery);
+    ScannedUnit scanned;
+    auto& [unit, rig, w4] = scanned;
     const std::size_t queries = unit.received().size();
     ASSERT_TRUE (openOffMessageThread (w4));
     w4.selectPreset (2, 3);
@@ -179,11 +184,8 @@ TEST (QMUsbMidiW4, UploadsAListReportingItsProgress)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        FakeUnit unit;
-        DiscoveryRig rig;
-        rig.ports.plugIn (unit);
-        rig.scan();
-        QMUsbMidiW4 w4 (idOf (unit), rig.discovery);
+        ScannedUnit scanned;
+        auto& [unit, rig, w4] = scanned;
         ASSERT_TRUE (openOffMessageThread (w4));
         if (c.failingEntry > 0)
             unit.injectFault (Fault::dropReply, c.failingEntry - 1); // one acknowledgement per preset

@@ -8,20 +8,6 @@
 using namespace qm::device;
 using namespace qm::device::testing;
 
-namespace
-{
-Bytes keywordMessage (std::string_view keyword, const Bytes& body)
-{
-    Bytes out;
-    out.push_back (0xF0);
-    for (const char c : keyword)
-        out.push_back (uint8_t (c));
-    out.insert (out.end(), body.begin(), body.end());
-    out.push_back (0xF7);
-    return out;
-}
-} // namespace
-
 TEST (UnitFirmwareReads, ReadStatusAndRecordOrFailOnASpoiltReply)
 {
     struct Case
@@ -55,7 +41,7 @@ TEST (UnitFirmwareReads, ReadStatusAndRecordOrFailOnASpoiltReply)
                 rig.unit.injectFault (*c.fault);
             if (c.foreignReplyFirst)
             {
-                rig.unit.sendRaw (keywordMessage (firmware::kRetWriteFlash, { 0, 0, 0, 0, 1 }));
+                rig.unit.sendRaw (firmwareMessage (firmware::kRetWriteFlash, { 0, 0, 0, 0, 1 }));
                 ASSERT_TRUE (rig.unit.waitForDelivered (1));
             }
 

@@ -4,27 +4,12 @@
 
 #include "UnitFirmwareUpdate.h"
 #include "support/ContextRig.h"
+#include "support/HandMadeFirmwareImage.h"
 
 #include <gtest/gtest.h>
 
 using namespace qm::device;
 using namespace qm::device::testing;
-
-namespace
-{
-/** 1200 bytes whose word sum without the record copy is 0x80000201 by construction (word 0 holds
-    1, word 1 0x200, the last word 0x80000000), written into the copy's sum field. */
-std::vector<uint8_t> madeImage()
-{
-    std::vector<uint8_t> image (1200, 0);
-    image[0] = 0x01;
-    image[5] = 0x02;
-    image[1199] = 0x80;
-    const uint8_t sum[4] = { 0x01, 0x02, 0x00, 0x80 };
-    std::copy (sum, sum + 4, image.begin() + 1024 + 16);
-    return image;
-}
-} // namespace
 
 TEST (UnitFirmwareUpdate, WritesAFitImageWithTheProgressThePageSees)
 {
@@ -49,7 +34,7 @@ TEST (UnitFirmwareUpdate, WritesAFitImageWithTheProgressThePageSees)
         rig.context->sync();
         ASSERT_EQ (rig.context->getStatus(), DeviceStatus::kConnected);
         rig.recorder.take();
-        auto image = madeImage();
+        auto image = handMadeFirmwareImage (1200);
         if (c.changedByte >= 0)
             image[std::size_t (c.changedByte)] ^= 0x01;
         if (c.fault)
@@ -88,7 +73,7 @@ TEST (UnitFirmwareUpdate, WritesAFitImageWithTheProgressThePageSees)
 TEST (UnitFirmwareUpdate, RefusesWithoutAUnit)
 {
     std::vector<int> progress;
-    EXPECT_FALSE (flashUnitFirmware (nullptr, madeImage(), [&] (int p) { progress.push_back (p); }));
-    EXPECT_FALSE (flashUnitFirmware (DeviceContext::make (nullptr), madeImage(), [&] (int p) { progress.push_back (p); }));
+    EXPECT_FALSE (flashUnitFirmware (nullptr, handMadeFirmwareImage (1200), [&] (int p) { progress.push_back (p); }));
+    EXPECT_FALSE (flashUnitFirmware (DeviceContext::make (nullptr), handMadeFirmwareImage (1200), [&] (int p) { progress.push_back (p); }));
     EXPECT_EQ (progress, (std::vector<int> { -1, -1 }));
 }

@@ -20,21 +20,6 @@ using editortest::argumentOf;
 using editortest::CommandRig;
 namespace fs = std::filesystem;
 
-/** The reply of a call made from a thread of its own while this (the message) thread runs the loop. */
-std::string callFromPipeThread (CommandRig& rig, const std::string& name, const std::string& argument)
-{
-    std::string reply;
-    std::atomic<bool> done { false };
-    std::thread pipe ([&] {
-        reply = rig.call (name, argument);
-        done = true;
-    });
-    while (! done)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    pipe.join();
-    return reply;
-}
-
 TEST (ApplicationCommands, FactsAboutTheRunningPlugIn)
 {
     CommandRig rig;
@@ -197,11 +182,11 @@ TEST (ApplicationCommandsThreads, WindowsAndTheClipboardAreReachedOnTheMessageTh
         });
         probe.join();
     };
-    EXPECT_EQ (callFromPipeThread (rig, "Native.Alert", "{\"message\":\"it's done\"}"), "null\n");
-    EXPECT_EQ (callFromPipeThread (rig, "Event.copyToClipboard", "{\"text\":\"copied\"}"), "null\n");
-    EXPECT_EQ (callFromPipeThread (rig, "Event.textFromClipboard", "{}"), "\"copied\"\n");
+    EXPECT_EQ (rig.callFromPipeThread ("Native.Alert", "{\"message\":\"it's done\"}"), "null\n");
+    EXPECT_EQ (rig.callFromPipeThread ("Event.copyToClipboard", "{\"text\":\"copied\"}"), "null\n");
+    EXPECT_EQ (rig.callFromPipeThread ("Event.textFromClipboard", "{}"), "\"copied\"\n");
     // No window holds the editor.
-    EXPECT_EQ (callFromPipeThread (rig, "Event.forwardJSKeycode", "{\"keycode\":65}"), "false\n");
+    EXPECT_EQ (rig.callFromPipeThread ("Event.forwardJSKeycode", "{\"keycode\":65}"), "false\n");
     EXPECT_EQ (rig.desktop->takeRequests(), std::vector<std::string> { "alert it's done" });
     EXPECT_TRUE (rig.desktop->allOnMessageThread());
     EXPECT_EQ (modelFree, std::vector<bool> { true });

@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace editortest
 {
@@ -55,6 +57,21 @@ struct CommandRig
     std::string call (const std::string& name, const std::string& argument = "{}")
     {
         return editor->onNativeCall (name, argument);
+    }
+    /** The reply of a call made from a thread of its own, as the page host's pipe thread makes
+        it, while this (the message) thread runs the loop. */
+    std::string callFromPipeThread (const std::string& name, const std::string& argument)
+    {
+        std::string reply;
+        std::atomic<bool> done { false };
+        std::thread pipe ([&] {
+            reply = call (name, argument);
+            done = true;
+        });
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        pipe.join();
+        return reply;
     }
     /** The reply parsed. */
     Json::Value value (const std::string& name, const std::string& argument = "{}")

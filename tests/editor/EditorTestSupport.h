@@ -4,6 +4,7 @@
 
 #include "DesktopServices.h"
 #include "IWebview.h"
+#include "MessageLoopWait.h"
 
 #include <juce_events/juce_events.h>
 
@@ -75,14 +76,7 @@ public:
     /** Runs the message loop until the predicate over this view holds or the time is up. */
     bool pumpUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout)
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (! done())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-        return true;
+        return testsupport::runMessageLoopUntil (done, timeout, 5ms);
     }
 
     bool hasCall (const std::string& name) const

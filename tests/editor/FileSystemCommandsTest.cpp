@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 namespace
 {
@@ -154,25 +153,13 @@ TEST (FileSystemCommands, WritesAndDeletesOutsideTheUserDataFolderAreRefused)
 TEST (FileSystemCommandsThreads, DialogsRunOnTheMessageThreadAndACancelAnswersNull)
 {
     CommandRig rig;
-    const auto fromPipeThread = [&] (const std::string& name, const std::string& argument) {
-        std::string reply;
-        std::atomic<bool> done { false };
-        std::thread pipe ([&] {
-            reply = rig.call (name, argument);
-            done = true;
-        });
-        while (! done)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-        pipe.join();
-        return reply;
-    };
     Json::Value argument (Json::objectValue);
     argument["filePath"] = "";
     argument["filter"] = "*.wav";
-    EXPECT_EQ (fromPipeThread ("FileSystem.showFileOpenDialog", json (argument)), "null\n");
+    EXPECT_EQ (rig.callFromPipeThread ("FileSystem.showFileOpenDialog", json (argument)), "null\n");
     rig.desktop->answerDialogsWith ("/chosen/file.wav");
     argument["filePath"] = "/start/here";
-    EXPECT_EQ (fromPipeThread ("FileSystem.showFileSaveDialog", json (argument)), "\"/chosen/file.wav\"\n");
+    EXPECT_EQ (rig.callFromPipeThread ("FileSystem.showFileSaveDialog", json (argument)), "\"/chosen/file.wav\"\n");
     const std::vector<std::string> expected { "open dialog  *.wav", "save dialog /start/here *.wav" };
     EXPECT_EQ (rig.desktop->takeRequests(), expected);
     EXPECT_TRUE (rig.desktop->allOnMessageThread());

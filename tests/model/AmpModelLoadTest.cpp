@@ -11,6 +11,42 @@ namespace fs = std::filesystem;
 
 namespace
 {
+/** Records every event of the amp, its panel and its signal path, in the order they come. */
+struct AmpEvents
+{
+    EventRecorder recorder;
+
+    explicit AmpEvents (AmpModel& amp) : amp (amp)
+    {
+        for (const char* key : { "ampId", "ampName", "ampCategory", "controlPanel", "isCustomOrDownloaded", "is_remote" })
+            amp.onChange (key, &recorder, recorder.listener ("amp"));
+        amp.controlPanel()->onChange ("iconImage", &recorder, recorder.listener ("panel"));
+        amp.controlPanel()->onChange ("elements", &recorder, recorder.listener ("panel"));
+        amp.sigPath()->on ("didDeserializeJson", &recorder, recorder.listener ("path"));
+        amp.sigPath()->blocks()->on ("add", &recorder, recorder.listener ("blocks"));
+        amp.sigPath()->blocks()->on ("remove", &recorder, recorder.listener ("blocks"));
+    }
+
+    ~AmpEvents()
+    {
+        amp.sigPath()->offAll (&recorder);
+        amp.sigPath()->blocks()->offAll (&recorder);
+        amp.controlPanel()->offAll (&recorder);
+        amp.offAll (&recorder);
+    }
+
+    /** The event names only, in order. */
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : recorder.lines)
+            out.push_back (line.substr (0, line.find (' ', line.find (' ') + 1)));
+        return out;
+    }
+
+    AmpModel& amp;
+};
+
 /** An amp model bound to a recording engine path, with the amp "A" loaded from its folder. */
 struct AmpFolders : ::testing::Test
 {
@@ -31,31 +67,25 @@ struct AmpFolders : ::testing::Test
     void TearDown() override { amp.sigPath()->setSigPath (nullptr); }
 
     BlockModel& block (int index) { return *amp.sigPath()->blockAt (index); }
-};
 
-/** Records every event of the amp, its panel and its signal path, in the order they come. */
-struct AmpEvents
-{
-    EventRecorder recorder;
-
-    explicit AmpEvents (AmpModel& amp)
+    /** Loads id, which must throw expected and leave no trace: the amp as it was, no event, no
+        call to the engine. */
+    void expectRefusedLoad (const std::string& id, AmpModelExceptionType expected)
     {
-        for (const char* key : { "ampId", "ampName", "ampCategory", "controlPanel", "isCustomOrDownloaded", "is_remote" })
-            amp.onChange (key, &recorder, recorder.listener ("amp"));
-        amp.controlPanel()->onChange ("iconImage", &recorder, recorder.listener ("panel"));
-        amp.controlPanel()->onChange ("elements", &recorder, recorder.listener ("panel"));
-        amp.sigPath()->on ("didDeserializeJson", &recorder, recorder.listener ("path"));
-        amp.sigPath()->blocks()->on ("add", &recorder, recorder.listener ("blocks"));
-        amp.sigPath()->blocks()->on ("remove", &recorder, recorder.listener ("blocks"));
-    }
-
-    /** The event names only, in order. */
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (const auto& line : recorder.lines)
-            out.push_back (line.substr (0, line.find (' ', line.find (' ') + 1)));
-        return out;
+        const std::string before = snapshotOf (amp);
+        AmpEvents events (amp);
+        try
+        {
+            amp.load (id);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (AmpModelExceptionType thrown)
+        {
+            EXPECT_EQ (thrown, expected);
+        }
+        EXPECT_EQ (snapshotOf (amp), before);
+        EXPECT_TRUE (events.recorder.lines.empty()) << events.recorder.lines.front();
+        EXPECT_TRUE (engine.calls.empty());
     }
 };
 } // namespace
@@ -118,8 +148,6 @@ TEST_F (AmpFolders, VersionsUpToTheAppsOwnLoadAndNewerOnesAreRefusedBeforeAnyCha
         data.writeAmp (data.amps(), "V", "Versioned", row.version, ampData (0.9f), panelData ("Versioned"));
         amp.load ("A");
         engine.calls.clear();
-        const std::string before = snapshotOf (amp);
-        AmpEvents events (amp);
         if (row.loads)
         {
             EXPECT_NO_THROW (amp.load ("V"));
@@ -129,24 +157,9 @@ TEST_F (AmpFolders, VersionsUpToTheAppsOwnLoadAndNewerOnesAreRefusedBeforeAnyCha
         else
         {
             LogCapture::instance().clear();
-            try
-            {
-                amp.load ("V");
-                ADD_FAILURE() << "no exception";
-            }
-            catch (AmpModelExceptionType thrown)
-            {
-                EXPECT_EQ (thrown, AmpModelExceptionTypeUnsupportedVersion);
-            }
+            expectRefusedLoad ("V", AmpModelExceptionTypeUnsupportedVersion);
             EXPECT_EQ (LogCapture::instance().count ("is larger than appVersion"), 1);
-            EXPECT_EQ (snapshotOf (amp), before);
-            EXPECT_TRUE (events.recorder.lines.empty());
-            EXPECT_TRUE (engine.calls.empty());
         }
-        amp.sigPath()->offAll (&events.recorder);
-        amp.sigPath()->blocks()->offAll (&events.recorder);
-        amp.controlPanel()->offAll (&events.recorder);
-        amp.offAll (&events.recorder);
     }
 }
 
@@ -177,24 +190,7 @@ TEST_F (AmpFolders, ABrokenAmpLeavesTheLoadedAmpExactlyAsItWas)
         if (! row.dataText.empty())
             writeText (folder / "data.json", row.dataText);
         writeText (folder / ZuntAmpHelper::kUserMarker, "\r\n");
-        const std::string before = snapshotOf (amp);
-        AmpEvents events (amp);
-        try
-        {
-            amp.load ("Broken");
-            ADD_FAILURE() << "no exception";
-        }
-        catch (AmpModelExceptionType thrown)
-        {
-            EXPECT_EQ (thrown, AmpModelExceptionTypeInvalidFileFormat);
-        }
-        EXPECT_EQ (snapshotOf (amp), before);
-        EXPECT_TRUE (events.recorder.lines.empty()) << events.recorder.lines.front();
-        EXPECT_TRUE (engine.calls.empty());
-        amp.sigPath()->offAll (&events.recorder);
-        amp.sigPath()->blocks()->offAll (&events.recorder);
-        amp.controlPanel()->offAll (&events.recorder);
-        amp.offAll (&events.recorder);
+        expectRefusedLoad ("Broken", AmpModelExceptionTypeInvalidFileFormat);
     }
 }
 

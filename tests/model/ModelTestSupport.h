@@ -5,6 +5,8 @@
 #include "QMCollection.h"
 #include "QMModel.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -42,6 +44,15 @@ public:
     std::string toString() const override { return "KindsModel"; }
     Json::Value serializeToJson() override { return serializeJsonKeys ({ "b", "child", "f", "i", "s", "u" }); }
 };
+
+/** The value of a JSON text; a failure of the test when the text does not parse. */
+inline Json::Value jsonOf (const std::string& text)
+{
+    Json::Value value;
+    Json::Reader reader;
+    EXPECT_TRUE (reader.parse (text, value)) << text;
+    return value;
+}
 
 /** Text of a value for comparisons: "-" for an empty pointer. */
 inline std::string text (const QMVariantPtr& value)

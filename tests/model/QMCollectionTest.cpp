@@ -8,14 +8,6 @@ using namespace modeltest;
 
 namespace
 {
-Json::Value parse (const std::string& text)
-{
-    Json::Value value;
-    Json::Reader reader;
-    EXPECT_TRUE (reader.parse (text, value)) << text;
-    return value;
-}
-
 QMVariantPtr named (const char* name)
 {
     auto item = makeModelVariant<CountedModel>();
@@ -128,7 +120,7 @@ TEST (QMCollection, ReadsItemsThroughItsFactory)
     collection.reset();
     EventRecorder recorder;
     recorder.listenTo (collection, { "add" });
-    const auto json = parse (R"({"items": [{"name": "p", "x": 5}, {"skip": true}, {"name": "q"}]})");
+    const auto json = jsonOf (R"({"items": [{"name": "p", "x": 5}, {"skip": true}, {"name": "q"}]})");
 
     {
         CountedFactory factory;
@@ -153,7 +145,7 @@ TEST (QMCollection, ReadsItemsThroughItsFactory)
     for (const char* nothing : { R"({"items": []})", R"({})", R"({"items": 3})", R"(null)", R"([1])" })
     {
         collection.setFactory (&factory);
-        collection.deserializeJson (parse (nothing));
+        collection.deserializeJson (jsonOf (nothing));
         EXPECT_EQ (collection.size(), 4) << nothing;
     }
 
@@ -181,13 +173,13 @@ TEST (QMCollection, FactoryErrorKeepsItemsSoFar)
         collection.reset();
         Failing factory;
         collection.setFactory (&factory);
-        EXPECT_THROW (collection.deserializeJson (parse (R"({"items": [{"name": "a"}, {"bad": 1}, {"name": "c"}]})")),
+        EXPECT_THROW (collection.deserializeJson (jsonOf (R"({"items": [{"name": "a"}, {"bad": 1}, {"name": "c"}]})")),
                       std::runtime_error);
         EXPECT_EQ (namesOf (collection), (std::vector<std::string> { "a" }));
 
         // An item whose own reading fails is not leaked.
         collection.setFactory (&factory);
-        EXPECT_THROW (collection.deserializeJson (parse (R"({"items": [{"name": "b", "x": "text"}]})")), Json::LogicError);
+        EXPECT_THROW (collection.deserializeJson (jsonOf (R"({"items": [{"name": "b", "x": "text"}]})")), Json::LogicError);
         EXPECT_EQ (collection.size(), 1);
     }
     EXPECT_EQ (CountedModel::alive, before);
@@ -197,7 +189,7 @@ TEST (QMCollection, WritesItemsByKind)
 {
     QMCollection collection;
     collection.reset();
-    EXPECT_EQ (collection.serializeToJson(), parse (R"({"items": []})"));
+    EXPECT_EQ (collection.serializeToJson(), jsonOf (R"({"items": []})"));
     EXPECT_EQ (collection.toString(), "QMCollection");
 
     collection.add (named ("m"));
@@ -209,7 +201,7 @@ TEST (QMCollection, WritesItemsByKind)
     collection.add (makeVariant (uint32_t (3000000000u)));
     EXPECT_EQ (collection.size(), 7);
     EXPECT_EQ (collection.serializeToJson(),
-               parse (R"({"items": [{"name": "m", "x": 1}, 1.5, "t", true, -2, 3000000000]})"))
+               jsonOf (R"({"items": [{"name": "m", "x": 1}, 1.5, "t", true, -2, 3000000000]})"))
         << "an empty item is skipped";
 }
 

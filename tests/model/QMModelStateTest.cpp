@@ -10,14 +10,6 @@ using namespace modeltest;
 
 namespace
 {
-Json::Value parse (const std::string& text)
-{
-    Json::Value value;
-    Json::Reader reader;
-    EXPECT_TRUE (reader.parse (text, value)) << text;
-    return value;
-}
-
 struct Fresh
 {
     Fresh() { model.reset(); }
@@ -32,7 +24,7 @@ TEST (ModelPaths, AMissingKeyIsCreatedEmptyAndLeftOutOfJson)
     EXPECT_EQ (f.model.get ("x"), nullptr);
     EXPECT_TRUE (f.model.has ("x")) << "a read creates the key";
     EXPECT_FALSE (f.model.serializeJsonKeys ({ "x", "s" }).isMember ("x"));
-    EXPECT_EQ (f.model.serializeJsonKeys ({ "x", "s" }), parse (R"({"s":"text"})"));
+    EXPECT_EQ (f.model.serializeJsonKeys ({ "x", "s" }), jsonOf (R"({"s":"text"})"));
 }
 
 TEST (ModelPaths, PathsReachIntoChildModelsOnly)
@@ -167,7 +159,7 @@ TEST_P (ModelJsonRead, ByTheHeldKind)
 
     Json::Value json (Json::objectValue);
     if (c.member != nullptr)
-        json[c.key] = parse (std::string ("[") + c.member + "]")[0];
+        json[c.key] = jsonOf (std::string ("[") + c.member + "]")[0];
 
     // A fixed key list reads absent members too, as the null value.
     f.model.deserializeJsonKeys ({ c.key }, json);
@@ -185,7 +177,7 @@ TEST (ModelJson, ReadsChildrenAndNeverCreatesAttributes)
 {
     Fresh f;
     const auto child = f.model.get ("child");
-    f.model.deserializeJson (parse (R"({"child": {"x": 9, "name": "kid", "y": 1}, "extra": 1, "s": "t"})"));
+    f.model.deserializeJson (jsonOf (R"({"child": {"x": 9, "name": "kid", "y": 1}, "extra": 1, "s": "t"})"));
 
     EXPECT_EQ (f.model.get ("child"), child) << "the child reads in place";
     EXPECT_EQ (f.model.getInt ("child/x"), 9);
@@ -196,7 +188,7 @@ TEST (ModelJson, ReadsChildrenAndNeverCreatesAttributes)
 
     // A key held empty is skipped.
     f.model.store ("s", nullptr);
-    f.model.deserializeJson (parse (R"({"s": "u"})"));
+    f.model.deserializeJson (jsonOf (R"({"s": "u"})"));
     EXPECT_EQ (f.model.get ("s"), nullptr);
 }
 
@@ -225,7 +217,7 @@ TEST (ModelJson, ConversionErrorsReachTheCallerEarlierValuesStay)
     {
         SCOPED_TRACE (c.label);
         Fresh f;
-        EXPECT_THROW (f.model.deserializeJson (parse (c.json)), Json::LogicError);
+        EXPECT_THROW (f.model.deserializeJson (jsonOf (c.json)), Json::LogicError);
         EXPECT_EQ (text (f.model.get (c.probeKey)), c.probeText);
 
         f.model.set ("s", makeVariant ("usable"), nullptr);
@@ -237,7 +229,7 @@ TEST (ModelJson, WritesEveryKind)
 {
     Fresh f;
     const auto json = f.model.serializeToJson();
-    EXPECT_EQ (json, parse (R"({"b": true, "child": {"name": "child", "x": 1}, "f": 0.5, "i": -7, "s": "text", "u": 4294967295})"));
+    EXPECT_EQ (json, jsonOf (R"({"b": true, "child": {"name": "child", "x": 1}, "f": 0.5, "i": -7, "s": "text", "u": 4294967295})"));
     EXPECT_TRUE (json["f"].isDouble() && ! json["f"].isIntegral());
     EXPECT_EQ (json["i"].type(), Json::intValue);
     EXPECT_EQ (json["u"].type(), Json::uintValue);

@@ -6,6 +6,7 @@
 #include "FBLoginDialogWindow.h"
 #include "FacebookNativeCommandHandler.h"
 #include "LoopbackServer.h"
+#include "MessageLoopWait.h"
 #include "NetworkTestSupport.h"
 #include "PageScript.h"
 #include "VirtualDisplay.h"
@@ -15,9 +16,10 @@
 
 #include <gtest/gtest.h>
 
+// After JUCE: Xlib's macros (KeyPress, None...) would rename its declarations.
+#include "X11Lookup.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,8 @@
 namespace
 {
 using namespace std::chrono_literals;
+using testsupport::runMessageLoopUntil;
+using testsupport::x11::findDescendantOfClass;
 using webviewtest::TestInstallation;
 
 /** Xlib's default handler ends the process; here windows go while the test looks at them. */
@@ -74,32 +78,6 @@ private:
     Display* connection = nullptr;
     XErrorHandler previousHandler = nullptr;
 };
-
-std::string windowClassOf (Display* x, Window window)
-{
-    XClassHint hint {};
-    if (XGetClassHint (x, window, &hint) == 0)
-        return {};
-    const std::string name = hint.res_class != nullptr ? hint.res_class : "";
-    XFree (hint.res_name);
-    XFree (hint.res_class);
-    return name;
-}
-
-/** The first window below under (at any depth) with that WM_CLASS; 0 when there is none. */
-Window findWindowOfClass (Display* x, Window under, const std::string& windowClass)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (x, under, &root, &parent, &children, &count) == 0)
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i)
-        found = windowClassOf (x, children[i]) == windowClass ? children[i] : findWindowOfClass (x, children[i], windowClass);
-    if (children != nullptr)
-        XFree (children);
-    return found;
-}
 
 Window windowOf (const juce::Component& component)
 {
@@ -162,19 +140,6 @@ void pressCloseBox (Display* x, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent (x, window, False, NoEventMask, &event);
     XSync (x, False);
-}
-
-/** Runs the message loop until the condition holds or the time is up; the condition's answer. */
-bool runMessageLoopUntil (const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
 }
 
 /** Every process but this one whose command line or environment names the folder: what a test
@@ -317,7 +282,7 @@ struct SignInRig
         Window browser = 0;
         const bool shown = runMessageLoopUntil (
             [&] {
-                browser = findWindowOfClass (x, dialogWindow, kBrowserWindowClass);
+                browser = findDescendantOfClass (x, dialogWindow, kBrowserWindowClass);
                 return browser != 0 && ! provider.pathsAsked ("/dialog/answer").empty();
             },
             30s);
@@ -391,7 +356,7 @@ protected:
     {
         EXPECT_FALSE (rig.handler != nullptr && rig.handler->hasOpenDialog());
         EXPECT_FALSE (windowExists (x(), rig.dialogWindow));
-        EXPECT_EQ (findWindowOfClass (x(), DefaultRootWindow (x()), SignInRig::kBrowserWindowClass), 0u);
+        EXPECT_EQ (findDescendantOfClass (x(), DefaultRootWindow (x()), SignInRig::kBrowserWindowClass), 0u);
         EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 1) << "only the editor is left on the desktop";
         EXPECT_TRUE (webviewtest::childProcessesNamed ("Pagehost").empty());
         // The page host has ended and reclaimed its browser; the browser's own helpers follow

@@ -12,8 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "X11Lookup.h"
 
 #include <chrono>
 #include <csignal>
@@ -64,33 +63,8 @@ std::vector<std::pair<X11Windows::WindowId, std::string>> programWindows()
     Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return found;
-    Window root = 0, parent = 0, *list = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &list, &count) != 0)
-    {
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            XClassHint hint {};
-            if (XGetClassHint (display, list[i], &hint) != 0)
-            {
-                if (hint.res_class != nullptr && std::string (hint.res_class) == "ZUNT AMP")
-                {
-                    // JUCE writes the title as UTF-8, which XFetchName does not return.
-                    XTextProperty title {};
-                    std::string text;
-                    if (XGetWMName (display, list[i], &title) != 0 && title.value != nullptr)
-                        text.assign (reinterpret_cast<const char*> (title.value), title.nitems);
-                    if (title.value != nullptr)
-                        XFree (title.value);
-                    found.emplace_back (list[i], text);
-                }
-                XFree (hint.res_name);
-                XFree (hint.res_class);
-            }
-        }
-        if (list != nullptr)
-            XFree (list);
-    }
+    for (const Window window : testsupport::x11::childrenOfClass (display, DefaultRootWindow (display), "ZUNT AMP"))
+        found.emplace_back (window, testsupport::x11::titleOf (display, window));
     XCloseDisplay (display);
     return found;
 }

@@ -3,6 +3,7 @@
 
 #include "StandaloneTestSupport.h"
 
+#include "MessageLoopWait.h"
 #include "TemporaryFolder.h"
 #include "ZuntAmpHelper.h"
 
@@ -26,14 +27,7 @@ const std::string& displayName() { return startedDisplay; }
 
 bool runMessageLoopUntil (const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
+    return testsupport::runMessageLoopUntil (condition, limit);
 }
 
 DummyDevices::DummyDevices (DummyAudioDeviceType::Config config, int inputs, int outputs)

@@ -1,6 +1,7 @@
 // "Remote.UpdateFirmware" on the fake unit: the downloaded image checked before anything is sent,
 // the page's progress below 100 until the end, and a failed download leaving the unit alone.
 
+#include "HandMadeFirmwareImage.h"
 #include "UnitEditorRig.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,6 @@ namespace unitlinktest
 {
 namespace
 {
-    /** 1200 bytes whose word sum without the record copy (0x80000201: word 0 holds 1, word 1
-        0x200, the last word 0x80000000) is written into the copy's sum field. */
-    std::vector<uint8_t> fitImage()
-    {
-        std::vector<uint8_t> image (1200, 0);
-        image[0] = 0x01;
-        image[5] = 0x02;
-        image[1199] = 0x80;
-        const uint8_t sum[4] = { 0x01, 0x02, 0x00, 0x80 };
-        std::copy (sum, sum + 4, image.begin() + 1024 + 16);
-        return image;
-    }
-
     /** The progress values until the last one (100 or -1). */
     std::vector<int> progressOf (UnitEditorRig& rig)
     {
@@ -41,7 +29,7 @@ namespace
 TEST (RemoteFirmware, AFitImageIsWrittenWithProgressBelow100UntilTheEnd)
 {
     UnitEditorRig rig;
-    rig.firmware->setImage (fitImage());
+    rig.firmware->setImage (handMadeFirmwareImage (1200));
     rig.scripts();
     EXPECT_EQ (rig.call ("Remote.UpdateFirmware", R"("https://firmware.example/w4.bin")"), Json::Value (true));
     const std::vector<int> progress = progressOf (rig);
@@ -53,7 +41,7 @@ TEST (RemoteFirmware, AFitImageIsWrittenWithProgressBelow100UntilTheEnd)
         EXPECT_LE (progress[i], 99);
     }
     EXPECT_EQ (rig.firmware->takeUrls(), std::vector<std::string> { "https://firmware.example/w4.bin" });
-    const auto image = fitImage();
+    const auto image = handMadeFirmwareImage (1200);
     const std::vector<uint8_t> flash = rig.unit().withState ([] (FakeUnitState& s) { return s.flash; });
     ASSERT_GE (flash.size(), image.size());
     EXPECT_TRUE (std::equal (image.begin(), image.end(), flash.begin()));
@@ -76,7 +64,7 @@ TEST (RemoteFirmware, AFailedDownloadOrAChangedByteSendsNothing)
     {
         SCOPED_TRACE (c.label);
         UnitEditorRig rig;
-        std::vector<uint8_t> image = fitImage();
+        std::vector<uint8_t> image = handMadeFirmwareImage (1200);
         if (c.changedByte >= 0)
             image[std::size_t (c.changedByte)] ^= 0x01;
         rig.firmware->setImage (c.downloaded ? std::optional<std::vector<uint8_t>> (image) : std::nullopt);

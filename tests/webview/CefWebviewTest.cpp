@@ -34,6 +34,17 @@ using Clock = std::chrono::steady_clock;
 class CefWebviewWithStandIn : public ::testing::Test
 {
 protected:
+    /** Starts webview on the stand-in in mode; pageHost is the one page host it started (a fatal
+        failure when it started none or several). */
+    static void startWithOnePageHost (CefWebview& webview, ScriptedDelegate& delegate, const std::string& mode, pid_t& pageHost)
+    {
+        webview.setDelegate (&delegate);
+        webview.start (nullptr, mode, true);
+        const auto children = childProcessesNamed ("Pagehost");
+        ASSERT_EQ (children.size(), 1u);
+        pageHost = children.front();
+    }
+
     TestInstallation installation { ZUNT_FAKE_PAGEHOST_PATH };
     RecordedLog log;
 };
@@ -126,11 +137,7 @@ TEST_F (CefWebviewWithStandIn, APageHostIgnoringQuitIsWaitedForOnceAndTheThreadI
     pid_t pageHost = 0;
     {
         CefWebview webview (installation.installFolder);
-        webview.setDelegate (&delegate);
-        webview.start (nullptr, "ignore-quit", true);
-        const auto children = childProcessesNamed ("Pagehost");
-        ASSERT_EQ (children.size(), 1u);
-        pageHost = children.front();
+        ASSERT_NO_FATAL_FAILURE (startWithOnePageHost (webview, delegate, "ignore-quit", pageHost));
 
         const auto started = Clock::now();
         webview.Stop();
@@ -157,11 +164,7 @@ TEST_F (CefWebviewWithStandIn, DeletingTheWebViewReclaimsAPageHostThatNeverEnds)
     pid_t pageHost = 0;
     {
         CefWebview webview (installation.installFolder);
-        webview.setDelegate (&delegate);
-        webview.start (nullptr, "hang", true);
-        const auto children = childProcessesNamed ("Pagehost");
-        ASSERT_EQ (children.size(), 1u);
-        pageHost = children.front();
+        ASSERT_NO_FATAL_FAILURE (startWithOnePageHost (webview, delegate, "hang", pageHost));
         webview.Stop();
     }
     EXPECT_TRUE (processIsGone (pageHost)) << "no process is left behind";

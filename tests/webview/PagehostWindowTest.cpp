@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "X11Lookup.h"
 
 #include <poll.h>
 
@@ -25,32 +24,6 @@ bool waitReadable (int fd, std::chrono::milliseconds timeout)
 {
     pollfd ready { fd, POLLIN, 0 };
     return ::poll (&ready, 1, int (timeout.count())) == 1;
-}
-
-std::string windowClassOf (Display* display, Window window)
-{
-    XClassHint hint {};
-    if (XGetClassHint (display, window, &hint) == 0)
-        return {};
-    const std::string name = hint.res_class != nullptr ? hint.res_class : "";
-    XFree (hint.res_name);
-    XFree (hint.res_class);
-    return name;
-}
-
-/** The child of parent with that WM_CLASS, 0 when there is none. */
-Window findChildWithClass (Display* display, Window parent, const std::string& windowClass)
-{
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree (display, parent, &root, &up, &children, &count) != 0)
-        for (unsigned int i = 0; i < count && found == 0; ++i)
-            if (windowClassOf (display, children[i]) == windowClass)
-                found = children[i];
-    if (children != nullptr)
-        XFree (children);
-    return found;
 }
 } // namespace
 
@@ -106,7 +79,7 @@ TEST (PagehostWindow, TheBrowserWindowIsPlacedInsideTheParentWindow)
 
     Window browserWindow = 0;
     for (int i = 0; i < 200 && browserWindow == 0; ++i, std::this_thread::sleep_for (50ms))
-        browserWindow = findChildWithClass (x, parent, "CefBrowserWindow");
+        browserWindow = testsupport::x11::findChildOfClass (x, parent, "CefBrowserWindow");
     ASSERT_NE (browserWindow, 0u) << installation.pageHostLog();
 
     XWindowAttributes attributes {};

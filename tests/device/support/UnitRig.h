@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::device::testing
@@ -45,6 +46,18 @@ struct UnitRig
     FakeMidiPortProvider ports;
     std::unique_ptr<MidiPortPairDevice> device;
 };
+
+/** A firmware-dialogue message: F0, the keyword's letters, the body, F7. */
+inline Bytes firmwareMessage (std::string_view keyword, const Bytes& body = {})
+{
+    Bytes out;
+    out.push_back (0xF0);
+    for (const char c : keyword)
+        out.push_back (uint8_t (c));
+    out.insert (out.end(), body.begin(), body.end());
+    out.push_back (0xF7);
+    return out;
+}
 
 class PayloadBuilder
 {
