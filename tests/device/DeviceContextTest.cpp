@@ -150,7 +150,9 @@ TEST (DeviceContextSync, EndsWhereTheUnitStopsAnswering)
         EXPECT_EQ (rig.context->getCustomSwitchKnob().size(), c.tablesRead >= 3 ? kUnitSwitchKnob.size() : 0u);
         EXPECT_EQ (isZero (rig.context->getFirmwareInfo()), c.silentRequest <= 1);
         if (c.silentRequest == 30)
+        {
             EXPECT_FALSE (rig.context->isSwitchOn()) << "an unread switch counts as off";
+        }
         EXPECT_EQ (rig.context->getSerialNumber(), c.status == DeviceStatus::kConnected ? "ZH4-2026-0042" : "");
     }
 }
@@ -254,7 +256,9 @@ TEST (DeviceContext, MovesAPresetWithinItsType)
         EXPECT_EQ (std::vector<std::string> (names.begin() + 5, names.begin() + 10), c.typeOne);
         for (int i = 0; i < 25; ++i)
             if (i / 5 != c.type)
+            {
                 EXPECT_EQ (names[std::size_t (i)], synced[std::size_t (i)]) << "other types stay";
+            }
     }
     // The reverse move restores the order.
     rig.context->movePreset (1, 0, 3);

@@ -65,7 +65,9 @@ TEST (UnitFirmwareUpdate, WritesAFitImageWithTheProgressThePageSees)
                 EXPECT_EQ (s.firmwareStatus, firmware::kStatusApplication);
             }
             else if (c.anythingSent)
+            {
                 EXPECT_EQ (s.firmwareStatus, firmware::kStatusBootloader) << "a failed write leaves the bootloader";
+            }
         });
     }
 }

@@ -87,7 +87,7 @@ TEST_F (AmpEditing, CopyingTwiceGivesTwoNewAmpsAtTheEndOfTheCategory)
     ASSERT_EQ (clean.size(), 3u);
     EXPECT_EQ (clean[0], "C1");
     EXPECT_NE (clean[1], clean[2]);
-    for (const std::string copy : { clean[1], clean[2] })
+    for (const std::string& copy : { clean[1], clean[2] })
     {
         SCOPED_TRACE (copy);
         EXPECT_TRUE (ZuntAmpHelper::isUuid (copy));

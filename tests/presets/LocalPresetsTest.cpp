@@ -146,9 +146,13 @@ TEST_F (LocalPresets, RenamingMovesTheFileAndRenamesTheBlockOnlyWhenTheMoveHappe
             EXPECT_EQ (jsonAt (presetFile ("zunt.eq", c.to))["name"], "A") << "the file's JSON is not rewritten";
         }
         else
+        {
             EXPECT_EQ (modeltest::treeOf (modulePresets()), before);
+        }
         if (c.targetExists)
+        {
             EXPECT_EQ (jsonAt (presetFile ("zunt.eq", c.to))["name"], "target");
+        }
     }
 }
 

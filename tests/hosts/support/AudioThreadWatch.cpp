@@ -27,7 +27,8 @@ void noteAllocation()
         ++watched->allocations;
 }
 
-void noteLock (const void* mutex, const void* caller)
+/** Unused in a sanitized build, whose runtime owns the lock functions. */
+[[maybe_unused]] void noteLock (const void* mutex, const void* caller)
 {
     auto* record = watched;
     if (record == nullptr)
