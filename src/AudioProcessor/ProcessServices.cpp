@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "CrashHandler.h"
 #include "CrashReportUploader.h"
+#include "DetachedLauncher.h"
 #include "Log.h"
 #include "LogFolder.h"
 #include "NetworkSettings.h"
@@ -38,7 +39,7 @@ void tellTheUser (const CrashUploadResults& results, const std::string& folder)
         return;
     juce::MessageManager::callAsync ([shown = *notice, folder] {
         auto* const closed = ! shown.opensFolder ? nullptr : juce::ModalCallbackFunction::create ([folder] (int) {
-            juce::File (juce::String (folder)).startAsProcess();
+            DetachedLauncher::start (DetachedLauncher::kDesktopOpener, folder);
         });
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, juce::String (shown.title),
                                                 juce::String (shown.text), {}, nullptr, closed);

@@ -1,5 +1,7 @@
 #include "DesktopServices.h"
 
+#include "DetachedLauncher.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -9,11 +11,9 @@ class JuceDesktopServices : public IDesktopServices
 public:
     void open (const std::string& target) override
     {
-        const juce::String text = juce::String::fromUTF8 (target.c_str());
-        if (text.startsWithIgnoreCase ("http://") || text.startsWithIgnoreCase ("https://"))
-            juce::URL (text).launchInDefaultBrowser();
-        else
-            juce::File (text).startAsProcess();
+        // Not JUCE's opener: it builds a shell command around the text, where a "$(...)" in an
+        // address or a folder name would run.
+        DetachedLauncher::start (DetachedLauncher::kDesktopOpener, target);
     }
 
     void showAlert (const std::string& message) override

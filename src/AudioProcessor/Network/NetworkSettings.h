@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetachedLauncher.h"
 #include "Http.h"
 
 #include <chrono>
@@ -28,7 +29,7 @@ struct NetworkSettings
     /** The version this build compares the manifest's with. */
     std::string programVersion = "1.0.2";
     /** The program that opens a downloaded installer; it gets the installer's path as its one argument. */
-    std::string installerLauncher = "xdg-open";
+    std::string installerLauncher = DetachedLauncher::kDesktopOpener;
 
     /** The sign-in provider's web host (scheme and host, no trailing '/'). */
     std::string loginProviderUrl = "https://www.facebook.com";

@@ -2,7 +2,7 @@
 
 #include "Http.h"
 #include "InstallerDownloader.h"
-#include "InstallerLauncher.h"
+#include "DetachedLauncher.h"
 #include "NetworkSettings.h"
 #include "QMAudioProcessor.h"
 #include "UpdateDownloadThread.h"
@@ -104,7 +104,7 @@ void download (NativeContext& context)
         std::make_shared<InstallerDownloader> (settings.download, size.asInt64(), textOf (manifest, "sha256")),
         juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
         [launcher = settings.installerLauncher] (const juce::File& installer) {
-            return InstallerLauncher::start (launcher, installer.getFullPathName().toStdString());
+            return DetachedLauncher::start (launcher, installer.getFullPathName().toStdString());
         }
     };
     current.thread = std::make_unique<UpdateDownloadThread> (textOf (manifest, "url"), temporary, setup);

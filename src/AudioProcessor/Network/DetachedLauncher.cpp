@@ -1,19 +1,19 @@
-#include "InstallerLauncher.h"
+#include "DetachedLauncher.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
-namespace InstallerLauncher
+namespace DetachedLauncher
 {
-bool start (const std::string& launcher, const std::string& installerPath)
+bool start (const std::string& program, const std::string& path)
 {
-    // The shell checks the launcher, starts it in the background and ends at once, so the wait
-    // below is short and the launcher is adopted by init. Both paths go as arguments, never as
-    // script text.
+    // The shell checks the program, starts it in the background and ends at once, so the wait
+    // below is short and the program is adopted by init. Both go as arguments, never as script
+    // text.
     const char* script = "command -v \"$0\" >/dev/null 2>&1 || exit 127; \"$0\" \"$1\" </dev/null >/dev/null 2>&1 &";
-    const char* arguments[] { "sh", "-c", script, launcher.c_str(), installerPath.c_str(), nullptr };
+    const char* arguments[] { "sh", "-c", script, program.c_str(), path.c_str(), nullptr };
     pid_t shell = 0;
     if (::posix_spawn (&shell, "/bin/sh", nullptr, nullptr, const_cast<char* const*> (arguments), environ) != 0)
         return false;
@@ -23,4 +23,4 @@ bool start (const std::string& launcher, const std::string& installerPath)
             return false;
     return WIFEXITED (status) && WEXITSTATUS (status) == 0;
 }
-} // namespace InstallerLauncher
+} // namespace DetachedLauncher
