@@ -121,12 +121,14 @@ void http::initialiseOnce()
     std::call_once (once, [] { curl_global_init (CURL_GLOBAL_ALL); });
 }
 
-HttpResponse http::get (const std::string& url) const
+HttpResponse http::get (const std::string& url, const Progress& progress) const
 {
     char errorBuffer[CURL_ERROR_SIZE] {};
     const auto easy = makeEasy (settings, url, errorBuffer);
     if (easy == nullptr)
         return noHandle();
+    if (progress)
+        watchProgress (easy.get(), progress);
     return performIntoText (easy.get(), errorBuffer);
 }
 

@@ -58,7 +58,8 @@ public:
         the transfer (it then fails). */
     using Progress = std::function<bool (int64_t total, int64_t now)>;
 
-    HttpResponse get (const std::string& url) const;
+    /** A GET whose body is kept; progress (when given) may end it early. */
+    HttpResponse get (const std::string& url, const Progress& progress = {}) const;
     /** A POST of body; each header is a whole line "Name: value". */
     HttpResponse post (const std::string& url, const std::vector<std::string>& headers, const std::string& body) const;
     /** A multipart/form-data POST of the parts; progress (when given) may end it early. */

@@ -14,8 +14,8 @@ public:
     virtual std::optional<std::vector<uint8_t>> download (const std::string& url) = 0;
 };
 
-/** The download over HTTPS with libcurl: certificates and host names verified, https only (for
-    redirects too), bounded connect and transfer times and a size cap. */
+/** The download over HTTPS through the program's http client: certificates and host names
+    verified, https only (for redirects too), bounded connect and transfer times and a size cap. */
 class CurlFirmwareDownloader final : public FirmwareDownloader
 {
 public:
