@@ -19,7 +19,6 @@ static void BM_MasteringLinearPhaseEqAllBands (benchmark::State& state)
     DSPLib::MultiChannelFx fx ("mastering.linearPhaseEQ");
     fx.setNumChannels (2);
     fx.setSampleRate (float (zuntbench::kRate));
-    fx.updateSampleRate();
     for (int32_t b = 0; b < EQ::kNumBands; ++b)
     {
         fx.setParameter (b * EQ::kBandStride + EQ::kOn, 1.0f);

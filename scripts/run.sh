@@ -6,9 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs="$(nproc)"
-[ -f build/CMakeCache.txt ] || scripts/build.sh release zunt_standalone
-cmake --build build --parallel "$jobs" --target zunt_standalone
+scripts/build.sh release zunt_standalone
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "build/ZUNT AMP" "$@"

@@ -4,6 +4,7 @@
 #include "CrashHandler.h"
 #include "CrashReportUploader.h"
 #include "LoopbackServer.h"
+#include "NetworkTestSupport.h"
 #include "TestCertificate.h"
 
 #include "TemporaryFolder.h"
@@ -193,7 +194,7 @@ struct Collector
     }
     CrashUploadSettings settingsFor (const std::string& reportFolder) const
     {
-        return CrashUploadSettings { reportFolder, server.baseUrl(), HttpSettings { 10000ms, 20000ms, certificate.certificatePath }, 5, 20000 };
+        return CrashUploadSettings { reportFolder, server.baseUrl(), nettest::loopbackHttp (certificate.certificatePath), 5, 20000 };
     }
     testsupport::TemporaryFolder folder;
     nettest::TestCertificate certificate;

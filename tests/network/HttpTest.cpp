@@ -2,6 +2,7 @@
 
 #include "Http.h"
 #include "LoopbackServer.h"
+#include "NetworkTestSupport.h"
 #include "TestCertificate.h"
 
 #include "TemporaryFolder.h"
@@ -37,7 +38,7 @@ TEST (Http, TrustsOnlyTheCertificateItWasGiven)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        const HttpResponse response = http (HttpSettings { 10000ms, 20000ms, c.caFile }).get (server.baseUrl() + "/x");
+        const HttpResponse response = http (nettest::loopbackHttp (c.caFile)).get (server.baseUrl() + "/x");
         EXPECT_EQ (response.completed, c.completes);
         EXPECT_EQ (response.body, c.completes ? "hello" : "");
         EXPECT_EQ (response.error.empty(), c.completes) << response.error;
@@ -76,7 +77,7 @@ TEST (Http, RedirectsAreFollowedButNeverFromHttpsDownToHttp)
         };
         LoopbackServer origin (redirect, c.fromSecure ? certificate.certificatePath : "", c.fromSecure ? certificate.keyPath : "");
         const size_t before = c.target.requests().size();
-        const HttpResponse response = http (HttpSettings { 10000ms, 20000ms, certificate.certificatePath }).get (origin.baseUrl() + "/");
+        const HttpResponse response = http (nettest::loopbackHttp (certificate.certificatePath)).get (origin.baseUrl() + "/");
         EXPECT_EQ (response.isOk(), c.body != nullptr) << response.error;
         EXPECT_EQ (response.body, c.body != nullptr ? c.body : "");
         EXPECT_EQ (c.target.requests().size(), before + (c.body != nullptr ? 1 : 0));
@@ -94,7 +95,7 @@ TEST (Http, AnErrorStatusCompletesButIsNotOk)
     {
         SCOPED_TRACE (c.status);
         LoopbackServer server ([&] (const Request&) { return answer (c.status, "page"); });
-        const HttpResponse response = http (HttpSettings { 10000ms, 20000ms, {} }).get (server.baseUrl() + "/");
+        const HttpResponse response = http (nettest::loopbackHttp()).get (server.baseUrl() + "/");
         EXPECT_TRUE (response.completed);
         EXPECT_EQ (response.status, c.status);
         EXPECT_EQ (response.isOk(), c.ok);
@@ -121,7 +122,7 @@ TEST (Http, AnUnreachableServerFailsWithATextAndNoStatus)
         LoopbackServer closed ([] (const Request&) { return answer (200, ""); });
         port = std::stoi (closed.baseUrl().substr (closed.baseUrl().rfind (':') + 1));
     }
-    const HttpResponse response = http (HttpSettings { 10000ms, 20000ms, {} }).get ("http://127.0.0.1:" + std::to_string (port) + "/");
+    const HttpResponse response = http (nettest::loopbackHttp()).get ("http://127.0.0.1:" + std::to_string (port) + "/");
     EXPECT_FALSE (response.completed);
     EXPECT_EQ (response.status, 0);
     EXPECT_FALSE (response.error.empty());
@@ -131,7 +132,7 @@ TEST (Http, PostsHeadersAndBodyAsGiven)
 {
     LoopbackServer server ([] (const Request&) { return answer (201, "{}"); });
     const HttpResponse response
-        = http (HttpSettings { 10000ms, 20000ms, {} }).post (server.baseUrl() + "/a/b", { "X-One: 1", "X-Two: two words" }, "{\"k\":\"v\"}");
+        = http (nettest::loopbackHttp()).post (server.baseUrl() + "/a/b", { "X-One: 1", "X-Two: two words" }, "{\"k\":\"v\"}");
     EXPECT_TRUE (response.isOk());
     ASSERT_EQ (server.requests().size(), 1u);
     const Request request = server.requests()[0];

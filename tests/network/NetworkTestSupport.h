@@ -9,14 +9,21 @@
 
 namespace nettest
 {
-/** Settings for loopback servers: time-outs generous enough for a loaded machine, so only a test
-    that stalls its server on purpose (and shortens the one time-out it meets) ever reaches one. */
+/** Time-outs for a loopback server, generous enough for a loaded machine, so only a test that
+    stalls its server on purpose (and shortens the one time-out it meets) ever reaches one. */
+inline HttpSettings loopbackHttp (const std::string& caFile = {})
+{
+    using namespace std::chrono_literals;
+    return HttpSettings { 10000ms, 20000ms, caFile };
+}
+
+/** The program's settings with loopbackHttp's time-outs everywhere. */
 inline NetworkSettings quickSettings (const std::string& caFile = {})
 {
     using namespace std::chrono_literals;
     NetworkSettings settings;
-    settings.http = HttpSettings { 10000ms, 20000ms, caFile };
-    settings.download = HttpSettings { 10000ms, 20000ms, caFile };
+    settings.http = loopbackHttp (caFile);
+    settings.download = loopbackHttp (caFile);
     settings.usageTimeout = 20000ms;
     return settings;
 }
