@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "LibCommon.h"
 
 #include <cstddef>
@@ -60,6 +62,8 @@ public:
     void copyToTarget() { target = active; }
     /** Clears the state; the coefficients stay. */
     void reset();
+    /** Whether the state holds no infinity or NaN (a filter that blew up). */
+    bool isFinite() const { return std::isfinite (s1) && std::isfinite (s2); }
 
     /** Feedback products from the output rounded to float; the state itself is double. */
     void process (const float* in, float* out, uint32_t n);

@@ -107,8 +107,12 @@ void PitchShifter::prepare (float sampleRate, int32_t numChannels, double pitchO
 
     std::vector<float> silence (size_t (maxFrames) * size_t (channels), 0.0f);
     const auto warmUpFrames = int64_t (double (rate) * kWarmUpSeconds) + 4 * int64_t (maxFrames);
-    for (double pitch : { range.lowestOctaves, range.highestOctaves })
+    // Both ends of the range, or the one pitch of a fixed shifter.
+    const double pitches[] { range.lowestOctaves, range.highestOctaves };
+    const size_t passes = range.lowestOctaves == range.highestOctaves ? 1 : 2;
+    for (size_t pass = 0; pass < passes; ++pass)
     {
+        const double pitch = pitches[pass];
         setOctaves (pitch);
         // First unread, so that the output buffer grows past the most the stretch may hold.
         for (int64_t done = 0; done < warmUpFrames; done += maxFrames)

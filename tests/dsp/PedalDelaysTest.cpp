@@ -170,6 +170,12 @@ TEST (PedalDelayI, ModeChangeClearsTheEchoesAndTextsReadTheirValues)
     const auto after = testsupport::processStereo (*fx, std::vector<float> (6000), std::vector<float> (6000), 512);
     EXPECT_EQ (testsupport::peak (after[0]) + testsupport::peak (after[1]), 0.0) << "the echo due at 4409 is gone";
 
+    // The same mode written again (a preset reloaded) is no change: its echo still comes.
+    testsupport::processStereo (*fx, testsupport::impulse (2000), std::vector<float> (2000), 512);
+    fx->setParameter (Delay::kMode, modeValue (Delay::kPingpong));
+    const auto kept = testsupport::processStereo (*fx, std::vector<float> (6000), std::vector<float> (6000), 512);
+    EXPECT_GT (testsupport::peak (kept[0]) + testsupport::peak (kept[1]), 0.01) << "the echo due at 4409 stays";
+
     struct TextCase
     {
         int32_t index;

@@ -201,9 +201,17 @@ void FxZuntPedalDelayI::applyParameter (int32_t index, float value)
     switch (index)
     {
         case kMode:
-            mode = std::clamp (modeFor (value), int32_t (0), int32_t (kNumModes - 1));
-            reset();
+        {
+            // Only a new mode clears the lines (8 MB): a preset that writes the same mode again
+            // keeps its echoes, and a rate change does not clear them twice.
+            const int32_t chosen = std::clamp (modeFor (value), int32_t (0), int32_t (kNumModes - 1));
+            if (chosen != mode)
+            {
+                mode = chosen;
+                reset();
+            }
             break;
+        }
         case kSync: reapplyTimes(); break;
         case kDepth: depthTarget = kDepthSeconds * rate * value; break;
         case kRate: rateTarget = 0.1f + 9.9f * KnobTaper::defaultLaw (value); break;

@@ -39,8 +39,6 @@ void BiQuadBandSplit::reset()
 
 bool BiQuadBandSplit::isFinite() const
 {
-    // The state is not exposed; one silent sample through a copy shows whether it is finite.
-    FiltBiQuad upper (below1000), lower (below300);
-    return std::isfinite (upper.tick (0.0f) + lower.tick (0.0f));
+    return below1000.isFinite() && below300.isFinite();
 }
 } // namespace DSPLib
