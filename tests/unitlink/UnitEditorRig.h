@@ -134,7 +134,6 @@ struct UnitEditorRig
         options.pagePath = "/nonexistent/index.html";
         options.desktop = std::make_shared<editortest::FakeDesktop>();
         options.unit = access;
-        options.unitOptions.webviewPoll = std::chrono::milliseconds (5);
         options.unitOptions.afterStatus = std::chrono::milliseconds (0);
         options.unitOptions.firmwareDownloader = firmware;
         editor = std::make_unique<QMAudioEditor> (*processor, options);

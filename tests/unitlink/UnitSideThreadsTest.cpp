@@ -47,7 +47,7 @@ TEST (UnitSideThreads, TheEditorGoesWhileTheUnitAndTheConnectionTalk)
 
 TEST (UnitSideThreads, ClosingTheNotifierEndsAWaitForTheWebview)
 {
-    RemoteNotifier notifier (RemoteNotifier::Waits { std::chrono::milliseconds (5), std::chrono::hours (1) });
+    RemoteNotifier notifier (RemoteNotifier::Waits { std::chrono::hours (1) });
     auto waiting = std::async (std::launch::async, [&] { return notifier.waitForWebview(); });
     auto sleeping = std::async (std::launch::async, [&] { return notifier.sleepFor (std::chrono::hours (1)); });
     notifier.close();
@@ -62,10 +62,10 @@ TEST (UnitSideThreads, ClosingTheNotifierEndsAWaitForTheWebview)
 
 TEST (UnitSideThreads, AWaitForTheWebviewIsBoundedAndEndsWhenItComes)
 {
-    RemoteNotifier bounded (RemoteNotifier::Waits { std::chrono::milliseconds (1), std::chrono::milliseconds (20) });
+    RemoteNotifier bounded (RemoteNotifier::Waits { std::chrono::milliseconds (20) });
     EXPECT_FALSE (bounded.waitForWebview());
 
-    RemoteNotifier notifier (RemoteNotifier::Waits { std::chrono::milliseconds (5), std::chrono::hours (1) });
+    RemoteNotifier notifier (RemoteNotifier::Waits { std::chrono::hours (1) });
     editortest::RecordingWebview view;
     auto waiting = std::async (std::launch::async, [&] {
         if (! notifier.waitForWebview())

@@ -17,7 +17,10 @@
 
 #include "PresetTransferSessions.h"
 #include "QMUsbMidiW4.h"
+#include "UnitDiscovery.h"
 
+#include <algorithm>
+#include <cctype>
 #include <thread>
 
 using namespace qm::device;
@@ -275,13 +278,9 @@ void restoreBackupPresets (NativeContext& context)
 
 std::string RemotePresetCommands::formatUnitId (const std::array<uint8_t, 8>& unitId)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string key;
-    for (const uint8_t byte : unitId)
-    {
-        key += digits[byte >> 4];
-        key += digits[byte & 0x0F];
-    }
+    // The discovery's text of the id, in capitals.
+    std::string key = qm::device::idToHexString (unitId);
+    std::transform (key.begin(), key.end(), key.begin(), [] (unsigned char c) { return char (std::toupper (c)); });
     return key;
 }
 

@@ -115,7 +115,7 @@ EditorUnitSide::EditorUnitSide (std::shared_ptr<UnitAccess> access, AppModel& mo
       modelMutex (modelLock),
       deviceMutex (deviceLock),
       options (chosen),
-      notifier (std::make_shared<RemoteNotifier> (RemoteNotifier::Waits { chosen.webviewPoll, chosen.webviewLimit })),
+      notifier (std::make_shared<RemoteNotifier> (RemoteNotifier::Waits { chosen.webviewLimit })),
       firmwareDownloader (chosen.firmwareDownloader ? chosen.firmwareDownloader
                                                     : std::make_shared<CurlFirmwareDownloader>())
 {

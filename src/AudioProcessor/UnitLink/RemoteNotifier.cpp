@@ -34,17 +34,11 @@ bool RemoteNotifier::isClosed() const
 bool RemoteNotifier::waitForWebview()
 {
     std::unique_lock<std::mutex> guard (lock);
-    const auto end = std::chrono::steady_clock::now() + waits.limit;
-    while (! closed && webview == nullptr)
+    // setWebview and close wake the wait.
+    if (! changed.wait_for (guard, waits.limit, [this] { return closed || webview != nullptr; }))
     {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= end)
-        {
-            log (__FILE__, __LINE__, "[ERROR] no web view after %lld ms: the unit event is dropped",
-                 (long long) waits.limit.count());
-            return false;
-        }
-        changed.wait_until (guard, std::min (end, now + waits.poll));
+        log (__FILE__, __LINE__, "[ERROR] no web view after %lld ms: the unit event is dropped", (long long) waits.limit.count());
+        return false;
     }
     return ! closed;
 }

@@ -21,8 +21,6 @@ class RemoteNotifier
 public:
     struct Waits
     {
-        /** Between two looks for the web view. */
-        std::chrono::milliseconds poll { 1000 };
         /** The longest wait for the web view. */
         std::chrono::milliseconds limit { 30000 };
     };
