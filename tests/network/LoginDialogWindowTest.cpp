@@ -142,6 +142,21 @@ void pressCloseBox (Display* x, Window window)
     XSync (x, False);
 }
 
+/** A /proc file of a process, empty when the process is gone: a read of one that ended meanwhile
+    fails with ESRCH, which the stream reports by throwing. */
+std::string procText (const std::filesystem::path& path)
+{
+    try
+    {
+        std::ifstream file (path, std::ios::binary);
+        return std::string (std::istreambuf_iterator<char> (file), std::istreambuf_iterator<char>());
+    }
+    catch (const std::ios_base::failure&)
+    {
+        return {};
+    }
+}
+
 /** Every process but this one whose command line or environment names the folder: what a test
     started, at any depth and whoever its parent is now. The page host runs from there and its
     children inherit HOME and TMPDIR in it; the browser's helpers that clear their environment
@@ -157,9 +172,7 @@ std::vector<pid_t> processesNaming (const std::string& folder)
             continue;
         for (const char* part : { "cmdline", "environ" })
         {
-            std::ifstream file (process.path() / part, std::ios::binary);
-            const std::string text { std::istreambuf_iterator<char> (file), std::istreambuf_iterator<char>() };
-            if (text.find (folder) != std::string::npos)
+            if (procText (process.path() / part).find (folder) != std::string::npos)
             {
                 found.push_back (pid_t (std::stoi (id)));
                 break;
@@ -171,10 +184,8 @@ std::vector<pid_t> processesNaming (const std::string& folder)
 
 std::string programNameOf (pid_t pid)
 {
-    std::ifstream file ("/proc/" + std::to_string (pid) + "/comm");
-    std::string name;
-    std::getline (file, name);
-    return name;
+    const std::string text = procText ("/proc/" + std::to_string (pid) + "/comm");
+    return text.substr (0, text.find ('\n'));
 }
 
 /** The provider's side of a sign-in on a loopback server. Its dialog page asks whether the user
